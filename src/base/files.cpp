@@ -1,0 +1,249 @@
+#include "base/files.h"
+
+#include "base/encoding.h"
+#include "base/text.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <fcntl.h>
+#include <filesystem>
+#include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace base {
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path toFs(std::string_view systemPath) { return fs::path(nativePath(systemPath)); }
+
+bool writeAll(int fd, std::string_view bytes) {
+    const char* data = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, data, left);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+std::mutex runDirectoryMutex;
+std::string& runDirectoryOverride() {
+    static std::string value;
+    return value;
+}
+
+} // namespace
+
+std::string nativePath(std::string_view systemPath) {
+    std::string path(systemPath);
+    // Only separators that stand as characters of their own are turned.
+    for (std::size_t i = 0; i < path.size();) {
+        auto byte = static_cast<unsigned char>(path[i]);
+        if (isGbkLeadByte(byte) && i + 1 < path.size()) {
+            i += 2;
+            continue;
+        }
+        if (path[i] == '\\')
+            path[i] = '/';
+        ++i;
+    }
+    return gbkToUtf8(path);
+}
+
+std::string systemPathFromNative(std::string_view native) { return utf8ToGbk(native); }
+
+std::string joinPath(std::string_view folder, std::string_view name) {
+    std::string result(folder);
+    if (!result.empty() && result.back() != '/' &&
+        !(result.back() == '\\' && findLastGbkChar(result, '\\') == result.size() - 1))
+        result += '/';
+    std::size_t start = 0;
+    while (start < name.size() && (name[start] == '/' || name[start] == '\\'))
+        ++start;
+    result.append(name.substr(start));
+    return result;
+}
+
+bool fileExists(std::string_view path) {
+    std::error_code error;
+    return fs::is_regular_file(toFs(path), error);
+}
+
+bool folderExists(std::string_view path) {
+    std::error_code error;
+    return fs::is_directory(toFs(path), error);
+}
+
+std::optional<std::int64_t> fileSize(std::string_view path) {
+    struct stat info {};
+    if (::stat(nativePath(path).c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return std::nullopt;
+    return static_cast<std::int64_t>(info.st_size);
+}
+
+std::optional<std::int64_t> modificationTime(std::string_view path) {
+    struct stat info {};
+    if (::stat(nativePath(path).c_str(), &info) != 0)
+        return std::nullopt;
+    return static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+}
+
+std::optional<std::string> readWholeFile(std::string_view path) {
+    int fd = ::open(nativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    std::string content;
+    content.reserve(static_cast<std::size_t>(info.st_size));
+    char buffer[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0)
+            break;
+        content.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return content;
+}
+
+std::optional<std::string> writeTemporaryFile(std::string_view path, std::string_view bytes) {
+    static std::atomic<unsigned> counter{0};
+    std::string temporary = std::string(path) + ".tmp" + formatDecimal(::getpid()) + "-" +
+                            formatDecimal(counter.fetch_add(1));
+    std::string native = nativePath(temporary);
+    int fd = ::open(native.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return std::nullopt;
+    bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    if (!ok) {
+        ::unlink(native.c_str());
+        return std::nullopt;
+    }
+    return temporary;
+}
+
+bool commitTemporaryFile(std::string_view temporaryPath, std::string_view path) {
+    std::string from = nativePath(temporaryPath);
+    std::string to = nativePath(path);
+    // Keep the run bit of a file that is replaced.
+    struct stat info {};
+    if (::stat(to.c_str(), &info) == 0 && S_ISREG(info.st_mode))
+        ::chmod(from.c_str(), info.st_mode & 07777);
+    if (::rename(from.c_str(), to.c_str()) != 0) {
+        ::unlink(from.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool writeWholeFile(std::string_view path, std::string_view bytes) {
+    auto temporary = writeTemporaryFile(path, bytes);
+    return temporary && commitTemporaryFile(*temporary, path);
+}
+
+bool appendToFile(std::string_view path, std::string_view bytes) {
+    int fd = ::open(nativePath(path).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    bool ok = writeAll(fd, bytes);
+    return ::close(fd) == 0 && ok;
+}
+
+bool deleteFile(std::string_view path) { return ::unlink(nativePath(path).c_str()) == 0; }
+
+bool renamePath(std::string_view from, std::string_view to) {
+    return ::rename(nativePath(from).c_str(), nativePath(to).c_str()) == 0;
+}
+
+bool copyFile(std::string_view from, std::string_view to) {
+    auto content = readWholeFile(from);
+    if (!content)
+        return false;
+    auto temporary = writeTemporaryFile(to, *content);
+    if (!temporary)
+        return false;
+    struct stat info {};
+    if (::stat(nativePath(from).c_str(), &info) == 0)
+        ::chmod(nativePath(*temporary).c_str(), info.st_mode & 07777);
+    std::string target = nativePath(to);
+    if (::rename(nativePath(*temporary).c_str(), target.c_str()) != 0) {
+        ::unlink(nativePath(*temporary).c_str());
+        return false;
+    }
+    return true;
+}
+
+bool createFolder(std::string_view path) {
+    std::error_code error;
+    fs::create_directories(toFs(path), error);
+    return fs::is_directory(toFs(path), error);
+}
+
+bool deleteFolder(std::string_view path) {
+    std::error_code error;
+    fs::remove_all(toFs(path), error);
+    return !fs::exists(toFs(path), error);
+}
+
+std::vector<FolderEntry> listFolder(std::string_view path) {
+    std::vector<FolderEntry> entries;
+    std::error_code error;
+    for (fs::directory_iterator it(toFs(path), error), end; !error && it != end;
+         it.increment(error)) {
+        FolderEntry entry;
+        entry.name = systemPathFromNative(it->path().filename().string());
+        entry.isFolder = it->is_directory(error);
+        entries.push_back(std::move(entry));
+    }
+    std::sort(entries.begin(), entries.end(),
+              [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
+    return entries;
+}
+
+bool setExecutable(std::string_view path) {
+    struct stat info {};
+    std::string native = nativePath(path);
+    if (::stat(native.c_str(), &info) != 0)
+        return false;
+    return ::chmod(native.c_str(), (info.st_mode & 07777) | 0111) == 0;
+}
+
+std::string runDirectory() {
+    {
+        std::lock_guard lock(runDirectoryMutex);
+        if (!runDirectoryOverride().empty())
+            return runDirectoryOverride();
+    }
+    std::error_code error;
+    fs::path program = fs::read_symlink("/proc/self/exe", error);
+    if (error)
+        return systemPathFromNative(fs::current_path(error).string());
+    return systemPathFromNative(program.parent_path().string());
+}
+
+void setRunDirectory(std::string_view path) {
+    std::lock_guard lock(runDirectoryMutex);
+    runDirectoryOverride() = std::string(path);
+}
+
+} // namespace base

@@ -1,0 +1,71 @@
+// The file layer. Every path given here is a system path: GBK text with "\"
+// or "/" as separator. It becomes the native path (UTF-8, "/") before any
+// system call, so "<run dir>\lib\a.bmp" and "<run dir>/lib/a.bmp" name the
+// same file. Files are read and written whole.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace base {
+
+// GBK path with either separator -> UTF-8 path with "/". A "\" that is the
+// trail byte of a GBK character is part of that character, not a separator.
+std::string nativePath(std::string_view systemPath);
+
+// Native UTF-8 path -> system path (GBK, "/" kept).
+std::string systemPathFromNative(std::string_view native);
+
+// `folder` + "/" + `name`, with no doubled separator.
+std::string joinPath(std::string_view folder, std::string_view name);
+
+bool fileExists(std::string_view path);   // a regular file
+bool folderExists(std::string_view path); // a directory
+std::optional<std::int64_t> fileSize(std::string_view path);
+// Modification time in nanoseconds, for caches that must see a rewritten file.
+std::optional<std::int64_t> modificationTime(std::string_view path);
+
+// The whole content, or nothing when the file cannot be read.
+std::optional<std::string> readWholeFile(std::string_view path);
+
+// Writes the whole content through a temporary file in the same folder and a
+// rename, so that a crash leaves the old file or the new one, never a cut one.
+bool writeWholeFile(std::string_view path, std::string_view bytes);
+
+// The two steps of writeWholeFile: the temporary file is flushed to disk and
+// its system path returned (nothing on failure); committing renames it over
+// the target.
+std::optional<std::string> writeTemporaryFile(std::string_view path, std::string_view bytes);
+bool commitTemporaryFile(std::string_view temporaryPath, std::string_view path);
+
+// Appends bytes at the end, creating the file when it is missing.
+bool appendToFile(std::string_view path, std::string_view bytes);
+
+bool deleteFile(std::string_view path);
+bool renamePath(std::string_view from, std::string_view to);
+// Copies the bytes (through a temporary file) and keeps the run bit.
+bool copyFile(std::string_view from, std::string_view to);
+
+// Creates the folder and any missing parents; true when it exists afterwards.
+bool createFolder(std::string_view path);
+// Deletes the folder with everything in it; true when it is gone afterwards.
+bool deleteFolder(std::string_view path);
+
+struct FolderEntry {
+    std::string name; // GBK
+    bool isFolder = false;
+};
+// The entries of a folder sorted by name, without "." and "..".
+std::vector<FolderEntry> listFolder(std::string_view path);
+
+// Makes a file executable by its owner, group and others (the run bit).
+bool setExecutable(std::string_view path);
+
+// The folder of the running program, as a system path. Tests may replace it.
+std::string runDirectory();
+void setRunDirectory(std::string_view path);
+
+} // namespace base

@@ -1,0 +1,114 @@
+#include "base/text.h"
+
+#include <charconv>
+#include <limits>
+
+namespace base {
+
+std::size_t findText(std::string_view text, std::string_view what, std::size_t from) {
+    if (from > text.size())
+        return std::string::npos;
+    return text.find(what, from);
+}
+
+std::size_t findLastText(std::string_view text, std::string_view what) { return text.rfind(what); }
+
+std::string replaceAll(std::string_view text, std::string_view what, std::string_view with) {
+    if (what.empty())
+        return std::string(text);
+    std::string result;
+    result.reserve(text.size());
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t hit = text.find(what, start);
+        if (hit == std::string_view::npos)
+            break;
+        result.append(text.substr(start, hit - start));
+        result.append(with);
+        start = hit + what.size();
+    }
+    result.append(text.substr(start));
+    return result;
+}
+
+std::vector<std::string> splitText(std::string_view text, std::string_view separator) {
+    std::vector<std::string> pieces;
+    if (separator.empty()) {
+        pieces.emplace_back(text);
+        return pieces;
+    }
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t hit = text.find(separator, start);
+        if (hit == std::string_view::npos)
+            break;
+        pieces.emplace_back(text.substr(start, hit - start));
+        start = hit + separator.size();
+    }
+    pieces.emplace_back(text.substr(start));
+    return pieces;
+}
+
+std::int64_t textToInteger(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' ||
+                               text[i] == '\n' || text[i] == '\v' || text[i] == '\f'))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    // Accumulate as a negative number so that the minimum has room.
+    constexpr std::int64_t lowest = std::numeric_limits<std::int64_t>::min();
+    std::int64_t value = 0;
+    bool saturated = false;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        int digit = text[i] - '0';
+        if (saturated)
+            continue;
+        if (value < (lowest + digit) / 10) {
+            saturated = true;
+            value = lowest;
+            continue;
+        }
+        value = value * 10 - digit;
+    }
+    if (negative)
+        return value;
+    if (value == lowest)
+        return std::numeric_limits<std::int64_t>::max();
+    return -value;
+}
+
+int textToInt(std::string_view text) {
+    std::int64_t value = textToInteger(text);
+    if (value > std::numeric_limits<int>::max())
+        return std::numeric_limits<int>::max();
+    if (value < std::numeric_limits<int>::min())
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(value);
+}
+
+std::string formatDecimal(std::int64_t value) {
+    char buffer[24];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+std::size_t findLastGbkChar(std::string_view text, char mark) {
+    std::size_t found = std::string::npos;
+    for (std::size_t i = 0; i < text.size();) {
+        auto byte = static_cast<unsigned char>(text[i]);
+        if (isGbkLeadByte(byte) && i + 1 < text.size()) {
+            i += 2;
+            continue;
+        }
+        if (text[i] == mark)
+            found = i;
+        ++i;
+    }
+    return found;
+}
+
+} // namespace base

@@ -1,0 +1,70 @@
+#include "project/path_text.h"
+
+#include "base/encoding.h"
+#include "base/text.h"
+
+namespace project {
+
+std::string lastPathComponent(std::string_view path) {
+    std::size_t back = base::findLastGbkChar(path, '\\');
+    std::size_t forward = base::findLastGbkChar(path, '/');
+    std::size_t cut = std::string::npos;
+    if (back != std::string::npos)
+        cut = back;
+    if (forward != std::string::npos && (cut == std::string::npos || forward > cut))
+        cut = forward;
+    return std::string(cut == std::string::npos ? path : path.substr(cut + 1));
+}
+
+std::string fileNameOfPath(std::string_view path) {
+    if (path.empty())
+        return "VORI";
+    return lastPathComponent(path);
+}
+
+std::string baseNameOfPath(std::string_view path) {
+    std::string component = lastPathComponent(path);
+    std::size_t dot = component.find('.');
+    // "." never is a GBK trail byte (trail bytes start at 0x40), so a byte
+    // search is safe here.
+    return dot == std::string::npos ? component : component.substr(0, dot);
+}
+
+std::string textToUtf16(std::string_view text) {
+    std::u16string units = base::gbkToUtf16(text);
+    std::string bytes;
+    bytes.reserve(units.size() * 2 + 2);
+    for (char16_t u : units) {
+        bytes += static_cast<char>(u & 0xFF);
+        bytes += static_cast<char>(u >> 8);
+    }
+    bytes.append(2, '\0');
+    return bytes;
+}
+
+std::string textToUtf8(std::string_view text) {
+    std::string bytes = base::utf16ToUtf8(base::gbkToUtf16(text));
+    bytes += '\0';
+    return bytes;
+}
+
+std::string utf16ToText(std::string_view utf16Bytes) {
+    std::u16string units;
+    for (std::size_t i = 0; i + 1 < utf16Bytes.size(); i += 2) {
+        auto unit = static_cast<char16_t>(static_cast<unsigned char>(utf16Bytes[i]) |
+                                          (static_cast<unsigned char>(utf16Bytes[i + 1]) << 8));
+        if (unit == 0)
+            break;
+        units += unit;
+    }
+    return base::utf16ToGbk(units);
+}
+
+std::string utf8ToText(std::string_view utf8Bytes) {
+    std::size_t zero = utf8Bytes.find('\0');
+    if (zero != std::string_view::npos)
+        utf8Bytes = utf8Bytes.substr(0, zero);
+    return base::utf16ToGbk(base::utf8ToUtf16(utf8Bytes));
+}
+
+} // namespace project
