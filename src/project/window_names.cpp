@@ -1,0 +1,33 @@
+#include "project/window_names.h"
+
+#include "base/files.h"
+#include "base/text.h"
+#include "project/path_text.h"
+#include "project/working_copies.h"
+
+#include <algorithm>
+
+namespace project {
+
+std::string windowNameProblem(std::string_view name, const std::vector<std::string>& subWindowNames,
+                              std::string_view projectFilePath) {
+    if (name.empty())
+        return "窗口名不能为空";
+    if (base::findLastGbkChar(name, '\\') != std::string::npos ||
+        base::findLastGbkChar(name, '/') != std::string::npos ||
+        base::findLastGbkChar(name, '.') != std::string::npos)
+        return "窗口名不能含有“\\”、“/”或“.”";
+    if (std::find(subWindowNames.begin(), subWindowNames.end(), name) != subWindowNames.end())
+        return "已有同名的窗口";
+    if (!projectFilePath.empty() && baseNameOfPath(projectFilePath) == name)
+        return "窗口名不能与工程文件同名";
+    std::string file = subWindowFilePath(name);
+    if (base::folderExists(file))
+        return "运行目录中已有同名的文件夹";
+    if (base::fileExists(file) &&
+        base::findText(base::readWholeFile(file).value_or(""), ".子程序") == std::string::npos)
+        return "运行目录中已有同名的文件";
+    return {};
+}
+
+} // namespace project

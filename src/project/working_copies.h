@@ -1,0 +1,42 @@
+// The working-copy folder "<run dir>/pets": one staged copy per window, named
+// by the base name of the window's file, so that the author can move between
+// windows without saving. Its existence means the project has unsaved changes.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace project {
+
+// "<run dir>/pets".
+std::string workingCopyFolder();
+
+// The working copy of the window stored at `windowPath` (the project file or
+// a sub-window file): "<run dir>/pets/<base name of windowPath>". Every reader
+// and writer of working copies forms the path this one way.
+std::string workingCopyPath(std::string_view windowPath);
+
+// The file of the sub-window `name`: "<run dir>/<name>".
+std::string subWindowFilePath(std::string_view name);
+
+// The file to load a window from: its working copy when one exists, else the
+// window's own file.
+std::string windowLoadPath(std::string_view windowPath);
+
+// Writes `windowText` as the working copy of the window stored at
+// `windowPath`, creating the folder first and replacing any earlier copy.
+bool stageWorkingCopy(std::string_view windowPath, std::string_view windowText);
+
+// Copies every existing working copy of a listed sub-window over its file,
+// then the main window's over `projectFilePath`, then deletes the folder with
+// everything in it (copies of windows no longer listed are dropped). When a
+// copy fails the folder is kept, so that no staged change is lost; the
+// result names the files that could not be written.
+std::vector<std::string> commitWorkingCopies(const std::vector<std::string>& subWindowNames,
+                                             std::string_view projectFilePath);
+
+// Discards every working copy.
+void deleteWorkingCopyFolder();
+
+} // namespace project
