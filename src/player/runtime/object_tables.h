@@ -1,0 +1,100 @@
+// The game's objects (texts, edit boxes, sprites, buttons), one entry per
+// object number. Numbers are positions from 1; creation appends, only a
+// complete removal shifts later numbers down, and the window switch empties
+// the tables.
+//
+// The entries are read by the frame worker and written by fade workers while
+// the UI thread changes them, so every access goes through this class, which
+// holds a lock for the length of one access. A frame works on a snapshot.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace player::runtime {
+
+// The marker that a destroyed object's imagePath holds ("销毁").
+const std::string& destroyedMarker();
+
+// One object: the sixteen fields that each creation command fills.
+struct GameObject {
+    std::string imagePath;  // picture file; "" for texts and edit boxes; the destroyed marker
+    int left = 0;
+    int top = 0;
+    int transparency = 0;   // 0 and 255 opaque, 1 to 254 blended, above 255 not drawn
+    std::string text;
+    int textColour = 0;     // 0x00BBGGRR
+    std::string fontName;
+    int fontSize = 0;
+    int isEditBox = 0;
+    int visible = 1;
+    int width = 0;
+    int height = 0;
+    int collisionChoice = 0; // 1: never hit by a collision test
+    std::int64_t keyColour = 0; // 0 no key, 0xFF000000 stretched opaque, else the key colour
+    float scale = 0.0f;
+    int rotation = 0;        // degrees, 0 unrotated
+
+    bool isDestroyed() const { return imagePath == destroyedMarker(); }
+};
+
+class ObjectTables {
+  public:
+    ObjectTables() = default;
+    ObjectTables(const ObjectTables&) = delete;
+    ObjectTables& operator=(const ObjectTables&) = delete;
+
+    // Number of entries, destroyed ones included.
+    int size() const;
+    bool contains(int n) const;
+
+    // Appends an entry; returns its number.
+    int append(GameObject object);
+
+    // A copy of entry n, nothing when n is no entry.
+    std::optional<GameObject> object(int n) const;
+
+    // Changes entry n under the lock; false (nothing done) when n is no entry.
+    // `change` must not call back into the tables.
+    bool update(int n, const std::function<void(GameObject&)>& change);
+
+    // Changes every entry under the lock, in increasing order.
+    void updateAll(const std::function<void(int n, GameObject&)>& change);
+
+    // Every entry as it is now.
+    std::vector<GameObject> snapshot() const;
+
+    // 销毁精灵: marks entry n destroyed. False when n is no entry.
+    bool destroyObject(int n);
+    // 销毁所有精灵.
+    void destroyAllObjects();
+    // 取精灵数: the entries minus those that destroy commands took out.
+    int objectCount() const;
+    // The entries that destroy commands took out and that still exist.
+    int destroyedCount() const;
+    // 完全销毁精灵: removes entry n, later numbers fall by one; a number
+    // outside the entries changes nothing.
+    void removeObjectCompletely(int n);
+    // The window switch: every list emptied.
+    void clear();
+
+  private:
+    struct Entry {
+        GameObject object;
+        // Set by the destroy commands once, so that a second destroy of the
+        // same entry, or its removal, keeps the count of live objects right.
+        bool countedDestroyed = false;
+    };
+    bool markDestroyed(Entry& entry);
+
+    mutable std::mutex mutex_;
+    std::vector<Entry> entries_;
+    int destroyedCount_ = 0;
+};
+
+} // namespace player::runtime
