@@ -1,4 +1,6 @@
 #include "player/runtime/object_tables.h"
+#include "player/runtime/player_state.h"
+#include "player/runtime/scene_services.h"
 #include "player/runtime/sub_window_table.h"
 
 #include <gtest/gtest.h>
