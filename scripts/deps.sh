@@ -13,7 +13,7 @@ qt6-webengine-dev
 qt6-image-formats-plugins
 libzip-dev
 unicode-data
-fonts-wqy-microhei
+fonts-wqy-microhei libfontconfig-dev
 xvfb xauth
 chromium
 apktool aapt android-framework-res zipalign apksigner openjdk-17-jre-headless

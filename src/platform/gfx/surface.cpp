@@ -1,0 +1,390 @@
+#include "platform/gfx/surface.h"
+
+#include "platform/gfx/surface_access.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+
+namespace platform::gfx {
+namespace {
+
+constexpr Argb rgbMask = 0x00FFFFFFu;
+
+bool sizeAllowed(int width, int height) {
+    return width > 0 && height > 0 && width <= Surface::maximumSide &&
+           height <= Surface::maximumSide &&
+           static_cast<std::int64_t>(width) * height <= Surface::maximumPixels;
+}
+
+// The part [first, last) of 0..extent that a span of `length` at `start` covers.
+struct Span {
+    int first = 0;
+    int last = 0;
+    bool empty() const { return first >= last; }
+};
+
+Span clipSpan(std::int64_t start, std::int64_t length, int extent) {
+    const std::int64_t first = std::max<std::int64_t>(start, 0);
+    const std::int64_t last = std::min<std::int64_t>(start + length, extent);
+    if (first >= last)
+        return {};
+    return {static_cast<int>(first), static_cast<int>(last)};
+}
+
+// Puts one source pixel on the destination: key pixels left out, the rest
+// over the destination by their alpha scaled by `opacity` (0..255).
+struct KeyedPut {
+    bool hasKey;
+    Argb key;
+    unsigned opacity;
+    void operator()(Argb source, Argb& destination) const {
+        if (hasKey && (source & rgbMask) == key)
+            return;
+        unsigned alpha = source >> 24;
+        if (opacity != 255)
+            alpha = (alpha * opacity + 127) / 255;
+        destination = blendOver(source, alpha, destination);
+    }
+};
+
+// When a surface is drawn onto itself the source must not change under the
+// draw: the copy shares the pixels, so the destination unshares them first.
+const Surface& stableSource(const Surface& source, const Surface& destination, Surface& keep) {
+    if (&source != &destination)
+        return source;
+    keep = source;
+    return keep;
+}
+
+} // namespace
+
+Surface::Surface(int width, int height) {
+    makeOffscreen(width, height);
+}
+
+void Surface::adopt(std::shared_ptr<const Pixels> pixels, int width, int height) {
+    if (!pixels || !sizeAllowed(width, height) ||
+        pixels->size() != static_cast<std::size_t>(width) * height) {
+        pixels_.reset();
+        width_ = height_ = 0;
+    } else {
+        pixels_ = std::move(pixels);
+        width_ = width;
+        height_ = height;
+    }
+    hasKey_ = false;
+    key_ = 0;
+}
+
+void Surface::makeOffscreen(int width, int height) {
+    if (sizeAllowed(width, height))
+        adopt(std::make_shared<Pixels>(static_cast<std::size_t>(width) * height, 0u), width,
+              height);
+    else
+        adopt(nullptr, 0, 0);
+}
+
+Argb* Surface::writablePixels() {
+    if (!pixels_)
+        return nullptr;
+    if (pixels_.use_count() != 1) {
+        pixels_ = std::make_shared<Pixels>(*pixels_);
+    } else {
+        // The last other owner may just have let go on another thread; what it
+        // read must come before what is written here.
+        std::atomic_thread_fence(std::memory_order_acquire);
+    }
+    // Every pixel buffer is made as a non-const vector; const only guards sharing.
+    return const_cast<Argb*>(pixels_->data());
+}
+
+Argb Surface::pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_)
+        return 0;
+    return (*pixels_)[static_cast<std::size_t>(y) * width_ + x];
+}
+
+void Surface::setPixel(int x, int y, Argb colour) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_)
+        return;
+    writablePixels()[static_cast<std::size_t>(y) * width_ + x] = colour;
+}
+
+void Surface::fill(Argb colour) {
+    if (isEmpty())
+        return;
+    Argb* out = writablePixels();
+    std::fill(out, out + static_cast<std::size_t>(width_) * height_, colour);
+}
+
+void Surface::setColourKey(Argb colour) {
+    hasKey_ = true;
+    key_ = colour & rgbMask;
+}
+
+void Surface::clearColourKey() {
+    hasKey_ = false;
+    key_ = 0;
+}
+
+void Surface::draw(const Surface& sourceGiven, int x, int y) {
+    drawBlended(sourceGiven, x, y, 0);
+}
+
+void Surface::drawBlended(const Surface& sourceGiven, int x, int y, int transparency) {
+    if (transparency > 255 || isEmpty() || sourceGiven.isEmpty())
+        return;
+    Surface keep;
+    const Surface& source = stableSource(sourceGiven, *this, keep);
+    const unsigned opacity = transparency <= 0 || transparency == 255
+                                 ? 255u
+                                 : 255u - static_cast<unsigned>(transparency);
+    const Span columns = clipSpan(x, source.width_, width_);
+    const Span rows = clipSpan(y, source.height_, height_);
+    if (columns.empty() || rows.empty())
+        return;
+    const KeyedPut put{source.hasKey_, source.key_, opacity};
+    Argb* out = writablePixels();
+    const Argb* in = source.pixels();
+    for (int row = rows.first; row < rows.last; ++row) {
+        Argb* line = out + static_cast<std::size_t>(row) * width_;
+        const Argb* sourceLine = in + static_cast<std::size_t>(row - y) * source.width_ - x;
+        for (int column = columns.first; column < columns.last; ++column)
+            put(sourceLine[column], line[column]);
+    }
+}
+
+void Surface::drawStretched(const Surface& sourceGiven, int x, int y, int width, int height,
+                            KeyUse keyUse) {
+    if (width == 0 || height == 0 || isEmpty() || sourceGiven.isEmpty())
+        return;
+    Surface keep;
+    const Surface& source = stableSource(sourceGiven, *this, keep);
+    // A negative size mirrors: the rectangle runs from x + width to x.
+    const bool mirrorX = width < 0;
+    const bool mirrorY = height < 0;
+    const std::int64_t spanWidth = std::abs(static_cast<std::int64_t>(width));
+    const std::int64_t spanHeight = std::abs(static_cast<std::int64_t>(height));
+    const std::int64_t left = mirrorX ? static_cast<std::int64_t>(x) + width : x;
+    const std::int64_t top = mirrorY ? static_cast<std::int64_t>(y) + height : y;
+    const Span columns = clipSpan(left, spanWidth, width_);
+    const Span rows = clipSpan(top, spanHeight, height_);
+    if (columns.empty() || rows.empty())
+        return;
+
+    // Nearest pixel: the source pixel under the centre of each target pixel.
+    auto sourceIndex = [](std::int64_t target, std::int64_t span, int sourceExtent, bool mirror) {
+        const int index = static_cast<int>((2 * target + 1) * sourceExtent / (2 * span));
+        return mirror ? sourceExtent - 1 - index : index;
+    };
+    std::vector<int> sourceColumns(columns.last - columns.first);
+    for (int column = columns.first; column < columns.last; ++column)
+        sourceColumns[column - columns.first] =
+            sourceIndex(column - left, spanWidth, source.width_, mirrorX);
+
+    const KeyedPut put{keyUse == KeyUse::WithKey && source.hasKey_, source.key_, 255};
+    Argb* out = writablePixels();
+    const Argb* in = source.pixels();
+    for (int row = rows.first; row < rows.last; ++row) {
+        Argb* line = out + static_cast<std::size_t>(row) * width_ + columns.first;
+        const Argb* sourceLine =
+            in +
+            static_cast<std::size_t>(sourceIndex(row - top, spanHeight, source.height_, mirrorY)) *
+                source.width_;
+        if (keyUse == KeyUse::Opaque) {
+            for (std::size_t i = 0; i < sourceColumns.size(); ++i)
+                line[i] = overBlack(sourceLine[sourceColumns[i]]);
+        } else {
+            for (std::size_t i = 0; i < sourceColumns.size(); ++i)
+                put(sourceLine[sourceColumns[i]], line[i]);
+        }
+    }
+}
+
+void Surface::drawRotated(const Surface& sourceGiven, int centreX, int centreY, float angle,
+                          float scale) {
+    if (isEmpty() || sourceGiven.isEmpty() || scale == 0.0f || !std::isfinite(scale) ||
+        !std::isfinite(angle))
+        return;
+    Surface keep;
+    const Surface& source = stableSource(sourceGiven, *this, keep);
+    double cosine = std::cos(static_cast<double>(angle));
+    double sine = std::sin(static_cast<double>(angle));
+    // A quarter turn given as a float is a hair off; snap it, so that such
+    // turns move every pixel exactly.
+    if (std::abs(cosine) < 1e-6) {
+        cosine = 0;
+        sine = sine > 0 ? 1 : -1;
+    } else if (std::abs(sine) < 1e-6) {
+        sine = 0;
+        cosine = cosine > 0 ? 1 : -1;
+    }
+    const double scaleValue = scale;
+    const double halfWidth = source.width_ / 2.0;
+    const double halfHeight = source.height_ / 2.0;
+    const double extentX =
+        (std::abs(cosine) * halfWidth + std::abs(sine) * halfHeight) * std::abs(scaleValue);
+    const double extentY =
+        (std::abs(sine) * halfWidth + std::abs(cosine) * halfHeight) * std::abs(scaleValue);
+    const double firstX = std::max(0.0, std::floor(centreX - extentX) - 1);
+    const double lastX = std::min(static_cast<double>(width_), std::ceil(centreX + extentX) + 1);
+    const double firstY = std::max(0.0, std::floor(centreY - extentY) - 1);
+    const double lastY = std::min(static_cast<double>(height_), std::ceil(centreY + extentY) + 1);
+    if (firstX >= lastX || firstY >= lastY)
+        return;
+
+    const KeyedPut put{source.hasKey_, source.key_, 255};
+    Argb* out = writablePixels();
+    const Argb* in = source.pixels();
+    const double inverse = 1.0 / scaleValue;
+    for (int row = static_cast<int>(firstY); row < static_cast<int>(lastY); ++row) {
+        const double offsetY = row + 0.5 - centreY;
+        Argb* line = out + static_cast<std::size_t>(row) * width_;
+        for (int column = static_cast<int>(firstX); column < static_cast<int>(lastX); ++column) {
+            const double offsetX = column + 0.5 - centreX;
+            // Back from the target pixel's centre into the unturned picture.
+            const double u = (offsetX * cosine + offsetY * sine) * inverse + halfWidth;
+            const double v = (offsetY * cosine - offsetX * sine) * inverse + halfHeight;
+            if (u < 0 || v < 0 || u >= source.width_ || v >= source.height_)
+                continue;
+            put(in[static_cast<std::size_t>(v) * source.width_ + static_cast<std::size_t>(u)],
+                line[column]);
+        }
+    }
+}
+
+namespace {
+
+// A run of pixels on one row, clipped; the colour is opaque.
+void paintRow(Argb* pixels, int width, int height, std::int64_t row, std::int64_t from,
+              std::int64_t to, Argb colour) {
+    if (row < 0 || row >= height)
+        return;
+    if (from > to)
+        std::swap(from, to);
+    const Span columns = clipSpan(from, to - from + 1, width);
+    if (columns.empty())
+        return;
+    Argb* line = pixels + static_cast<std::size_t>(row) * width;
+    std::fill(line + columns.first, line + columns.last, colour);
+}
+
+void paintColumn(Argb* pixels, int width, int height, std::int64_t column, std::int64_t from,
+                 std::int64_t to, Argb colour) {
+    if (column < 0 || column >= width)
+        return;
+    if (from > to)
+        std::swap(from, to);
+    const Span rows = clipSpan(from, to - from + 1, height);
+    for (int row = rows.first; row < rows.last; ++row)
+        pixels[static_cast<std::size_t>(row) * width + column] = colour;
+}
+
+// Cuts the segment to the rectangle around the surface (a pixel of margin)
+// so that far-away end points cost nothing; false when nothing is left.
+bool clipSegment(double& x1, double& y1, double& x2, double& y2, int width, int height) {
+    double t0 = 0, t1 = 1;
+    const double dx = x2 - x1, dy = y2 - y1;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {x1 + 1, width - x1, y1 + 1, height - y1};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0)
+                return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return false;
+    }
+    const double ox = x1, oy = y1;
+    x1 = ox + t0 * dx;
+    y1 = oy + t0 * dy;
+    x2 = ox + t1 * dx;
+    y2 = oy + t1 * dy;
+    return true;
+}
+
+} // namespace
+
+void Surface::drawLine(int x1, int y1, int x2, int y2, Argb colour) {
+    if (isEmpty())
+        return;
+    colour |= 0xFF000000u;
+    Argb* out = writablePixels();
+    if (y1 == y2) {
+        paintRow(out, width_, height_, y1, x1, x2, colour);
+        return;
+    }
+    if (x1 == x2) {
+        paintColumn(out, width_, height_, x1, y1, y2, colour);
+        return;
+    }
+    std::int64_t ax = x1, ay = y1, bx = x2, by = y2;
+    constexpr std::int64_t far = 1 << 20;
+    if (std::max({std::abs(ax), std::abs(ay), std::abs(bx), std::abs(by)}) > far) {
+        double fx1 = x1, fy1 = y1, fx2 = x2, fy2 = y2;
+        if (!clipSegment(fx1, fy1, fx2, fy2, width_, height_))
+            return;
+        ax = std::llround(fx1), ay = std::llround(fy1), bx = std::llround(fx2),
+        by = std::llround(fy2);
+    }
+    // Bresenham, every step tested against the surface.
+    const std::int64_t dx = std::abs(bx - ax), dy = -std::abs(by - ay);
+    const int stepX = ax < bx ? 1 : -1, stepY = ay < by ? 1 : -1;
+    std::int64_t error = dx + dy;
+    for (;;) {
+        if (ax >= 0 && ay >= 0 && ax < width_ && ay < height_)
+            out[static_cast<std::size_t>(ay) * width_ + ax] = colour;
+        if (ax == bx && ay == by)
+            break;
+        const std::int64_t twice = 2 * error;
+        if (twice >= dy) {
+            error += dy;
+            ax += stepX;
+        }
+        if (twice <= dx) {
+            error += dx;
+            ay += stepY;
+        }
+    }
+}
+
+void Surface::drawRectangle(int x1, int y1, int x2, int y2, Argb colour) {
+    if (isEmpty())
+        return;
+    colour |= 0xFF000000u;
+    Argb* out = writablePixels();
+    paintRow(out, width_, height_, y1, x1, x2, colour);
+    paintRow(out, width_, height_, y2, x1, x2, colour);
+    paintColumn(out, width_, height_, x1, y1, y2, colour);
+    paintColumn(out, width_, height_, x2, y1, y2, colour);
+}
+
+void Surface::fillCircle(int centreX, int centreY, int radius, Argb colour) {
+    if (isEmpty() || radius < 0)
+        return;
+    colour |= 0xFF000000u;
+    Argb* out = writablePixels();
+    const std::int64_t r = radius;
+    const Span rows = clipSpan(static_cast<std::int64_t>(centreY) - r, 2 * r + 1, height_);
+    for (int row = rows.first; row < rows.last; ++row) {
+        const std::int64_t dy = row - static_cast<std::int64_t>(centreY);
+        const std::int64_t room = r * r - dy * dy;
+        // The largest dx with dx * dx <= room, exactly.
+        auto dx = static_cast<std::int64_t>(std::sqrt(static_cast<double>(room)));
+        while (dx * dx > room)
+            --dx;
+        while ((dx + 1) * (dx + 1) <= room)
+            ++dx;
+        paintRow(out, width_, height_, row, centreX - dx, centreX + dx, colour);
+    }
+}
+
+} // namespace platform::gfx
