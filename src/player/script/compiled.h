@@ -1,0 +1,141 @@
+// Routine texts, lines, expressions and conditions cut and classified once.
+// Everything here follows from the text alone; what depends on the game's
+// state (variables, module files, engine commands) is decided when it runs,
+// in the order the language gives. Built-in arguments are prepared on first
+// use, so preparing never recurses deeper than evaluating would.
+#pragma once
+
+#include "player/script/module_folder.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace player::script {
+
+// The built-in functions, in the order they are tested.
+enum class Builtin {
+    None,
+    RandomNumber, // 取随机数
+    FileExists,   // 文件是否存在
+    ToText,       // 到文本
+    ToInteger,    // 到整数
+    Add,          // 加
+    Subtract,     // 减
+    Multiply,     // 乘
+    Divide,       // 除
+    Parameter,    // 取参数
+    LineBreak,    // 换行
+    RemoveText,   // 子文本替换
+    RemoveBytes,  // 子字节集替换
+    FindText,     // 寻找文本
+    ReadText,     // 读入文本
+    GetVariable,  // 取变量
+    RunDirectory, // 取运行目录
+    ReadFile,     // 读入文件
+    Snapshot,     // 快照
+    ReceivedData, // 取回数据
+    FontSize,     // 取字体大小
+};
+
+// The statements, in the order they are tested.
+enum class Statement {
+    None,
+    Return,          // 返回
+    Pause,           // 延时
+    Delay,           // 延迟
+    MessageBox,      // 信息框
+    End,             // 结束
+    InputBox,        // 输入框
+    Evaluate,        // 声明调用
+    ConnectServer,   // 连接服务器
+    SendData,        // 发送数据
+    Beep,            // 鸣叫
+    StartProgram,    // 运行
+    WriteFile,       // 写到文件
+    OpenWebPage,     // 打开网页
+    PlayVideo,       // 播放视频
+    DebugOutput,     // 调试输出
+    CloseWebPage,    // 销毁网页
+    BreakLoop,       // 跳出循环
+    OpenFileDialog,  // 打开文件对话框
+    If,              // 判断
+    Loop,            // 循环
+    AssignStatement, // 赋值
+};
+
+Builtin builtinNamed(std::string_view name);
+Statement statementNamed(std::string_view name);
+
+// What a run has learnt about a name: whether the dispatch knows it as an
+// engine command, and whether a module file of that name exists.
+struct NameFacts {
+    mutable std::uint64_t commandsGeneration = 0;
+    mutable bool mayBeCommand = true;
+    mutable ModuleFolder::Memo module;
+};
+
+struct CompiledExpression;
+
+struct CompiledTerm {
+    std::string text;
+    std::string name; // callNameOf
+    Builtin builtin = Builtin::None;
+    bool isLiteral = false;
+    std::string literal;     // the text without its quotes
+    std::string integerText; // the text's integer, as decimal text
+    NameFacts facts;
+    // Arguments of a built-in, prepared on first use.
+    mutable bool argumentsPrepared = false;
+    mutable std::vector<std::string> rawArguments;
+    mutable std::vector<std::unique_ptr<CompiledExpression>> arguments;
+
+    const CompiledExpression& argument(int k) const; // k from 1; an empty one when missing
+    const std::string& rawArgument(int k) const;
+};
+
+struct CompiledExpression {
+    std::vector<CompiledTerm> terms; // none for the empty text
+};
+
+struct CompiledCondition {
+    // 0: no operator; else 1 "＝", 2 "＞", 3 "＜", 4 "≥", 5 "≤", 6 "≠".
+    int op = 0;
+    CompiledExpression left, right;
+};
+
+enum class LineBlock { None, EndIf, Then, Else };
+enum class LineKind { Assignment, Declaration, Statement, Other };
+
+struct CompiledLine {
+    std::string text;
+    std::string name; // callNameOf
+    bool empty = false;
+    bool loopTail = false; // name is 循环尾
+    LineBlock block = LineBlock::None;
+    bool opensIf = false; // holds "判断("
+    LineKind kind = LineKind::Other;
+    Statement statement = Statement::None;
+    std::string target;       // the assigned or declared name
+    CompiledExpression value; // the assigned value
+    std::vector<std::string> rawArguments;
+    std::vector<CompiledExpression> arguments;
+    CompiledCondition condition; // of 判断
+    NameFacts facts;
+
+    const std::string& rawArgument(int k) const;
+    const CompiledExpression& argument(int k) const;
+};
+
+struct CompiledRoutine {
+    std::vector<CompiledLine> lines;
+};
+
+CompiledExpression compileExpression(std::string_view text);
+CompiledTerm compileTerm(std::string_view text);
+CompiledCondition compileCondition(std::string_view text);
+CompiledLine compileLine(std::string_view text);
+CompiledRoutine compileRoutine(std::string_view text);
+
+} // namespace player::script

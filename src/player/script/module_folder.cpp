@@ -1,0 +1,77 @@
+#include "player/script/module_folder.h"
+
+#include "base/files.h"
+
+#include <sys/stat.h>
+#include <time.h>
+
+namespace player::script {
+
+namespace {
+constexpr std::int64_t lookIntervalMs = 20;
+constexpr std::int64_t quietNs = 2'000'000'000;
+
+std::int64_t coarseMonotonicMs() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
+}
+
+std::int64_t wallClockNs() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+std::int64_t nanoseconds(const timespec& time) {
+    return static_cast<std::int64_t>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+}
+
+bool holdsSeparator(std::string_view name) {
+    std::string native = base::nativePath(name);
+    return native.find('/') != std::string::npos || native == "." || native == "..";
+}
+} // namespace
+
+std::string ModuleFolder::filePath(std::string_view name) const {
+    return folder_ + "/" + std::string(name);
+}
+
+void ModuleFolder::refreshIfDue() {
+    std::int64_t now = coarseMonotonicMs();
+    if (checkedAtMs_ >= 0 && now - checkedAtMs_ < lookIntervalMs)
+        return;
+    checkedAtMs_ = now;
+    Signature seen;
+    struct stat info {};
+    if (::stat(base::nativePath(folder_).c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+        seen.exists = true;
+        seen.device = info.st_dev;
+        seen.inode = info.st_ino;
+        seen.modified = nanoseconds(info.st_mtim);
+        seen.changed = nanoseconds(info.st_ctim);
+    }
+    if (!(seen == signature_)) {
+        signature_ = seen;
+        ++generation_;
+    }
+    // A missing folder holds nothing; its appearance changes the signature.
+    std::int64_t wall = wallClockNs_ ? wallClockNs_() : wallClockNs();
+    trusted_ = !seen.exists || (wall - seen.modified >= quietNs && wall - seen.changed >= quietNs);
+}
+
+bool ModuleFolder::contains(std::string_view name, Memo& memo) {
+    refreshIfDue();
+    bool direct = holdsSeparator(name);
+    if (!direct && trusted_ && memo.generation == generation_)
+        return memo.present;
+    bool mayExist = direct || (!name.empty() && signature_.exists);
+    bool present = mayExist && base::fileExists(filePath(name));
+    if (!direct && trusted_)
+        memo = {generation_, present};
+    else
+        memo = {};
+    return present;
+}
+
+} // namespace player::script

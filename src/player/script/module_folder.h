@@ -1,0 +1,69 @@
+// The test "is there a module file <run dir>\模块\<name>", asked for nearly
+// every term and line, answered without a file-system call each time while
+// still seeing a module file that is added, removed or renamed as the game
+// runs.
+//
+// Answers are remembered by the caller (one Memo per compiled term or line)
+// together with the folder's generation. The generation moves whenever the
+// folder may have changed: its identity or its modification or change time
+// differs from the last look. The folder is looked at again when a run
+// starts, when the engine says that time has passed or files were written,
+// and at most 20 ms after the last look. A folder changed within the last two
+// seconds is not trusted: file-system timestamps are coarse, so a second
+// change may not move them, and every question is asked of the file system
+// until the folder has been quiet for that long. Names that hold a separator
+// reach into other folders and are never remembered.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace player::script {
+
+class ModuleFolder {
+  public:
+    struct Memo {
+        std::uint64_t generation = 0; // 0: nothing remembered
+        bool present = false;
+    };
+
+    explicit ModuleFolder(std::string folder) : folder_(std::move(folder)) {}
+
+    const std::string& path() const { return folder_; }
+    std::string filePath(std::string_view name) const;
+
+    // Whether <folder>\<name> is a regular file.
+    bool contains(std::string_view name, Memo& memo);
+    bool contains(std::string_view name) {
+        Memo memo;
+        return contains(name, memo);
+    }
+
+    // Look at the folder again before the next answer.
+    void lookAgain() { checkedAtMs_ = -1; }
+
+    // Wall-clock time in nanoseconds, as file times count; tests replace it.
+    void setWallClock(std::function<std::int64_t()> wallClockNs) {
+        wallClockNs_ = std::move(wallClockNs);
+    }
+
+  private:
+    struct Signature {
+        bool exists = false;
+        std::uint64_t device = 0, inode = 0;
+        std::int64_t modified = 0, changed = 0; // nanoseconds
+        bool operator==(const Signature&) const = default;
+    };
+    void refreshIfDue();
+
+    std::string folder_;
+    Signature signature_;
+    std::uint64_t generation_ = 1;
+    bool trusted_ = false;
+    std::int64_t checkedAtMs_ = -1;
+    std::function<std::int64_t()> wallClockNs_;
+};
+
+} // namespace player::script

@@ -1,0 +1,187 @@
+#include "player/script/script_engine.h"
+
+#include "base/files.h"
+#include "base/text.h"
+#include "player/script/compiled.h"
+#include "player/script/engine_run.h"
+#include "player/script/gbk_search.h"
+#include "player/script/script_text.h"
+
+namespace player::script {
+
+namespace {
+// Prepared texts are dropped all at once beyond this many bytes; a game's
+// routines are far smaller, so this only bounds scripts that build ever new
+// texts (a module called with ever new arguments).
+constexpr std::size_t cacheLimitBytes = 16 * 1024 * 1024;
+} // namespace
+
+ScriptEngine::ScriptEngine(ScriptHost& host, base::Random& random, std::string runDirectory)
+    : host_(host), random_(random), runDirectory_(std::move(runDirectory)),
+      modules_(base::joinPath(runDirectory_, "模块")) {}
+
+ScriptEngine::~ScriptEngine() = default;
+
+void ScriptEngine::setEngineCommands(EngineCommands* commands) {
+    commands_ = commands;
+    ++commandsGeneration_;
+}
+
+const std::string& ScriptEngine::currentParameter() const {
+    static const std::string none;
+    return currentRun_ ? currentRun_->parameter : none;
+}
+
+std::string ScriptEngine::debugLogPath() const {
+    return base::joinPath(runDirectory_, "调试.txt");
+}
+
+void ScriptEngine::notePrepared(std::size_t bytes) {
+    cachedBytes_ += bytes;
+    if (cachedBytes_ > cacheLimitBytes)
+        forgetPrepared();
+}
+
+void ScriptEngine::forgetPrepared() {
+    routineCache_.clear();
+    expressionCache_.clear();
+    callCache_.clear();
+    cachedBytes_ = 0;
+}
+
+std::shared_ptr<const CompiledRoutine> ScriptEngine::compiledRoutine(std::string_view text) {
+    std::string key(text);
+    if (auto found = routineCache_.find(key); found != routineCache_.end())
+        return found->second;
+    auto routine = std::make_shared<const CompiledRoutine>(compileRoutine(text));
+    notePrepared(key.size());
+    routineCache_.emplace(std::move(key), routine);
+    return routine;
+}
+
+std::shared_ptr<const CompiledExpression> ScriptEngine::compiledExpression(std::string_view text) {
+    std::string key(text);
+    if (auto found = expressionCache_.find(key); found != expressionCache_.end())
+        return found->second;
+    auto expression = std::make_shared<const CompiledExpression>(compileExpression(text));
+    notePrepared(key.size());
+    expressionCache_.emplace(std::move(key), expression);
+    return expression;
+}
+
+std::shared_ptr<const CompiledTerm> ScriptEngine::compiledCall(std::string_view line) {
+    std::string key(line);
+    if (auto found = callCache_.find(key); found != callCache_.end())
+        return found->second;
+    auto call = std::make_shared<const CompiledTerm>(compileTerm(line));
+    notePrepared(key.size());
+    callCache_.emplace(std::move(key), call);
+    return call;
+}
+
+void ScriptEngine::runRoutineText(std::string_view text, std::string_view parameter) {
+    if (ended_ || runNesting_ >= maxRunNesting)
+        return;
+    // A module file may have appeared since the last run.
+    modules_.lookAgain();
+    std::shared_ptr<const CompiledRoutine> routine = compiledRoutine(text);
+    runCompiled(*routine, parameter);
+}
+
+void ScriptEngine::runCompiled(const CompiledRoutine& routine, std::string_view parameter) {
+    Run run;
+    run.parameter = std::string(parameter);
+    Run* outer = currentRun_;
+    currentRun_ = &run;
+    ++runNesting_;
+
+    const std::vector<CompiledLine>& lines = routine.lines;
+    std::size_t next = 0; // index of the line to run; line number next + 1
+    while (next < lines.size() && !ended_) {
+        const CompiledLine& line = lines[next];
+        run.lineNumber = static_cast<int>(next) + 1;
+        ++next;
+        if (line.empty)
+            continue;
+        // A loop tail goes back even inside a skipped branch.
+        if (line.loopTail && !run.loopStack.empty()) {
+            next = static_cast<std::size_t>(run.loopStack.back());
+            continue;
+        }
+        if (!run.ifStack.empty()) {
+            IfEntry& top = run.ifStack.back();
+            if (line.block == LineBlock::EndIf) {
+                run.ifStack.pop_back();
+                continue;
+            }
+            if (top.state == IfState::Ended) {
+                if (line.opensIf)
+                    run.ifStack.push_back({0, IfState::Ended});
+                continue;
+            }
+            if (line.block == LineBlock::Then) {
+                top.state = IfState::Then;
+                continue;
+            }
+            if (line.block == LineBlock::Else) {
+                top.state = IfState::Else;
+                continue;
+            }
+            if ((top.state == IfState::Then && top.result != 1) ||
+                (top.state == IfState::Else && top.result != 0)) {
+                // The skipped block's own 结束判断 closes only it.
+                if (line.opensIf)
+                    run.ifStack.push_back({0, IfState::Ended});
+                continue;
+            }
+        }
+        if (!runLine(line, run))
+            break;
+    }
+
+    --runNesting_;
+    currentRun_ = outer;
+}
+
+bool ScriptEngine::mayBeEngineCommand(const std::string& name, const NameFacts& facts) const {
+    if (!commands_)
+        return false;
+    if (facts.commandsGeneration != commandsGeneration_) {
+        facts.mayBeCommand = commands_->isEngineCommand(name);
+        facts.commandsGeneration = commandsGeneration_;
+    }
+    return facts.mayBeCommand;
+}
+
+std::string ScriptEngine::runEngineCommand(const std::string& line) {
+    return commands_ ? commands_->runEngineCommand(line) : std::string();
+}
+
+void ScriptEngine::assign(int position, std::string value) {
+    variables_.setValue(position, std::move(value));
+}
+
+std::string ScriptEngine::moduleCode(const std::string& name, const std::string& callLine) {
+    std::optional<std::string> content = base::readWholeFile(modules_.filePath(name));
+    if (!content)
+        return {};
+    std::vector<std::string> pieces = splitGbk(upToZeroByte(*content), "[mk-125]");
+    std::string code = std::move(pieces[0]);
+    if (pieces.size() > 1) {
+        std::vector<std::string> arguments = callArguments(callLine);
+        for (std::size_t k = 1; k < pieces.size(); ++k)
+            code = replaceAllGbk(code, pieces[k], k <= arguments.size() ? arguments[k - 1] : "");
+    }
+    return code;
+}
+
+std::string ScriptEngine::argumentValue(std::string_view line, int k) {
+    std::shared_ptr<const CompiledTerm> call = compiledCall(line);
+    return evaluate(call->argument(k));
+}
+
+std::int64_t ScriptEngine::argumentInteger(std::string_view line, int k) {
+    return base::textToInteger(argumentValue(line, k));
+}
+
+} // namespace player::script

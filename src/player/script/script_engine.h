@@ -1,0 +1,161 @@
+// The engine-script interpreter of the player: runs routine texts line by
+// line and evaluates expressions and conditions. All values are texts.
+//
+// One ScriptEngine is the script part of the player's global state: the
+// variable table, the return value, the routine table, and the caches that
+// spare the work of cutting and classifying the same texts again. The player
+// owns it and passes it by reference; nothing here is a hidden static.
+//
+// Choices where a script goes beyond what the language defines: reading a
+// variable that was never declared, a missing argument or a missing routine
+// piece gives the empty text and the game goes on; an assignment, 赋值,
+// 输入框 or 打开文件对话框 naming an undeclared variable changes nothing; a
+// cancelled 输入框 and an 打开文件对话框 closed without a file assign the empty
+// text; 取精灵变量() before any declaration becomes the empty text; 取字体大小
+// of a number that is no object gives the empty text. Division by 0 and
+// fractions: see arithmetic.h. Runs nested deeper than maxRunNesting (a
+// module that calls itself without end) do nothing, and expressions nested
+// deeper than maxExpressionNesting give the empty text, instead of
+// overflowing the stack.
+#pragma once
+
+#include "base/clock.h"
+#include "player/script/module_folder.h"
+#include "player/script/routine_table.h"
+#include "player/script/script_host.h"
+#include "player/script/variable_table.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace player::script {
+
+struct CompiledRoutine;
+struct CompiledLine;
+struct CompiledExpression;
+struct CompiledTerm;
+struct CompiledCondition;
+struct NameFacts;
+
+// One open 判断 block of a run.
+enum class IfState { Open, Then, Else, Ended }; // "", "则", "否则", "结束"
+struct IfEntry {
+    int result = 0;
+    IfState state = IfState::Open;
+};
+using IfStack = std::vector<IfEntry>;
+// Line numbers (1-based) of the 循环 lines that ran.
+using LoopStack = std::vector<int>;
+
+class ScriptEngine {
+  public:
+    static constexpr int maxRunNesting = 200;
+    static constexpr int maxExpressionNesting = 1000;
+
+    // `runDirectory`: the player's folder without a final "\"; modules are in
+    // its 模块 folder, the debug log is its 调试.txt. `random` serves 取随机数.
+    ScriptEngine(ScriptHost& host, base::Random& random, std::string runDirectory);
+    ~ScriptEngine();
+    ScriptEngine(const ScriptEngine&) = delete;
+    ScriptEngine& operator=(const ScriptEngine&) = delete;
+
+    // The engine-command dispatch; until it is set, every engine command does
+    // nothing and gives "". The player keeps it alive as long as the engine.
+    void setEngineCommands(EngineCommands* commands);
+
+    // Runs a routine text with the parameter that 取参数() returns in it.
+    void runRoutineText(std::string_view text, std::string_view parameter);
+
+    std::string evaluateExpression(std::string_view text);
+    std::string evaluateTerm(std::string_view term);
+    // 1 or 0.
+    int evaluateCondition(std::string_view condition);
+    int findVariable(std::string_view name) const { return variables_.findVariable(name); }
+
+    // Argument k of a call line, evaluated; and that value as an integer.
+    // What every engine command does with its arguments.
+    std::string argumentValue(std::string_view line, int k);
+    std::int64_t argumentInteger(std::string_view line, int k);
+
+    VariableTable& variables() { return variables_; }
+    const VariableTable& variables() const { return variables_; }
+    // Set by 返回; a module used as a term gives it.
+    std::string& returnValue() { return returnValue_; }
+    RoutineTable& routineTable() { return routines_; }
+    const RoutineTable& routineTable() const { return routines_; }
+    // The parameter of the innermost run, "" outside any run.
+    const std::string& currentParameter() const;
+    const std::string& runDirectory() const { return runDirectory_; }
+    std::string debugLogPath() const;
+    ModuleFolder& moduleFolder() { return modules_; }
+
+    // True once 结束 ran.
+    bool ended() const { return ended_; }
+
+    // The player tells the engine that time passed or files changed outside
+    // a run (a modal dialog of its own, a file it wrote): the next module
+    // test looks at the module folder again.
+    void filesMayHaveChanged() { modules_.lookAgain(); }
+
+  private:
+    struct Run;
+    friend struct Run;
+
+    std::shared_ptr<const CompiledRoutine> compiledRoutine(std::string_view text);
+    std::shared_ptr<const CompiledExpression> compiledExpression(std::string_view text);
+    std::shared_ptr<const CompiledTerm> compiledCall(std::string_view line);
+    void notePrepared(std::size_t bytes);
+    void forgetPrepared();
+
+    void runCompiled(const CompiledRoutine& routine, std::string_view parameter);
+    // Runs one line that passed the block handling; false when the run ends.
+    bool runLine(const CompiledLine& line, Run& run);
+    // Statement k of the table; false when the run ends.
+    bool runStatement(const CompiledLine& line, Run& run);
+    void callModuleAsStatement(const std::string& name, const std::string& line);
+
+    std::string evaluate(const CompiledExpression& expression);
+    std::string evaluate(const CompiledTerm& term);
+    std::string evaluateBuiltin(const CompiledTerm& term);
+    std::string callModuleAsTerm(const CompiledTerm& term);
+    int evaluate(const CompiledCondition& condition);
+    std::string argument(const CompiledTerm& term, int k);
+    std::int64_t integerArgument(const CompiledTerm& term, int k);
+
+    bool mayBeEngineCommand(const std::string& name, const NameFacts& facts) const;
+    std::string runEngineCommand(const std::string& line);
+    // The module's code with each parameter name replaced by the raw argument
+    // text of the call; nothing when the file cannot be read.
+    std::string moduleCode(const std::string& name, const std::string& callLine);
+    void assign(int position, std::string value);
+    void writeDebugLog(std::string_view value);
+
+    ScriptHost& host_;
+    base::Random& random_;
+    std::string runDirectory_;
+    EngineCommands* commands_ = nullptr;
+
+    VariableTable variables_;
+    std::string returnValue_;
+    RoutineTable routines_;
+    ModuleFolder modules_;
+
+    Run* currentRun_ = nullptr;
+    int runNesting_ = 0;
+    int expressionNesting_ = 0;
+    bool ended_ = false;
+
+    // Prepared work, by the text it was prepared from.
+    std::unordered_map<std::string, std::shared_ptr<const CompiledRoutine>> routineCache_;
+    std::unordered_map<std::string, std::shared_ptr<const CompiledExpression>> expressionCache_;
+    std::unordered_map<std::string, std::shared_ptr<const CompiledTerm>> callCache_;
+    std::size_t cachedBytes_ = 0;
+    // Bumped by setEngineCommands: what was prepared for another dispatch is stale.
+    std::uint64_t commandsGeneration_ = 1;
+};
+
+} // namespace player::script
