@@ -3,6 +3,7 @@
 // read them are built on top of the runtime (see scene_services.h).
 #pragma once
 
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@ struct AnimationPack {
     std::vector<std::string> frames;   // each a whole picture file
     std::vector<int> attachedObjects;  // object numbers, in attaching order
     std::vector<int> frameCounters;    // parallel: the frame each one shows, 0 before the first step
+    std::vector<std::uint64_t> attachedIdentities; // parallel: GameObject::identity when attached
 };
 
 struct PackTable {
@@ -23,6 +25,7 @@ struct PackTable {
         for (AnimationPack& pack : packs) {
             pack.attachedObjects.clear();
             pack.frameCounters.clear();
+            pack.attachedIdentities.clear();
         }
     }
 };
@@ -30,6 +33,7 @@ struct PackTable {
 struct Skeleton {
     int step = 0;   // index of the angle shown last, 0 before the first frame
     int object = 0; // the object it turns
+    std::uint64_t objectIdentity = 0; // GameObject::identity of that object
     std::vector<std::string> angles; // degrees, as texts
 };
 

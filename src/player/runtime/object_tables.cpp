@@ -19,6 +19,7 @@ bool ObjectTables::contains(int n) const {
 
 int ObjectTables::append(GameObject object) {
     std::lock_guard lock(mutex_);
+    object.identity = ++lastIdentity_;
     entries_.push_back(Entry{std::move(object), false});
     return static_cast<int>(entries_.size());
 }
@@ -51,6 +52,12 @@ std::vector<GameObject> ObjectTables::snapshot() const {
     for (const Entry& entry : entries_)
         objects.push_back(entry.object);
     return objects;
+}
+
+void ObjectTables::forEach(const std::function<void(int, const GameObject&)>& visit) const {
+    std::lock_guard lock(mutex_);
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        visit(static_cast<int>(i) + 1, entries_[i].object);
 }
 
 bool ObjectTables::markDestroyed(Entry& entry) {

@@ -39,6 +39,9 @@ struct GameObject {
     std::int64_t keyColour = 0; // 0 no key, 0xFF000000 stretched opaque, else the key colour
     float scale = 0.0f;
     int rotation = 0;        // degrees, 0 unrotated
+    // Set by ObjectTables::append, never reused in the run, so that bindings
+    // made to an object can tell it from whatever later takes its number.
+    std::uint64_t identity = 0;
 
     bool isDestroyed() const { return imagePath == destroyedMarker(); }
 };
@@ -53,7 +56,7 @@ class ObjectTables {
     int size() const;
     bool contains(int n) const;
 
-    // Appends an entry; returns its number.
+    // Appends an entry with a new identity; returns its number.
     int append(GameObject object);
 
     // A copy of entry n, nothing when n is no entry.
@@ -68,6 +71,9 @@ class ObjectTables {
 
     // Every entry as it is now.
     std::vector<GameObject> snapshot() const;
+    // Visits every entry under the lock, in increasing order, without
+    // copying; `visit` must not call back into the tables.
+    void forEach(const std::function<void(int n, const GameObject&)>& visit) const;
 
     // 销毁精灵: marks entry n destroyed. False when n is no entry.
     bool destroyObject(int n);
@@ -95,6 +101,7 @@ class ObjectTables {
     mutable std::mutex mutex_;
     std::vector<Entry> entries_;
     int destroyedCount_ = 0;
+    std::uint64_t lastIdentity_ = 0;
 };
 
 } // namespace player::runtime

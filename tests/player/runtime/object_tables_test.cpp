@@ -70,6 +70,24 @@ TEST(ObjectTables, NumbersOutsideTheTablesTouchNothing) {
     EXPECT_EQ(t.objectCount(), 1);
 }
 
+TEST(ObjectTables, IdentitiesAreNeverReused) {
+    ObjectTables t;
+    GameObject given = sprite(0, 0);
+    given.identity = 77; // what the caller puts there does not count
+    t.append(given);
+    t.append(sprite(0, 0));
+    std::uint64_t first = t.object(1)->identity;
+    std::uint64_t second = t.object(2)->identity;
+    EXPECT_NE(first, second);
+    EXPECT_NE(first, 77u);
+    t.removeObjectCompletely(1);
+    EXPECT_EQ(t.object(1)->identity, second);
+    t.clear();
+    t.append(sprite(0, 0));
+    EXPECT_NE(t.object(1)->identity, first);
+    EXPECT_NE(t.object(1)->identity, second);
+}
+
 struct SubWindowFixture : ::testing::Test {
     ObjectTables objects;
     SubWindowTable windows;
