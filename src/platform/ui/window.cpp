@@ -1,0 +1,186 @@
+#include "platform/ui/window.h"
+
+#include "platform/ui/lists.h"
+#include "platform/ui/timer.h"
+
+#include <algorithm>
+
+namespace platform::ui {
+
+Window::Window(Application& app, std::string name, Rect rect)
+    : Control(std::move(name), rect), app_(app) {
+    window_ = this;
+}
+
+Window::~Window() {
+    clones_.clear();
+    if (open_) {
+        // The derived window's controls are gone already: close quietly.
+        open_ = false;
+        app_.backend().windowClosed(*this);
+        app_.windowClosed(*this);
+    }
+    app_.controlGone(*this);
+}
+
+bool Window::isActive() const {
+    return app_.activeWindow() == this;
+}
+
+void Window::open() {
+    if (open_)
+        return;
+    open_ = true;
+    app_.windowOpened(*this);
+    for (Control* c : controls_)
+        if (c->kind() == ControlKind::fontList && static_cast<FontList*>(c)->itemCount() == 0)
+            static_cast<FontList*>(c)->setItems(app_.services().fontNames());
+    app_.backend().windowOpened(*this);
+    for (Control* c : controls_)
+        if (c->kind() == ControlKind::timer)
+            static_cast<Timer*>(c)->schedule();
+    app_.backend().timersChanged();
+    raise(onCreated);
+    if (open_ && visible()) {
+        app_.backend().windowShown(*this);
+        app_.activate(this);
+    }
+}
+
+void Window::openModal() {
+    if (owner_ == nullptr && app_.activeWindow() != this)
+        owner_ = app_.activeWindow();
+    modal_ = true;
+    open();
+    if (open_)
+        app_.backend().runModal(*this);
+    modal_ = false;
+}
+
+void Window::close() {
+    if (!open_)
+        return;
+    raise(onDestroying);
+    if (!open_)
+        return; // the handler closed it already
+    for (Control* c : controls_)
+        if (c->kind() == ControlKind::timer)
+            static_cast<Timer*>(c)->unschedule();
+    app_.backend().timersChanged();
+    focused_ = nullptr;
+    app_.backend().windowClosed(*this);
+    open_ = false;
+    app_.windowClosed(*this);
+}
+
+void Window::setBorderless(bool borderless) {
+    if (borderless == borderless_)
+        return;
+    borderless_ = borderless;
+    changed(Property::style);
+}
+
+void Window::setWindowState(WindowState state) {
+    if (state == state_)
+        return;
+    state_ = state;
+    changed(Property::state);
+}
+
+void Window::setRect(Rect rect) {
+    Rect old = this->rect();
+    Control::setRect(rect);
+    if (open_ && (old.width != rect.width || old.height != rect.height))
+        raise(onSizeChanged, rect.width, rect.height);
+}
+
+Size Window::clientSize() const {
+    Size extent = frameExtent();
+    return {std::max(0, width() - extent.width), std::max(0, height() - extent.height)};
+}
+
+void Window::showFrame(PixelFrame frame) {
+    frame_ = std::move(frame);
+    changed(Property::frame);
+}
+
+Control* Window::control(std::string_view name) const {
+    for (Control* c : controls_)
+        if (c->name() == name)
+            return c;
+    return nullptr;
+}
+
+std::vector<Control*> Window::childrenOf(const Control* container) const {
+    if (container == this)
+        container = nullptr;
+    std::vector<Control*> children;
+    for (Control* c : controls_)
+        if (c->parent() == container)
+            children.push_back(c);
+    return children;
+}
+
+Control& Window::adopt(std::unique_ptr<Control> clone) {
+    Control& made = *clone;
+    clones_.push_back(std::move(clone));
+    if (open_) {
+        app_.backend().controlAdded(made);
+        if (made.kind() == ControlKind::timer)
+            static_cast<Timer&>(made).schedule();
+    }
+    return made;
+}
+
+void Window::destroyClone(Control& clone) {
+    auto it = std::find_if(clones_.begin(), clones_.end(),
+                           [&](const auto& c) { return c.get() == &clone; });
+    if (it == clones_.end())
+        return;
+    std::unique_ptr<Control> gone = std::move(*it);
+    clones_.erase(it);
+}
+
+void Window::forget(Control* control) {
+    std::erase(controls_, control);
+    if (focused_ == control)
+        focused_ = nullptr;
+    for (Control* c : controls_)
+        if (c->parent_ == control)
+            c->parent_ = control->parent_;
+}
+
+void Window::setFocused(Control* control) {
+    if (control == focused_)
+        return;
+    Control* old = focused_;
+    focused_ = control;
+    if (old != nullptr)
+        old->raise(old->onLostFocus);
+    if (control != nullptr && focused_ == control)
+        control->raise(control->onGotFocus);
+}
+
+void Window::inputMoved(int left, int top) {
+    Rect r = rect();
+    r.left = left;
+    r.top = top;
+    Control::setRectQuietly(r);
+}
+
+void Window::inputResized(int width, int height) {
+    Rect r = rect();
+    if (r.width == width && r.height == height)
+        return;
+    r.width = width;
+    r.height = height;
+    Control::setRectQuietly(r);
+    if (open_)
+        raise(onSizeChanged, width, height);
+}
+
+void Window::inputStateChanged(WindowState state) {
+    state_ = state;
+}
+
+} // namespace platform::ui
