@@ -4,6 +4,7 @@
 #include "platform/ui/window.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace platform::ui {
 
@@ -12,6 +13,11 @@ Application::Application(Backend& backend) : backend_(backend) {
 }
 
 Application::~Application() = default;
+
+void Application::endProgram(int exitCode) {
+    backend_.endProgram(exitCode);
+    std::abort(); // a backend's end never returns
+}
 
 bool Application::keepsRunning() const {
     return std::any_of(openWindows_.begin(), openWindows_.end(),

@@ -34,7 +34,7 @@ class Application {
     // Runs the message loop until no window that keeps the program alive is
     // open; returns the exit code.
     int run() { return backend_.runMainLoop(); }
-    [[noreturn]] void endProgram(int exitCode) { backend_.endProgram(exitCode); }
+    [[noreturn]] void endProgram(int exitCode);
     bool keepsRunning() const;
 
     // The control whose event is running (the innermost one); nullptr
