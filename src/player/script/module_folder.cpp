@@ -1,6 +1,7 @@
 #include "player/script/module_folder.h"
 
 #include "base/files.h"
+#include "base/text.h"
 
 #include <sys/stat.h>
 #include <time.h>
@@ -28,8 +29,9 @@ std::int64_t nanoseconds(const timespec& time) {
 }
 
 bool holdsSeparator(std::string_view name) {
-    std::string native = base::nativePath(name);
-    return native.find('/') != std::string::npos || native == "." || native == "..";
+    return name.find('/') != std::string_view::npos ||
+           base::findLastGbkChar(name, '\\') != std::string_view::npos || name == "." ||
+           name == "..";
 }
 } // namespace
 
@@ -62,9 +64,10 @@ void ModuleFolder::refreshIfDue() {
 
 bool ModuleFolder::contains(std::string_view name, Memo& memo) {
     refreshIfDue();
-    bool direct = holdsSeparator(name);
-    if (!direct && trusted_ && memo.generation == generation_)
+    // Only names without a separator are ever remembered.
+    if (trusted_ && memo.generation == generation_)
         return memo.present;
+    bool direct = holdsSeparator(name);
     bool mayExist = direct || (!name.empty() && signature_.exists);
     bool present = mayExist && base::fileExists(filePath(name));
     if (!direct && trusted_)
