@@ -84,6 +84,26 @@ TEST(SurfaceTest, TransparentPixelsLeaveTheDestinationAndLoadOrMakeClearsTheKey)
     text.setColourKey(0xFF0000);
     text.makeOffscreen(2, 2);
     EXPECT_FALSE(text.hasColourKey());
+
+    // An opaque picture that gets one transparent pixel, drawn plain and
+    // stretched, with and without a key.
+    for (bool keyed : {false, true})
+        for (bool stretched : {false, true}) {
+            Surface sprite(2, 1);
+            sprite.fill(red);
+            sprite.setPixel(1, 0, 0x00FFFFFF);
+            if (keyed)
+                sprite.setColourKey(blue);
+            Surface target = greyCanvas(2, 1);
+            if (stretched)
+                target.drawStretched(sprite, 0, 0, 2, 1, KeyUse::WithKey);
+            else
+                target.draw(sprite, 0, 0);
+            EXPECT_EQ(rows(target, legend)[0], "r.") << keyed << stretched;
+            sprite.fill(0x00000000);
+            target.draw(sprite, 0, 0);
+            EXPECT_EQ(rows(target, legend)[0], "r.") << keyed << stretched;
+        }
 }
 
 TEST(SurfaceTest, StretchedDrawPicksTheNearestPixel) {

@@ -58,6 +58,7 @@ struct Picture {
     std::shared_ptr<const Pixels> pixels;
     int width = 0;
     int height = 0;
+    bool opaque = false;
     std::size_t bytes() const { return pixels ? pixels->size() * sizeof(Argb) : 0; }
 };
 
@@ -76,7 +77,9 @@ Picture decode(const std::string& bytes) {
     for (int row = 0; row < height; ++row)
         std::memcpy(pixels->data() + static_cast<std::size_t>(row) * width,
                     image.constScanLine(row), static_cast<std::size_t>(width) * sizeof(Argb));
-    return {std::move(pixels), width, height};
+    const bool opaque =
+        std::all_of(pixels->begin(), pixels->end(), [](Argb pixel) { return pixel >> 24 == 0xFF; });
+    return {std::move(pixels), width, height, opaque};
 }
 
 class PictureCache {
@@ -188,7 +191,7 @@ bool Surface::load(std::string_view systemPath) {
                 cache().keep(native, stamp, isSettled, picture);
         }
     }
-    adopt(std::move(picture.pixels), picture.width, picture.height);
+    adopt(std::move(picture.pixels), picture.width, picture.height, picture.opaque);
     return !isEmpty();
 }
 

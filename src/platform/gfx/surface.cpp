@@ -64,15 +64,17 @@ Surface::Surface(int width, int height) {
     makeOffscreen(width, height);
 }
 
-void Surface::adopt(std::shared_ptr<const Pixels> pixels, int width, int height) {
+void Surface::adopt(std::shared_ptr<const Pixels> pixels, int width, int height, bool opaque) {
     if (!pixels || !sizeAllowed(width, height) ||
         pixels->size() != static_cast<std::size_t>(width) * height) {
         pixels_.reset();
         width_ = height_ = 0;
+        opaque_ = false;
     } else {
         pixels_ = std::move(pixels);
         width_ = width;
         height_ = height;
+        opaque_ = opaque;
     }
     hasKey_ = false;
     key_ = 0;
@@ -80,10 +82,10 @@ void Surface::adopt(std::shared_ptr<const Pixels> pixels, int width, int height)
 
 void Surface::makeOffscreen(int width, int height) {
     if (sizeAllowed(width, height))
-        adopt(std::make_shared<Pixels>(static_cast<std::size_t>(width) * height, 0u), width,
-              height);
+        adopt(std::make_shared<Pixels>(static_cast<std::size_t>(width) * height, 0u), width, height,
+              false);
     else
-        adopt(nullptr, 0, 0);
+        adopt(nullptr, 0, 0, false);
 }
 
 Argb* Surface::writablePixels() {
@@ -110,6 +112,7 @@ void Surface::setPixel(int x, int y, Argb colour) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_)
         return;
     writablePixels()[static_cast<std::size_t>(y) * width_ + x] = colour;
+    opaque_ = opaque_ && colour >> 24 == 0xFF;
 }
 
 void Surface::fill(Argb colour) {
@@ -117,6 +120,7 @@ void Surface::fill(Argb colour) {
         return;
     Argb* out = writablePixels();
     std::fill(out, out + static_cast<std::size_t>(width_) * height_, colour);
+    opaque_ = colour >> 24 == 0xFF;
 }
 
 void Surface::setColourKey(Argb colour) {
@@ -146,13 +150,25 @@ void Surface::drawBlended(const Surface& sourceGiven, int x, int y, int transpar
     if (columns.empty() || rows.empty())
         return;
     const KeyedPut put{source.hasKey_, source.key_, opacity};
+    const bool copies = source.opaque_ && opacity == 255;
     Argb* out = writablePixels();
     const Argb* in = source.pixels();
     for (int row = rows.first; row < rows.last; ++row) {
         Argb* line = out + static_cast<std::size_t>(row) * width_;
         const Argb* sourceLine = in + static_cast<std::size_t>(row - y) * source.width_ - x;
-        for (int column = columns.first; column < columns.last; ++column)
-            put(sourceLine[column], line[column]);
+        if (copies && !source.hasKey_) {
+            std::copy(sourceLine + columns.first, sourceLine + columns.last, line + columns.first);
+        } else if (copies) {
+            // Branch-free, so that the compiler can do several pixels at once.
+            const Argb key = source.key_;
+            for (int column = columns.first; column < columns.last; ++column) {
+                const Argb pixel = sourceLine[column];
+                line[column] = (pixel & rgbMask) == key ? line[column] : pixel;
+            }
+        } else {
+            for (int column = columns.first; column < columns.last; ++column)
+                put(sourceLine[column], line[column]);
+        }
     }
 }
 
@@ -196,6 +212,13 @@ void Surface::drawStretched(const Surface& sourceGiven, int x, int y, int width,
         if (keyUse == KeyUse::Opaque) {
             for (std::size_t i = 0; i < sourceColumns.size(); ++i)
                 line[i] = overBlack(sourceLine[sourceColumns[i]]);
+        } else if (source.opaque_) {
+            const bool hasKey = put.hasKey;
+            const Argb key = put.key;
+            for (std::size_t i = 0; i < sourceColumns.size(); ++i) {
+                const Argb pixel = sourceLine[sourceColumns[i]];
+                line[i] = hasKey && (pixel & rgbMask) == key ? line[i] : pixel;
+            }
         } else {
             for (std::size_t i = 0; i < sourceColumns.size(); ++i)
                 put(sourceLine[sourceColumns[i]], line[i]);

@@ -140,13 +140,16 @@ class Surface {
     using Pixels = std::vector<Argb>;
 
     Argb* writablePixels(); // unshares the pixels first
-    void adopt(std::shared_ptr<const Pixels> pixels, int width, int height);
+    void adopt(std::shared_ptr<const Pixels> pixels, int width, int height, bool opaque);
 
     std::shared_ptr<const Pixels> pixels_;
     int width_ = 0;
     int height_ = 0;
     bool hasKey_ = false;
     Argb key_ = 0;
+    // Every pixel's alpha is 0xFF (false when not known): such a source is
+    // copied, not blended. Draws onto an opaque surface keep it opaque.
+    bool opaque_ = false;
     std::string fontName_; // GBK, as given
     int fontCharWidth_ = 0;
     int fontLineHeight_ = 0;

@@ -10,10 +10,6 @@ class SurfaceAccess {
   public:
     using Pixels = Surface::Pixels;
     static Argb* writablePixels(Surface& surface) { return surface.writablePixels(); }
-    static void adopt(Surface& surface, std::shared_ptr<const Pixels> pixels, int width,
-                      int height) {
-        surface.adopt(std::move(pixels), width, height);
-    }
     static const std::string& fontName(const Surface& s) { return s.fontName_; }
     static int fontCharWidth(const Surface& s) { return s.fontCharWidth_; }
     static int fontLineHeight(const Surface& s) { return s.fontLineHeight_; }

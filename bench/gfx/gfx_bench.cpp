@@ -1,0 +1,207 @@
+// 1,000 colour-keyed 32 x 32 sprites and 100 texts drawn into a 640 x 480
+// area, frames per second, beside SDL2's software renderer doing the same
+// blits in the same run. Texts: the library rasterises them every frame as
+// the player does; SDL2 has no text of its own, so it blits the same texts
+// rendered once beforehand (and so does the library in the last row, for
+// blits against blits).
+#include "base/encoding.h"
+#include "platform/gfx/screen.h"
+#include "platform/gfx/surface.h"
+#include "platform/gfx/text_runtime.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+namespace {
+
+using platform::gfx::Argb;
+using platform::gfx::Surface;
+
+constexpr int areaWidth = 640, areaHeight = 480;
+constexpr int spriteCount = 1000, textCount = 100, spriteSide = 32;
+constexpr Argb keyColour = 0xFFFF00FF;
+
+struct Place {
+    int x, y;
+};
+
+// Places move every frame; the same for both sides.
+std::vector<std::vector<Place>> makePlaces(int frames, int count, int spanX, int spanY) {
+    std::vector<std::vector<Place>> places(frames);
+    unsigned state = 12345;
+    auto next = [&state] { return state = state * 1103515245u + 12345u, (state >> 8) & 0xFFFF; };
+    std::vector<Place> base(count);
+    for (Place& place : base)
+        place = {static_cast<int>(next() % spanX) - 16, static_cast<int>(next() % spanY) - 16};
+    for (int frame = 0; frame < frames; ++frame)
+        for (const Place& place : base)
+            places[frame].push_back(
+                {(place.x + frame * 3) % spanX - 16, (place.y + frame * 2) % spanY - 16});
+    return places;
+}
+
+Surface makeSprite() {
+    Surface sprite(spriteSide, spriteSide);
+    sprite.fill(keyColour);
+    sprite.fillCircle(15, 15, 14, 0xFF20A0E0);
+    sprite.drawRectangle(8, 8, 23, 23, 0xFFFFFF00);
+    sprite.setColourKey(keyColour);
+    return sprite;
+}
+
+const std::string fontName = base::utf8ToGbk("微软雅黑");
+std::string textOf(int i) {
+    return base::utf8ToGbk("得分 ") + std::to_string(i * 37);
+}
+
+double secondsOf(int frames, const std::function<void(int)>& drawFrame) {
+    drawFrame(0); // warm up caches
+    const auto start = std::chrono::steady_clock::now();
+    for (int frame = 0; frame < frames; ++frame)
+        drawFrame(frame);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+SDL_Surface* sdlSurfaceOf(const Surface& surface) {
+    SDL_Surface* result = SDL_CreateRGBSurfaceWithFormat(0, surface.width(), surface.height(), 32,
+                                                         SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < surface.height(); ++y)
+        std::memcpy(static_cast<char*>(result->pixels) + y * result->pitch,
+                    surface.pixels() + static_cast<std::size_t>(y) * surface.width(),
+                    surface.width() * sizeof(Argb));
+    return result;
+}
+
+void row(const char* what, int frames, double ours, double sdl) {
+    const double oursFps = frames / ours, sdlFps = frames / sdl;
+    std::printf("%-44s %9.1f fps %9.1f fps %7.2f\n", what, oursFps, sdlFps, oursFps / sdlFps);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int frames = argc > 1 ? std::atoi(argv[1]) : 300;
+    platform::gfx::ensureTextRuntime();
+    SDL_Init(0);
+
+    const Surface sprite = makeSprite();
+    const auto spritePlaces = makePlaces(frames + 1, spriteCount, areaWidth + 16, areaHeight + 16);
+    const auto textPlaces = makePlaces(frames + 1, textCount, areaWidth - 60, areaHeight - 10);
+
+    // The texts rendered once, for the blit-against-blit rows.
+    std::vector<Surface> textImages;
+    for (int i = 0; i < textCount; ++i) {
+        Surface image(72, 16);
+        image.setFont(fontName, 5, 16);
+        image.drawText(textOf(i), 0, 0, 0xFFFFFF);
+        textImages.push_back(image);
+    }
+
+    // The library.
+    Surface target(areaWidth, areaHeight);
+    auto oursSprites = [&](int frame) {
+        target.fill(0xFF000000);
+        for (const auto& place : spritePlaces[frame])
+            target.draw(sprite, place.x, place.y);
+    };
+    auto oursWithTexts = [&](int frame) {
+        oursSprites(frame);
+        for (int i = 0; i < textCount; ++i) {
+            target.setFont(fontName, 5, 16);
+            target.drawText(textOf(i), textPlaces[frame][i].x + 16, textPlaces[frame][i].y + 16,
+                            0xFFFFFF);
+        }
+    };
+    auto oursWithTextBlits = [&](int frame) {
+        oursSprites(frame);
+        for (int i = 0; i < textCount; ++i)
+            target.draw(textImages[i], textPlaces[frame][i].x + 16, textPlaces[frame][i].y + 16);
+    };
+
+    // SDL2's software renderer onto a surface of the same size.
+    SDL_Surface* sdlTarget =
+        SDL_CreateRGBSurfaceWithFormat(0, areaWidth, areaHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(sdlTarget);
+    SDL_Surface* sdlSprite = sdlSurfaceOf(sprite);
+    SDL_SetColorKey(sdlSprite, SDL_TRUE, keyColour);
+    SDL_Texture* spriteTexture = SDL_CreateTextureFromSurface(renderer, sdlSprite);
+    std::vector<SDL_Texture*> textTextures;
+    for (const Surface& image : textImages) {
+        SDL_Surface* surface = sdlSurfaceOf(image);
+        SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        textTextures.push_back(texture);
+        SDL_FreeSurface(surface);
+    }
+    auto sdlSprites = [&](int frame) {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        for (const auto& place : spritePlaces[frame]) {
+            const SDL_Rect where{place.x, place.y, spriteSide, spriteSide};
+            SDL_RenderCopy(renderer, spriteTexture, nullptr, &where);
+        }
+    };
+    auto sdlWithTexts = [&](int frame) {
+        sdlSprites(frame);
+        for (int i = 0; i < textCount; ++i) {
+            const SDL_Rect where{textPlaces[frame][i].x + 16, textPlaces[frame][i].y + 16, 72, 16};
+            SDL_RenderCopy(renderer, textTextures[i], nullptr, &where);
+        }
+    };
+    auto flushed = [&](const std::function<void(int)>& draw) {
+        return [&, draw](int frame) {
+            draw(frame);
+            SDL_RenderFlush(renderer);
+        };
+    };
+
+    std::printf("%d frames of %d x %d, %d sprites of %d x %d with a colour key, %d texts\n", frames,
+                areaWidth, areaHeight, spriteCount, spriteSide, spriteSide, textCount);
+    std::printf("%-44s %13s %13s %7s\n", "", "gfx", "SDL2 soft", "ratio");
+    const double oursSpriteSeconds = secondsOf(frames, oursSprites);
+    const double sdlSpriteSeconds = secondsOf(frames, flushed(sdlSprites));
+    row("1000 keyed sprites", frames, oursSpriteSeconds, sdlSpriteSeconds);
+
+    // Both sides must have drawn the same picture.
+    oursSprites(frames);
+    flushed(sdlSprites)(frames);
+    int differing = 0;
+    for (int y = 0; y < areaHeight; ++y)
+        for (int x = 0; x < areaWidth; ++x) {
+            const Argb theirs = reinterpret_cast<const Argb*>(
+                static_cast<const char*>(sdlTarget->pixels) + y * sdlTarget->pitch)[x];
+            differing += (theirs | 0xFF000000u) != target.pixel(x, y);
+        }
+
+    row("+ 100 texts (gfx draws the text each frame)", frames, secondsOf(frames, oursWithTexts),
+        secondsOf(frames, flushed(sdlWithTexts)));
+    row("+ 100 texts as pre-rendered blits", frames, secondsOf(frames, oursWithTextBlits),
+        secondsOf(frames, flushed(sdlWithTexts)));
+    std::printf("pixels that differ between the two sprite frames: %d\n", differing);
+
+    // The player's frame: the 2000 x 2000 back buffer filled, then presented.
+    platform::gfx::Screen screen(2000, 2000);
+    screen.setPresenter([](const platform::gfx::FrameView&) {});
+    const double playerSeconds = secondsOf(frames, [&](int frame) {
+        screen.backBuffer().fill(0x00000000);
+        for (const auto& place : spritePlaces[frame])
+            screen.backBuffer().draw(sprite, place.x, place.y);
+        for (int i = 0; i < textCount; ++i) {
+            screen.backBuffer().setFont(fontName, 5, 16);
+            screen.backBuffer().drawText(textOf(i), textPlaces[frame][i].x + 16,
+                                         textPlaces[frame][i].y + 16, 0xFFFFFF);
+        }
+        screen.present(areaWidth, areaHeight);
+    });
+    std::printf("%-44s %9.1f fps\n", "player frame: 2000 x 2000 fill + all + present",
+                frames / playerSeconds);
+
+    SDL_DestroyRenderer(renderer);
+    SDL_Quit();
+    return 0;
+}
