@@ -4,6 +4,7 @@
 #include "player/frames/wrapping.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace player::frames {
 
@@ -27,13 +28,13 @@ bool boxesTouch(const GameObject& a, const GameObject& b) {
 }
 
 void step(runtime::ObjectTables& objects, int n, int amount, int check, bool vertically) {
-    std::vector<GameObject> now = objects.snapshot();
-    if (n < 1 || n > static_cast<int>(now.size()))
+    std::optional<GameObject> moved = objects.object(n);
+    if (!moved)
         return;
-    GameObject& moved = now[static_cast<std::size_t>(n) - 1];
-    int& coordinate = vertically ? moved.top : moved.left;
+    int& coordinate = vertically ? moved->top : moved->left;
     coordinate = wrappingAdd(coordinate, amount);
-    if (check == 1 && collidingObject(now, n) > 0)
+    // Only the UI thread moves objects, so the place tested is the place kept.
+    if (check == 1 && collidingObject(objects, *moved, n) > 0)
         return; // taken back: the stored place never changed
     const int place = coordinate;
     objects.update(n, [&](GameObject& object) { (vertically ? object.top : object.left) = place; });
@@ -41,16 +42,12 @@ void step(runtime::ObjectTables& objects, int n, int amount, int check, bool ver
 
 } // namespace
 
-int collidingObject(const std::vector<GameObject>& objects, int n) {
-    if (n < 1 || n > static_cast<int>(objects.size()))
-        return 0;
-    const GameObject& tested = objects[static_cast<std::size_t>(n) - 1];
+int collidingObject(const runtime::ObjectTables& objects, const GameObject& box, int n) {
     int hit = 0;
-    for (int i = 1; i <= static_cast<int>(objects.size()); ++i) {
-        const GameObject& other = objects[static_cast<std::size_t>(i) - 1];
-        if (i != n && canBeHit(other) && boxesTouch(tested, other))
+    objects.forEach([&](int i, const GameObject& other) {
+        if (i != n && canBeHit(other) && boxesTouch(box, other))
             hit = i;
-    }
+    });
     return hit;
 }
 
@@ -59,7 +56,8 @@ std::string collisionReport(int n, int m) {
 }
 
 std::string collisionTest(const runtime::ObjectTables& objects, int n) {
-    return collisionReport(n, collidingObject(objects.snapshot(), n));
+    const std::optional<GameObject> tested = objects.object(n);
+    return collisionReport(n, tested ? collidingObject(objects, *tested, n) : 0);
 }
 
 void moveVertically(runtime::ObjectTables& objects, int n, int amount, int check) {

@@ -7,16 +7,14 @@
 #include "player/runtime/object_tables.h"
 
 #include <string>
-#include <vector>
 
 namespace player::frames {
 
-// The number of the highest-numbered object that the box of object n touches,
+// The number of the highest-numbered object other than n that `box` touches,
 // 0 for none. Objects that are hidden, destroyed, without a picture (texts,
-// edit boxes), or that chose never to be hit are not touched; object n itself
-// counts with its box only, whatever its own flags. An n that is no entry
-// touches nothing.
-int collidingObject(const std::vector<runtime::GameObject>& objects, int n);
+// edit boxes), or that chose never to be hit are not touched; the tested box
+// counts with its geometry only, whatever its flags.
+int collidingObject(const runtime::ObjectTables& objects, const runtime::GameObject& box, int n);
 
 // "<n>碰撞到<m>".
 std::string collisionReport(int n, int m);

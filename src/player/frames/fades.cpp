@@ -1,31 +1,41 @@
 #include "player/frames/fades.h"
 
+#include "player/frames/bindings.h"
+
 namespace player::frames {
 
 namespace {
 
-bool setTransparency(runtime::ObjectTables& objects, int n, int value) {
-    return objects.update(n, [&](runtime::GameObject& object) { object.transparency = value; });
+// Runs the steps of a fade on the object that is entry n now; false when it
+// went (removed, or another object took its number) before the end.
+bool runSteps(runtime::ObjectTables& objects, int n, std::uint64_t identity, const Wait& wait,
+              int (*transparencyAt)(int step)) {
+    for (int step = 1; step <= fadeSteps; ++step) {
+        const int value = transparencyAt(step);
+        if (!updateBound(objects, n, identity,
+                         [&](runtime::GameObject& object) { object.transparency = value; }))
+            return false;
+        wait(fadeStepMs);
+    }
+    return true;
 }
 
 } // namespace
 
 void fadeOutObject(runtime::ObjectTables& objects, int n, const Wait& wait) {
-    for (int step = 1; step <= fadeSteps; ++step) {
-        if (!setTransparency(objects, n, step * 10))
-            return;
-        wait(fadeStepMs);
-    }
-    objects.destroyObject(n);
+    const std::optional<std::uint64_t> identity = identityOf(objects, n);
+    if (!identity || !runSteps(objects, n, *identity, wait, [](int step) { return step * 10; }))
+        return;
+    if (identityOf(objects, n) == identity)
+        objects.destroyObject(n);
 }
 
 void fadeInObject(runtime::ObjectTables& objects, int n, const Wait& wait) {
-    for (int step = 1; step <= fadeSteps; ++step) {
-        if (!setTransparency(objects, n, (fadeSteps - step) * 10))
-            return;
-        wait(fadeStepMs);
-    }
-    setTransparency(objects, n, 0);
+    const std::optional<std::uint64_t> identity = identityOf(objects, n);
+    if (!identity ||
+        !runSteps(objects, n, *identity, wait, [](int step) { return (fadeSteps - step) * 10; }))
+        return;
+    updateBound(objects, n, *identity, [](runtime::GameObject& object) { object.transparency = 0; });
 }
 
 } // namespace player::frames

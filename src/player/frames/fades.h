@@ -17,12 +17,12 @@ inline constexpr int fadeStepMs = 300;
 using Wait = std::function<void(int ms)>;
 
 // Transparency 10, 20, ..., 260 (no longer drawn), a wait after each, then
-// the object is destroyed. Stops early, touching nothing more, once n is no
-// longer an entry.
+// the object is destroyed. Stops early, touching nothing more, once the
+// object is gone (removed, or its number taken by another).
 void fadeOutObject(runtime::ObjectTables& objects, int n, const Wait& wait);
 
 // Transparency 250, 240, ..., 0, a wait after each, then 0. Stops early
-// once n is no longer an entry.
+// once the object is gone.
 void fadeInObject(runtime::ObjectTables& objects, int n, const Wait& wait);
 
 } // namespace player::frames

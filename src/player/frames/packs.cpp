@@ -3,6 +3,7 @@
 #include "base/animation_pack.h"
 #include "base/files.h"
 #include "base/text.h"
+#include "player/frames/bindings.h"
 
 #include <algorithm>
 #include <array>
@@ -17,6 +18,11 @@ AnimationPack* packNumbered(runtime::PackTable& packs, int pack) {
     if (pack < 1 || pack > static_cast<int>(packs.packs.size()))
         return nullptr;
     return &packs.packs[static_cast<std::size_t>(pack) - 1];
+}
+
+template <typename T> void eraseAt(std::vector<T>& list, std::size_t position) {
+    if (position < list.size())
+        list.erase(list.begin() + static_cast<std::ptrdiff_t>(position));
 }
 
 // Frame file names for one step: drawn at random, and when a drawn name is
@@ -55,13 +61,26 @@ std::optional<int> loadAnimationPack(runtime::PackTable& packs, std::string_view
     return static_cast<int>(packs.packs.size());
 }
 
-void attachAnimation(runtime::PackTable& packs, int n, int pack) {
+void attachAnimation(runtime::PackTable& packs, const runtime::ObjectTables& objects, int n,
+                     int pack) {
     AnimationPack* record = packNumbered(packs, pack);
-    if (!record || std::find(record->attachedObjects.begin(), record->attachedObjects.end(), n) !=
-                       record->attachedObjects.end())
+    const std::optional<std::uint64_t> identity = identityOf(objects, n);
+    if (!record || !identity)
         return;
+    record->attachedIdentities.resize(record->attachedObjects.size());
+    record->frameCounters.resize(record->attachedObjects.size());
+    auto at = std::find(record->attachedObjects.begin(), record->attachedObjects.end(), n);
+    if (at != record->attachedObjects.end()) {
+        const auto position = static_cast<std::size_t>(at - record->attachedObjects.begin());
+        if (record->attachedIdentities[position] != *identity) {
+            record->attachedIdentities[position] = *identity;
+            record->frameCounters[position] = 0;
+        }
+        return;
+    }
     record->attachedObjects.push_back(n);
     record->frameCounters.push_back(0);
+    record->attachedIdentities.push_back(*identity);
 }
 
 void detachAnimation(runtime::PackTable& packs, int pack, int n) {
@@ -71,9 +90,10 @@ void detachAnimation(runtime::PackTable& packs, int pack, int n) {
     auto at = std::find(record->attachedObjects.begin(), record->attachedObjects.end(), n);
     if (at == record->attachedObjects.end())
         return;
-    const auto position = at - record->attachedObjects.begin();
+    const auto position = static_cast<std::size_t>(at - record->attachedObjects.begin());
     record->attachedObjects.erase(at);
-    record->frameCounters.erase(record->frameCounters.begin() + position);
+    eraseAt(record->frameCounters, position);
+    eraseAt(record->attachedIdentities, position);
 }
 
 void animationStep(runtime::PackTable& packs, runtime::ObjectTables& objects,
@@ -83,11 +103,13 @@ void animationStep(runtime::PackTable& packs, runtime::ObjectTables& objects,
         const int frameCount = static_cast<int>(pack.frames.size());
         if (frameCount == 0)
             continue;
-        const std::size_t bindings = std::min(pack.attachedObjects.size(), pack.frameCounters.size());
+        const std::size_t bindings = std::min({pack.attachedObjects.size(), pack.frameCounters.size(),
+                                                pack.attachedIdentities.size()});
         for (std::size_t j = 0; j < bindings; ++j) {
             const int n = pack.attachedObjects[j];
+            const std::uint64_t identity = pack.attachedIdentities[j];
             const std::optional<runtime::GameObject> object = objects.object(n);
-            if (!object || object->isDestroyed())
+            if (!object || object->identity != identity || object->isDestroyed())
                 continue;
             int& counter = pack.frameCounters[j];
             if (counter >= frameCount)
@@ -97,7 +119,7 @@ void animationStep(runtime::PackTable& packs, runtime::ObjectTables& objects,
                 base::joinPath(framesFolder, base::formatDecimal(names.next()));
             // A failed write is not reported: the object shows what the file holds.
             base::writeWholeFile(path, pack.frames[static_cast<std::size_t>(counter) - 1]);
-            objects.update(n, [&](runtime::GameObject& target) {
+            updateBound(objects, n, identity, [&](runtime::GameObject& target) {
                 if (!target.isDestroyed()) // a fade-out may have ended meanwhile
                     target.imagePath = path;
             });

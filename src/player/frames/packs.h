@@ -24,8 +24,11 @@ std::optional<int> loadAnimationPack(runtime::PackTable& packs, std::string_view
                                      std::string_view file);
 
 // 置精灵动画: object n shows the pack's frames from the next step on. An
-// unknown pack or an object already attached to it changes nothing.
-void attachAnimation(runtime::PackTable& packs, int n, int pack);
+// unknown pack or object, or an object already attached to the pack, changes
+// nothing; an attachment left under n by an object that is gone is taken
+// over by the object now numbered n, from frame 1.
+void attachAnimation(runtime::PackTable& packs, const runtime::ObjectTables& objects, int n,
+                     int pack);
 
 // 停止动画: the first attachment of object n to the pack goes; nothing else.
 void detachAnimation(runtime::PackTable& packs, int pack, int n);
@@ -36,7 +39,7 @@ void detachAnimation(runtime::PackTable& packs, int pack, int n);
 // then the object's imagePath names that file. A file is replaced through a
 // temporary file and a rename, so a frame being drawn never reads one that
 // is half written. Packs without frames, destroyed objects and attachments
-// whose object no longer exists are passed over.
+// whose object was removed or replaced under its number are passed over.
 void animationStep(runtime::PackTable& packs, runtime::ObjectTables& objects,
                    std::string_view framesFolder, base::Random& random);
 

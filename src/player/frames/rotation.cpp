@@ -1,6 +1,7 @@
 #include "player/frames/rotation.h"
 
 #include "base/text.h"
+#include "player/frames/bindings.h"
 #include "player/frames/wrapping.h"
 
 #include <mutex>
@@ -14,21 +15,25 @@ using runtime::GameObject;
 
 // Scale and centre (left and top become the point about which the object is
 // drawn turned), then `alsoChange`, in one write so that no frame sees half
-// of it. False when n is no entry.
-bool centreForRotation(runtime::ObjectTables& objects, int n, const PictureWidth& pictureWidth,
-                       const std::function<void(GameObject&)>& alsoChange) {
+// of it. The identity of the object, nothing when n is no entry.
+std::optional<std::uint64_t> centreForRotation(runtime::ObjectTables& objects, int n,
+                                               const PictureWidth& pictureWidth,
+                                               const std::function<void(GameObject&)>& alsoChange) {
     const std::optional<GameObject> before = objects.object(n);
     if (!before)
-        return false;
+        return std::nullopt;
     // The picture is measured outside the tables' lock; only the UI thread
     // changes an object's geometry, so nothing moves meanwhile.
     const float scale = rotationScale(before->width, pictureWidth(before->imagePath));
-    return objects.update(n, [&](GameObject& object) {
+    const bool bound = updateBound(objects, n, before->identity, [&](GameObject& object) {
         object.scale = scale;
         object.left = wrappingAdd(object.left, object.width / 2);
         object.top = wrappingAdd(object.top, object.height / 2);
         alsoChange(object);
     });
+    if (!bound)
+        return std::nullopt;
+    return before->identity;
 }
 
 } // namespace
@@ -41,10 +46,13 @@ float rotationScale(int objectWidth, int pictureWidth) {
 
 void loadSkeleton(runtime::SkeletonTable& skeletons, runtime::ObjectTables& objects,
                   std::string_view angles, int n, const PictureWidth& pictureWidth) {
-    if (!centreForRotation(objects, n, pictureWidth, [](GameObject&) {}))
+    const std::optional<std::uint64_t> identity =
+        centreForRotation(objects, n, pictureWidth, [](GameObject&) {});
+    if (!identity)
         return;
     runtime::Skeleton skeleton;
     skeleton.object = n;
+    skeleton.objectIdentity = *identity;
     skeleton.angles = base::splitText(angles, ">");
     std::lock_guard lock(skeletons.mutex);
     skeletons.skeletons.push_back(std::move(skeleton));
@@ -53,13 +61,13 @@ void loadSkeleton(runtime::SkeletonTable& skeletons, runtime::ObjectTables& obje
 void advanceSkeletons(runtime::SkeletonTable& skeletons, runtime::ObjectTables& objects) {
     std::lock_guard lock(skeletons.mutex);
     for (runtime::Skeleton& skeleton : skeletons.skeletons) {
-        if (skeleton.angles.empty() || !objects.contains(skeleton.object))
+        if (skeleton.angles.empty())
             continue;
-        if (skeleton.step >= static_cast<int>(skeleton.angles.size()))
-            skeleton.step = 0;
-        ++skeleton.step;
-        const int angle = base::textToInt(skeleton.angles[static_cast<std::size_t>(skeleton.step) - 1]);
-        objects.update(skeleton.object, [&](GameObject& object) { object.rotation = angle; });
+        const int step = skeleton.step >= static_cast<int>(skeleton.angles.size()) ? 1 : skeleton.step + 1;
+        const int angle = base::textToInt(skeleton.angles[static_cast<std::size_t>(step) - 1]);
+        if (updateBound(objects, skeleton.object, skeleton.objectIdentity,
+                        [&](GameObject& object) { object.rotation = angle; }))
+            skeleton.step = step;
     }
 }
 

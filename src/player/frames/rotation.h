@@ -28,8 +28,8 @@ void loadSkeleton(runtime::SkeletonTable& skeletons, runtime::ObjectTables& obje
                   std::string_view angles, int n, const PictureWidth& pictureWidth);
 
 // Once at the start of every frame: every sequence shows its next angle,
-// starting over after the last. Sequences without angles, or whose object no
-// longer exists, do nothing.
+// starting over after the last. Sequences without angles, and those whose
+// object was removed or replaced under its number, do nothing.
 void advanceSkeletons(runtime::SkeletonTable& skeletons, runtime::ObjectTables& objects);
 
 // 置精灵旋转: scale and centre as loadSkeleton does, on every call (a second

@@ -64,18 +64,23 @@ TEST(Fades, FadeInStepsDownToZero) {
     EXPECT_EQ(waits.clock.nowMs(), 7800);
 }
 
-TEST(Fades, AFadeWhoseObjectGoesStopsWithoutTouchingTheTables) {
-    ObjectTables objects;
-    objects.append(frames_test::sprite(0, 0, 10, 10));
-    RecordingWait waits{objects};
-    waits.atWait = [&] {
-        if (waits.clock.nowMs() == 900)
-            objects.clear();
-    };
-    player::frames::fadeOutObject(objects, 1, waits.wait());
-    EXPECT_EQ(waits.transparencies, (std::vector<int>{10, 20, 30}));
-    EXPECT_EQ(objects.size(), 0);
-    EXPECT_EQ(objects.destroyedCount(), 0);
+TEST(Fades, AFadeWhoseObjectGoesStopsWithoutTouchingWhatTakesItsNumber) {
+    for (const bool fadeOut : {true, false}) {
+        ObjectTables objects;
+        objects.append(frames_test::sprite(0, 0, 10, 10));
+        objects.append(frames_test::sprite(0, 0, 10, 10));
+        RecordingWait waits{objects};
+        waits.atWait = [&] {
+            if (waits.clock.nowMs() == 900)
+                objects.removeObjectCompletely(1); // the other object becomes 1
+        };
+        (fadeOut ? player::frames::fadeOutObject : player::frames::fadeInObject)(objects, 1,
+                                                                                 waits.wait());
+        EXPECT_EQ(waits.transparencies.size(), 3u);
+        EXPECT_EQ(objects.object(1)->transparency, 0);
+        EXPECT_FALSE(objects.object(1)->isDestroyed());
+        EXPECT_EQ(objects.objectCount(), 1);
+    }
 }
 
 } // namespace

@@ -25,6 +25,7 @@ class Packs : public ScratchRunDirectory {
     }
     // The frame that object n shows now.
     std::string shown(int n) { return read(objects_.object(n)->imagePath); }
+    void attach(int n, int pack) { player::frames::attachAnimation(packs_, objects_, n, pack); }
     void step(std::vector<std::int64_t> names = {1}) {
         base::SequenceRandom random(std::move(names));
         player::frames::animationStep(packs_, objects_, frames_, random);
@@ -47,7 +48,7 @@ TEST_F(Packs, LoadingNumbersPacksAndAMissingFileGivesNothing) {
 TEST_F(Packs, AttachedObjectShowsFramesInTurnThroughFrameFiles) {
     load("p", {"A", "B", "C"});
     objects_.append(sprite(0, 0, 10, 10));
-    player::frames::attachAnimation(packs_, 1, 1);
+    attach(1, 1);
     EXPECT_EQ(objects_.object(1)->imagePath, "a.bmp"); // nothing before the first step
 
     std::string seen;
@@ -61,11 +62,14 @@ TEST_F(Packs, AttachedObjectShowsFramesInTurnThroughFrameFiles) {
 
 TEST_F(Packs, AttachingIsOncePerPackAndDetachingTakesTheFirstEntry) {
     load("p", {"A", "B"});
-    player::frames::attachAnimation(packs_, 5, 1);
-    player::frames::attachAnimation(packs_, 5, 1);
-    player::frames::attachAnimation(packs_, 6, 1);
-    player::frames::attachAnimation(packs_, 7, 2); // no pack 2
-    player::frames::attachAnimation(packs_, 7, 0);
+    for (int i = 0; i < 7; ++i)
+        objects_.append(sprite(0, 0, 10, 10));
+    attach(5, 1);
+    attach(5, 1);
+    attach(6, 1);
+    attach(7, 2); // no pack 2
+    attach(7, 0);
+    attach(8, 1); // no object 8
     EXPECT_EQ(packs_.packs[0].attachedObjects, (std::vector<int>{5, 6}));
     EXPECT_EQ(packs_.packs[0].frameCounters, (std::vector<int>{0, 0}));
 
@@ -75,6 +79,28 @@ TEST_F(Packs, AttachingIsOncePerPackAndDetachingTakesTheFirstEntry) {
     player::frames::detachAnimation(packs_, 3, 6);
     EXPECT_EQ(packs_.packs[0].attachedObjects, (std::vector<int>{6}));
     EXPECT_EQ(packs_.packs[0].frameCounters, (std::vector<int>{2}));
+    EXPECT_EQ(packs_.packs[0].attachedIdentities, (std::vector<std::uint64_t>{6}));
+}
+
+TEST_F(Packs, AnAttachmentNeverFollowsItsNumberToAnotherObject) {
+    load("p", {"A", "B"});
+    objects_.append(sprite(0, 0, 10, 10, "one.bmp"));
+    objects_.append(sprite(0, 0, 10, 10, "two.bmp"));
+    attach(2, 1);
+    objects_.removeObjectCompletely(1); // the old object 2 is now 1, and 2 is no entry
+    step();
+    EXPECT_EQ(objects_.object(1)->imagePath, "two.bmp");
+
+    objects_.append(sprite(0, 0, 10, 10, "three.bmp")); // takes number 2
+    step();
+    EXPECT_EQ(objects_.object(2)->imagePath, "three.bmp");
+
+    // Attaching the new object 2 takes the stale attachment over, from frame 1.
+    packs_.packs[0].frameCounters[0] = 1;
+    attach(2, 1);
+    step();
+    EXPECT_EQ(shown(2), "A");
+    EXPECT_EQ(packs_.packs[0].attachedObjects, (std::vector<int>{2}));
 }
 
 TEST_F(Packs, EachObjectKeepsItsCounterAndTheLaterPackWins) {
@@ -82,10 +108,10 @@ TEST_F(Packs, EachObjectKeepsItsCounterAndTheLaterPackWins) {
     load("p2", {"x", "y"});
     objects_.append(sprite(0, 0, 10, 10));
     objects_.append(sprite(0, 0, 10, 10));
-    player::frames::attachAnimation(packs_, 1, 1);
+    attach(1, 1);
     step();
-    player::frames::attachAnimation(packs_, 2, 1);
-    player::frames::attachAnimation(packs_, 1, 2);
+    attach(2, 1);
+    attach(1, 2);
     // Names drawn twice in one step are not used twice.
     step({500, 500, 500});
     EXPECT_EQ(shown(1), "x");
@@ -102,14 +128,14 @@ TEST_F(Packs, EmptyPacksDestroyedAndVanishedObjectsArePassedOver) {
     load("p", {"A"});
     objects_.append(sprite(0, 0, 10, 10));
     objects_.append(sprite(0, 0, 10, 10, player::runtime::destroyedMarker()));
-    player::frames::attachAnimation(packs_, 1, 1);
-    player::frames::attachAnimation(packs_, 2, 2);
-    player::frames::attachAnimation(packs_, 3, 2);
+    attach(1, 1);
+    attach(2, 2);
+    attach(3, 2); // no object 3: not attached
     step();
     EXPECT_EQ(objects_.object(1)->imagePath, "a.bmp");
     EXPECT_TRUE(objects_.object(2)->isDestroyed());
     EXPECT_EQ(objects_.size(), 2);
-    EXPECT_EQ(packs_.packs[1].frameCounters, (std::vector<int>{0, 0}));
+    EXPECT_EQ(packs_.packs[1].frameCounters, (std::vector<int>{0}));
     EXPECT_TRUE(base::listFolder(frames_).empty());
 }
 

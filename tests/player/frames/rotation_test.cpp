@@ -83,8 +83,10 @@ TEST(Skeleton, AnglesConvertAsScriptTextsDoAndGoneObjectsAreLeftAlone) {
     // An unknown object gets no sequence; one whose object went is passed over.
     player::frames::loadSkeleton(skeletons, objects, "5", 9, widthOf);
     EXPECT_EQ(skeletons.skeletons.size(), 1u);
-    objects.clear();
+    objects.clear(); // the window switch keeps the sequences
+    objects.append(sprite(0, 0, 20, 20)); // number 1 again, another object
     player::frames::advanceSkeletons(skeletons, objects);
+    EXPECT_EQ(objects.object(1)->rotation, 0);
     EXPECT_EQ(skeletons.skeletons[0].step, 3);
 }
 
