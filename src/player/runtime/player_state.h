@@ -3,6 +3,8 @@
 // when the player starts and passed by reference.
 #pragma once
 
+#include "platform/gfx/screen.h"
+#include "platform/gfx/surface.h"
 #include "player/runtime/animation_tables.h"
 #include "player/runtime/object_tables.h"
 #include "player/runtime/sub_window_table.h"
@@ -44,6 +46,11 @@ struct PlayerState {
     // 优化显示; 0 stands for 30. Read by the frame worker when it re-arms
     // the frame timer.
     std::atomic<int> frameInterval{0};
+    // The 2D screen of the game window, its back buffer as large as any
+    // window may become, and the surface each object is prepared in.
+    static constexpr int backBufferSide = 2000;
+    platform::gfx::Screen screenDevice{backBufferSide, backBufferSide};
+    platform::gfx::Surface workSurface;
 };
 
 } // namespace player::runtime

@@ -1,0 +1,379 @@
+#include "player/runtime/engine_commands.h"
+
+#include "base/files.h"
+#include "base/text.h"
+#include "player/script/script_text.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace player::runtime {
+namespace {
+
+using C = EngineCommand;
+
+int clampToInt(std::int64_t v) {
+    return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(),
+                                                      std::numeric_limits<int>::max()));
+}
+
+std::string decimal(std::int64_t v) { return base::formatDecimal(v); }
+
+// The base name of an image argument: its last path component up to the
+// first ".".
+std::string imageBaseName(const std::string& image) {
+    std::size_t cut = 0;
+    for (char separator : {'\\', '/'}) {
+        std::size_t at = base::findLastGbkChar(image, separator);
+        if (at != std::string::npos)
+            cut = std::max(cut, at + 1);
+    }
+    std::string component = image.substr(cut);
+    std::size_t dot = component.find('.');
+    return dot == std::string::npos ? component : component.substr(0, dot);
+}
+
+} // namespace
+
+EngineCommandRunner::EngineCommandRunner(PlayerState& state, script::ScriptEngine& engine,
+                                         GameActions& actions, PictureFiles& pictures,
+                                         SceneServices& scene)
+    : state_(state), engine_(engine), actions_(actions), pictures_(pictures), scene_(&scene) {}
+
+bool EngineCommandRunner::isEngineCommand(std::string_view name) const {
+    return engineCommandNamed(name).has_value();
+}
+
+std::string EngineCommandRunner::runEngineCommand(const std::string& line) {
+    std::optional<EngineCommand> command = engineCommandNamed(script::callNameOf(line));
+    if (!command)
+        return {};
+    if (takesObjectFirst(*command)) {
+        // The number is evaluated once to test it and once more to use it.
+        if (wideInteger(line, 1) == 0)
+            return {};
+        return runObjectCommand(*command, line, integer(line, 1));
+    }
+    return run(*command, line);
+}
+
+std::string EngineCommandRunner::value(const std::string& line, int k) {
+    return engine_.argumentValue(line, k);
+}
+
+std::int64_t EngineCommandRunner::wideInteger(const std::string& line, int k) {
+    return engine_.argumentInteger(line, k);
+}
+
+int EngineCommandRunner::integer(const std::string& line, int k) { return clampToInt(wideInteger(line, k)); }
+
+std::string EngineCommandRunner::runObjectCommand(EngineCommand command, const std::string& line, int n) {
+    ObjectTables& objects = state_.objects;
+    auto set = [&](auto change) {
+        objects.update(n, change);
+        return std::string();
+    };
+    auto get = [&](auto field) -> std::string {
+        std::optional<GameObject> o = objects.object(n);
+        return o ? field(*o) : std::string();
+    };
+    switch (command) {
+    case C::setImage: {
+        std::string path = value(line, 2);
+        return set([&](GameObject& o) { o.imagePath = path; });
+    }
+    case C::setText: {
+        std::string text = value(line, 2);
+        return set([&](GameObject& o) { o.text = text; });
+    }
+    case C::setTransparency: {
+        int v = integer(line, 2);
+        return set([&](GameObject& o) { o.transparency = v; });
+    }
+    case C::moveForward:
+    case C::moveLeft: {
+        int step = integer(line, 2);
+        int check = integer(line, 3);
+        if (objects.contains(n)) {
+            if (command == C::moveForward)
+                scene_->moveVertically(n, step, check);
+            else
+                scene_->moveHorizontally(n, step, check);
+        }
+        return {};
+    }
+    case C::moveSprite: {
+        int left = integer(line, 2);
+        int top = integer(line, 3);
+        if (objects.contains(n))
+            scene_->moveObject(n, left, top);
+        return {};
+    }
+    case C::getLabelText:
+        return get([](const GameObject& o) { return o.text; });
+    case C::setFontSize: {
+        int v = integer(line, 2);
+        return set([&](GameObject& o) { o.fontSize = v; });
+    }
+    case C::setTextColour: {
+        int v = integer(line, 2);
+        return set([&](GameObject& o) { o.textColour = v; });
+    }
+    case C::setFontName: {
+        std::string font = value(line, 2);
+        return set([&](GameObject& o) { o.fontName = font; });
+    }
+    case C::setLeft: {
+        int v = integer(line, 2);
+        return set([&](GameObject& o) { o.left = v; });
+    }
+    case C::setTop: {
+        int v = integer(line, 2);
+        return set([&](GameObject& o) { o.top = v; });
+    }
+    case C::getTop:
+        return get([](const GameObject& o) { return decimal(o.top); });
+    case C::getLeft:
+        return get([](const GameObject& o) { return decimal(o.left); });
+    case C::getImage:
+        return get([](const GameObject& o) { return o.imagePath; });
+    case C::showSprite: {
+        int flag = integer(line, 2);
+        return set([&](GameObject& o) { o.visible = flag == 1 ? 1 : 0; });
+    }
+    case C::setAnimation: {
+        int pack = integer(line, 2);
+        if (objects.contains(n) && pack >= 1 && pack <= static_cast<int>(state_.packs.packs.size()))
+            scene_->attachAnimation(n, pack);
+        return {};
+    }
+    case C::stopAnimation: {
+        // The pack comes first here, the object second.
+        int object = integer(line, 2);
+        if (n >= 1 && n <= static_cast<int>(state_.packs.packs.size()))
+            scene_->detachAnimation(n, object);
+        return {};
+    }
+    case C::getCollision:
+        return objects.contains(n) ? scene_->collisionTest(n) : std::string();
+    case C::setSpriteHeight: {
+        int v = integer(line, 2);
+        return set([&](GameObject& o) { o.height = v; });
+    }
+    case C::setSpriteWidth: {
+        int v = integer(line, 2);
+        return set([&](GameObject& o) { o.width = v; });
+    }
+    case C::getSpriteHeight:
+        return get([](const GameObject& o) { return decimal(o.height); });
+    case C::getSpriteWidth:
+        return get([](const GameObject& o) { return decimal(o.width); });
+    case C::setRotation: {
+        int degrees = integer(line, 2);
+        if (objects.contains(n))
+            scene_->setRotation(n, degrees);
+        return {};
+    }
+    default:
+        return {};
+    }
+}
+
+std::string EngineCommandRunner::run(EngineCommand command, const std::string& line) {
+    ObjectTables& objects = state_.objects;
+    switch (command) {
+    case C::createEngine: {
+        std::string title = value(line, 1);
+        int height = integer(line, 2);
+        int width = integer(line, 3);
+        actions_.openGameWindow(title, height, width);
+        return {};
+    }
+    case C::createText:
+        return decimal(createText(line, false));
+    case C::createEditBox:
+        return decimal(createText(line, true));
+    case C::createSprite:
+        return decimal(createPicture(line, false));
+    case C::createButton:
+        return decimal(createPicture(line, true));
+    case C::destroySprite:
+        objects.destroyObject(integer(line, 1));
+        return {};
+    case C::destroyAllSprites:
+        objects.destroyAllObjects();
+        return {};
+    case C::getSpriteCount:
+        return decimal(objects.objectCount());
+    case C::switchWindow:
+        switchWindow(value(line, 1));
+        return {};
+    case C::fadeOut:
+    case C::fadeIn: {
+        int n = integer(line, 1);
+        if (objects.contains(n)) {
+            if (command == C::fadeOut)
+                scene_->fadeOut(n);
+            else
+                scene_->fadeIn(n);
+        }
+        return {};
+    }
+    case C::playMusic:
+        actions_.playMusic(base::joinPath(state_.runDirectory, value(line, 1)));
+        return {};
+    case C::stopMusic:
+        actions_.stopMusic();
+        return {};
+    case C::screenshot:
+        return takeScreenshot();
+    case C::stopClock:
+        actions_.stopClock();
+        return {};
+    case C::refresh:
+        scene_->refresh();
+        return {};
+    case C::getMouseX:
+        return decimal(state_.input.mouseX);
+    case C::getMouseY:
+        return decimal(state_.input.mouseY);
+    case C::getColourValue: {
+        std::int64_t red = wideInteger(line, 1);
+        std::int64_t green = wideInteger(line, 2);
+        std::int64_t blue = wideInteger(line, 3);
+        return decimal(red + green * 256 + blue * 65536);
+    }
+    case C::getPictureWidth:
+    case C::getPictureHeight: {
+        auto size = pictures_.pictureSize(value(line, 1));
+        if (!size)
+            return "0";
+        return decimal(command == C::getPictureWidth ? size->first : size->second);
+    }
+    case C::loadAnimationPack: {
+        int pack = scene_->loadAnimationPack(value(line, 1));
+        return pack > 0 ? decimal(pack) : std::string();
+    }
+    case C::setWindowHeight:
+        actions_.setWindowHeight(integer(line, 1));
+        return {};
+    case C::setWindowWidth:
+        actions_.setWindowWidth(integer(line, 1));
+        return {};
+    case C::setWindowTitle:
+        actions_.setWindowTitle(value(line, 1));
+        return {};
+    case C::getWindowWidth:
+        return decimal(actions_.windowWidth());
+    case C::getWindowHeight:
+        return decimal(actions_.windowHeight());
+    case C::getWindowTitle:
+        return actions_.windowTitle();
+    case C::hideMouse:
+        actions_.setCursorHidden(true);
+        return {};
+    case C::showMouse:
+        actions_.setCursorHidden(false);
+        return {};
+    case C::removeSprite:
+        objects.removeObjectCompletely(integer(line, 1));
+        return {};
+    case C::loadWindow:
+        return decimal(loadSubWindow(line));
+    case C::loadSkeleton: {
+        std::string angles = value(line, 1);
+        int n = integer(line, 2);
+        if (n != 0 && objects.contains(n))
+            scene_->loadSkeleton(angles, n);
+        return {};
+    }
+    case C::optimiseDisplay:
+        state_.frameInterval = integer(line, 1);
+        return {};
+    case C::destroyWindow:
+        state_.subWindows.destroySubWindow(objects, integer(line, 1));
+        return {};
+    case C::moveWindow: {
+        int w = integer(line, 1);
+        int x = integer(line, 2);
+        int y = integer(line, 3);
+        state_.subWindows.moveSubWindow(objects, w, x, y);
+        return {};
+    }
+    default:
+        return {};
+    }
+}
+
+int EngineCommandRunner::createText(const std::string& line, bool editBox) {
+    GameObject o;
+    o.text = value(line, 1);
+    o.textColour = integer(line, 2);
+    o.fontName = value(line, 3);
+    o.fontSize = integer(line, 4);
+    o.left = integer(line, 5);
+    o.top = integer(line, 6);
+    o.collisionChoice = integer(line, 7);
+    o.keyColour = wideInteger(line, 8);
+    o.width = integer(line, 9);
+    o.height = integer(line, 10);
+    o.isEditBox = editBox ? 1 : 0;
+    return state_.objects.append(std::move(o));
+}
+
+int EngineCommandRunner::createPicture(const std::string& line, bool button) {
+    GameObject o;
+    std::string image = value(line, 1);
+    o.left = integer(line, 2);
+    o.top = integer(line, 3);
+    int k = 4;
+    if (button) {
+        o.text = value(line, k++);
+        o.textColour = integer(line, k++);
+        o.fontName = value(line, k++);
+        o.fontSize = integer(line, k++);
+    }
+    o.collisionChoice = integer(line, k++);
+    o.keyColour = wideInteger(line, k++);
+    o.width = integer(line, k++);
+    o.height = integer(line, k++);
+    o.imagePath = bmpForImage(image);
+    return state_.objects.append(std::move(o));
+}
+
+// The picture of a sprite or button always ends up as <run dir>\<base>.bmp;
+// other formats are converted there once.
+std::string EngineCommandRunner::bmpForImage(const std::string& image) {
+    const std::string bmp = base::joinPath(state_.runDirectory, imageBaseName(image) + ".bmp");
+    if (image.empty() || base::findText(image, ".bmp") != std::string::npos || base::fileExists(bmp))
+        return bmp;
+    pictures_.convertToBmp(base::joinPath(state_.runDirectory, image), bmp);
+    return bmp;
+}
+
+std::string EngineCommandRunner::takeScreenshot() {
+    std::string name = actions_.screenshotTime() + "game.png";
+    actions_.saveScreenshot(name);
+    return name;
+}
+
+int EngineCommandRunner::loadSubWindow(const std::string& line) {
+    ObjectTables& objects = state_.objects;
+    const int before = objects.size();
+    actions_.loadScriptFile(value(line, 1));
+    const int w = state_.subWindows.append(before, std::max(before, objects.size()));
+    // The offset is evaluated only after the load.
+    const int x = integer(line, 2);
+    const int y = integer(line, 3);
+    state_.subWindows.moveSubWindow(objects, w, x, y);
+    return w;
+}
+
+void EngineCommandRunner::switchWindow(const std::string& file) {
+    engine_.routineTable().pieces.assign(4, std::string());
+    state_.objects.clear();
+    state_.packs.clearBindings();
+    actions_.loadScriptFile(file);
+}
+
+} // namespace player::runtime

@@ -1,0 +1,254 @@
+#include "command_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace player::runtime::testing {
+namespace {
+
+using Commands = CommandFixture;
+
+TEST_F(Commands, CreationNumbersAndStoredFields) {
+    EXPECT_EQ(run("创建文字(“你好”,255,“宋体”,12,10,20,1,0,100,30)"), "1");
+    EXPECT_EQ(run("创建精灵(“a.bmp”,5,6,0,4278190080,40,20)"), "2");
+    EXPECT_EQ(run("创建按钮(“b.bmp”,7,8,“确定”,65280,“黑体”,18,0,16711935,100,40)"), "3");
+    EXPECT_EQ(run("创建编辑框(“输入”,0,“宋体”,9,1,2,0,0,80,20)"), "4");
+    EXPECT_EQ(run("取精灵数()"), "4");
+
+    GameObject text = object(1);
+    EXPECT_EQ(text.imagePath, "");
+    EXPECT_EQ(text.text, "你好");
+    EXPECT_EQ(text.textColour, 255);
+    EXPECT_EQ(text.fontName, "宋体");
+    EXPECT_EQ(text.fontSize, 12);
+    EXPECT_EQ(std::make_pair(text.left, text.top), std::make_pair(10, 20));
+    EXPECT_EQ(text.collisionChoice, 1);
+    EXPECT_EQ(std::make_pair(text.width, text.height), std::make_pair(100, 30));
+    EXPECT_EQ(text.isEditBox, 0);
+    EXPECT_EQ(text.visible, 1);
+
+    GameObject sprite = object(2);
+    EXPECT_EQ(sprite.imagePath, inRun("a.bmp"));
+    EXPECT_EQ(sprite.text, "");
+    EXPECT_EQ(sprite.keyColour, 0xFF000000);
+    EXPECT_EQ(std::make_pair(sprite.width, sprite.height), std::make_pair(40, 20));
+
+    GameObject button = object(3);
+    EXPECT_EQ(button.imagePath, inRun("b.bmp"));
+    EXPECT_EQ(button.text, "确定");
+    EXPECT_EQ(button.textColour, 65280);
+    EXPECT_EQ(button.fontName, "黑体");
+    EXPECT_EQ(button.fontSize, 18);
+    EXPECT_EQ(button.keyColour, 16711935);
+    EXPECT_EQ(std::make_pair(button.width, button.height), std::make_pair(100, 40));
+
+    EXPECT_EQ(object(4).isEditBox, 1);
+}
+
+TEST_F(Commands, PicturesBecomeBmpInTheRunFolder) {
+    write(inRun("c.bmp"), "already converted");
+    struct Case {
+        const char* image;
+        const char* convertedFrom; // nullptr when nothing is converted
+        const char* stored;
+    } cases[] = {
+        {"a.png", "a.png", "a.bmp"},
+        {"a.bmp", nullptr, "a.bmp"},
+        {"A.BMP", "A.BMP", "A.bmp"}, // the ".bmp" test minds the case
+        {"c.png", nullptr, "c.bmp"}, // its BMP is there already
+        {"pics\\d.x.jpg", "pics\\d.x.jpg", "d.bmp"},
+    };
+    for (const Case& c : cases) {
+        pictures.conversions.clear();
+        std::string number = run(std::string("创建精灵(“") + c.image + "”,0,0,0,0,10,10)");
+        std::vector<std::string> expected;
+        if (c.convertedFrom)
+            expected.push_back(inRun(c.convertedFrom) + ">" + inRun(c.stored));
+        EXPECT_EQ(pictures.conversions, expected) << c.image;
+        EXPECT_EQ(object(std::stoi(number)).imagePath, inRun(c.stored)) << c.image;
+    }
+}
+
+TEST_F(Commands, ObjectNumberZeroDoesNothing) {
+    run("创建精灵(“a.bmp”,5,6,0,0,40,20)");
+    for (const char* line : {"置精灵左边(0,50)", "置精灵左边(,50)", "置精灵左边(“x”,50)", "精灵前进(0,5,1)",
+                             "置精灵旋转(0,90)", "停止动画(0,1)"})
+        EXPECT_EQ(run(line), "") << line;
+    EXPECT_EQ(object(1).left, 5);
+    EXPECT_TRUE(scene.calls.empty());
+    EXPECT_EQ(run("取精灵左边(0)"), "");
+    EXPECT_EQ(run("取精灵左边(1)"), "5");
+}
+
+// The number is evaluated to test it and again to use it: a command inside
+// it runs twice.
+TEST_F(Commands, FirstArgumentIsEvaluatedTwice) {
+    EXPECT_EQ(run("置精灵左边(创建文字(“t”,0,“宋体”,9,0,0,0,0,10,10),77)"), "");
+    ASSERT_EQ(state->objects.size(), 2);
+    EXPECT_EQ(object(1).left, 0);
+    EXPECT_EQ(object(2).left, 77);
+}
+
+TEST_F(Commands, NumbersOutsideTheTablesAreIgnored) {
+    run("创建精灵(“a.bmp”,5,6,0,0,40,20)");
+    for (const char* line :
+         {"置精灵左边(2,50)", "置精灵图片(-1,“x”)", "取精灵左边(9)", "取标签文字(9)", "取碰撞(2)", "精灵前进(3,1,1)",
+          "销毁精灵(2)", "完全销毁精灵(2)", "淡出(2)", "置精灵动画(1,1)", "停止动画(1,1)", "载入骨骼动画(“1>2”,2)",
+          "移动窗口位置(1,10,10)", "销毁窗口(1)", "销毁窗口(0)"})
+        EXPECT_EQ(run(line), "") << line;
+    EXPECT_EQ(object(1).left, 5);
+    EXPECT_FALSE(object(1).isDestroyed());
+    EXPECT_EQ(run("取精灵数()"), "1");
+    EXPECT_TRUE(scene.calls.empty());
+}
+
+TEST_F(Commands, SettersAndGetters) {
+    run("创建文字(“a”,0,“宋体”,9,0,0,0,0,10,10)");
+    struct Case {
+        const char* set;
+        const char* get;
+        const char* value;
+    } cases[] = {
+        {"置精灵左边(1,-12)", "取精灵左边(1)", "-12"},   {"置精灵顶边(1,34)", "取精灵顶边(1)", "34"},
+        {"置精灵宽度(1,56)", "取精灵宽度(1)", "56"},     {"置精灵高度(1,78)", "取精灵高度(1)", "78"},
+        {"置精灵文字(1,“新”)", "取标签文字(1)", "新"}, {"置精灵图片(1,“x.bmp”)", "取精灵图片(1)", "x.bmp"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(run(c.set), "") << c.set;
+        EXPECT_EQ(run(c.get), c.value) << c.get;
+    }
+    run("置精灵透明度(1,128)");
+    run("置文字大小(1,20)");
+    run("置文字颜色(1,16711680)");
+    run("置文字字体(1,“黑体”)");
+    GameObject o = object(1);
+    EXPECT_EQ(o.transparency, 128);
+    EXPECT_EQ(o.fontSize, 20);
+    EXPECT_EQ(o.textColour, 16711680);
+    EXPECT_EQ(o.fontName, "黑体");
+    run("显示精灵(1,0)");
+    EXPECT_EQ(object(1).visible, 0);
+    run("显示精灵(1,2)");
+    EXPECT_EQ(object(1).visible, 0);
+    run("显示精灵(1,1)");
+    EXPECT_EQ(object(1).visible, 1);
+}
+
+TEST_F(Commands, DestroyAndRemove) {
+    for (int i = 0; i < 3; ++i)
+        run("创建精灵(“a.bmp”," + std::to_string(i) + ",0,0,0,10,10)");
+    run("销毁精灵(2)");
+    EXPECT_EQ(run("取精灵数()"), "2");
+    EXPECT_EQ(run("取精灵图片(2)"), "销毁");
+    EXPECT_EQ(run("取精灵左边(3)"), "2");
+    run("完全销毁精灵(2)");
+    EXPECT_EQ(run("取精灵左边(2)"), "2");
+    EXPECT_EQ(run("取精灵数()"), "2");
+    run("销毁所有精灵()");
+    EXPECT_EQ(run("取精灵数()"), "0");
+}
+
+TEST_F(Commands, ValuesWithoutObjects) {
+    EXPECT_EQ(run("取颜色值(0,0,255)"), "16711680");
+    EXPECT_EQ(run("取颜色值(255,0,0)"), "255");
+    EXPECT_EQ(run("取颜色值(0,0,0)"), "0");
+    EXPECT_EQ(run("取图片宽(“p.png”)"), "64");
+    EXPECT_EQ(run("取图片高(“p.png”)"), "32");
+    EXPECT_EQ(run("取图片宽(“missing.png”)"), "0");
+    state->input.mouseX = 17;
+    state->input.mouseY = 23;
+    EXPECT_EQ(run("取鼠标横坐标()"), "17");
+    EXPECT_EQ(run("取鼠标纵坐标()"), "23");
+    EXPECT_EQ(run("创建精灵 (“a.bmp”,0,0,0,0,10,10)"), "");
+    EXPECT_EQ(run(" 取精灵数()"), "");
+    EXPECT_EQ(run("不是命令(1)"), "");
+    EXPECT_EQ(state->objects.size(), 0);
+}
+
+TEST_F(Commands, WindowMusicAndScreenshot) {
+    EXPECT_EQ(run("创建引擎(“游戏”,300,400)"), "");
+    run("置窗口宽(640)");
+    run("置窗口高(480)");
+    run("置窗口标题(“新标题”)");
+    EXPECT_EQ(run("取窗口宽()"), "640");
+    EXPECT_EQ(run("取窗口高()"), "480");
+    EXPECT_EQ(run("取窗口标题()"), "新标题");
+    run("隐藏鼠标()");
+    run("显示鼠标()");
+    run("播放音乐(“背景.mp3”)");
+    run("停止音乐()");
+    EXPECT_EQ(run("截图()"), "20240102030405game.png");
+    run("关闭时钟事件()");
+    std::vector<std::string> expected = {"创建引擎:游戏,300,400", "隐藏鼠标", "显示鼠标",
+                                         "音乐:" + inRun("背景.mp3"), "停止音乐", "截图:20240102030405game.png",
+                                         "关闭时钟"};
+    EXPECT_EQ(actions.calls, expected);
+}
+
+TEST_F(Commands, SceneCommandsReachTheSceneWithTheirArguments) {
+    run("创建精灵(“a.bmp”,0,0,0,0,10,10)");
+    EXPECT_EQ(run("加载动画包(“走.gif”)"), "1");
+    state->packs.packs.resize(1);
+    run("精灵前进(1,5,1)");
+    run("精灵左移(1,-3,0)");
+    run("移动精灵(1,7,8)");
+    run("置精灵动画(1,1)");
+    run("置精灵动画(1,2)"); // no pack 2
+    run("停止动画(1,1)");
+    run("载入骨骼动画(“10>20>30”,1)");
+    run("载入骨骼动画(“10”,0)");
+    run("置精灵旋转(1,90)");
+    run("淡出(1)");
+    run("淡入(1)");
+    run("刷新()");
+    EXPECT_EQ(run("取碰撞(1)"), "1碰撞到0");
+    std::vector<std::string> expected = {"动画包:走.gif", "前进:1,5,1",   "左移:1,-3,0",       "移动:1,7,8",
+                                         "置动画:1,1",     "停止动画:1,1", "骨骼:10>20>30:1", "旋转:1,90",
+                                         "淡出:1",         "淡入:1",       "刷新"};
+    EXPECT_EQ(scene.calls, expected);
+    run("优化显示(50)");
+    EXPECT_EQ(state->frameInterval.load(), 50);
+}
+
+TEST_F(Commands, SubWindowsAreNumberedAndMoved) {
+    for (int i = 0; i < 5; ++i)
+        run("创建文字(“m”,0,“宋体”,9,0,0,0,0,10,10)");
+    // The offset refers to a variable that the sub-window's own preamble sets:
+    // it is evaluated only after the load.
+    actions.files["窗口A"] = "变量 偏移\r\n偏移＝100\r\n创建精灵(“a.bmp”,1,2,0,0,10,10)\r\n"
+                             "创建精灵(“a.bmp”,3,4,0,0,10,10)\r\n创建精灵(“a.bmp”,5,6,0,0,10,10)";
+    EXPECT_EQ(run("载入窗口(“窗口A”,偏移,50)"), "1");
+    const SubWindowRecord& r = state->subWindows.record(1);
+    EXPECT_EQ(r.firstObject, 5);
+    EXPECT_EQ(r.objectCount, 3);
+    EXPECT_EQ(std::make_pair(object(6).left, object(6).top), std::make_pair(101, 52));
+    run("移动窗口位置(1,120,50)");
+    EXPECT_EQ(std::make_pair(object(8).left, object(8).top), std::make_pair(125, 56));
+    EXPECT_EQ(object(5).left, 0);
+    EXPECT_EQ(run("载入窗口(“空”,0,0)"), "2");
+    run("销毁窗口(1)");
+    EXPECT_TRUE(object(7).isDestroyed());
+    EXPECT_EQ(run("取精灵数()"), "8");
+}
+
+TEST_F(Commands, SwitchingWindowsKeepsVariablesAndRestartsNumbers) {
+    script("变量 分数\r\n分数＝7");
+    run("创建精灵(“a.bmp”,0,0,0,0,10,10)");
+    run("创建精灵(“a.bmp”,0,0,0,0,10,10)");
+    state->packs.packs.resize(1);
+    state->packs.packs[0].frames = {"f1"};
+    state->packs.packs[0].attachedObjects = {1};
+    state->packs.packs[0].frameCounters = {1};
+    engine->routineTable().pieces = {"p1", "p2", "事件", "时钟", "p5"};
+    actions.files["关卡2"] = "创建精灵(“b.bmp”,0,0,0,0,10,10)";
+    run("切换窗口(“关卡2”)");
+    EXPECT_EQ(engine->routineTable().pieces, std::vector<std::string>(4, ""));
+    EXPECT_EQ(state->objects.size(), 1);
+    EXPECT_EQ(object(1).imagePath, inRun("b.bmp"));
+    EXPECT_EQ(engine->evaluateExpression("分数"), "7");
+    EXPECT_EQ(state->packs.packs[0].frames.size(), 1u);
+    EXPECT_TRUE(state->packs.packs[0].attachedObjects.empty());
+    EXPECT_TRUE(state->packs.packs[0].frameCounters.empty());
+}
+
+} // namespace
+} // namespace player::runtime::testing
