@@ -5,15 +5,18 @@
 // rendered once beforehand (and so does the library in the last row, for
 // blits against blits).
 #include "base/encoding.h"
+#include "platform/gfx/picture_cache.h"
 #include "platform/gfx/screen.h"
 #include "platform/gfx/surface.h"
 #include "platform/gfx/text_runtime.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <vector>
 
@@ -200,6 +203,36 @@ int main(int argc, char** argv) {
     });
     std::printf("%-44s %9.1f fps\n", "player frame: 2000 x 2000 fill + all + present",
                 frames / playerSeconds);
+
+    // The same, with every sprite read from its file each frame into one work
+    // surface, as the player does (the picture cache answers).
+    const std::string spriteFile = (std::filesystem::temp_directory_path() /
+                                    ("gfx-bench-" + std::to_string(::getpid()) + ".bmp"))
+                                       .string();
+    {
+        SDL_Surface* file = sdlSurfaceOf(sprite);
+        SDL_SaveBMP(file, spriteFile.c_str());
+        SDL_FreeSurface(file);
+    }
+    Surface work;
+    auto loadingFrame = [&](int frame) {
+        screen.backBuffer().fill(0x00000000);
+        for (const auto& place : spritePlaces[frame]) {
+            work.fill(0x00000000);
+            work.load(spriteFile);
+            work.setColourKey(keyColour);
+            screen.backBuffer().drawStretched(work, place.x, place.y, spriteSide, spriteSide,
+                                              platform::gfx::KeyUse::WithKey);
+            work.fill(0xFF000000);
+        }
+        screen.present(areaWidth, areaHeight);
+    };
+    std::printf("%-44s %9.1f fps\n", "player frame, each sprite loaded from its file",
+                frames / secondsOf(frames, loadingFrame));
+    platform::gfx::setPictureCacheLimit(0);
+    std::printf("%-44s %9.1f fps\n", "the same without the picture cache",
+                (frames / 10 + 1) / secondsOf(frames / 10 + 1, loadingFrame));
+    std::filesystem::remove(spriteFile);
 
     SDL_DestroyRenderer(renderer);
     SDL_Quit();

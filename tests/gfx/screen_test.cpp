@@ -38,6 +38,13 @@ TEST(ScreenTest, PresentHandsTheControlsPartOfTheBackBufferOpaque) {
     for (Argb pixel : shown)
         ASSERT_EQ(pixel >> 24, 0xFFu);
 
+    // A frame that the control keeps stays as it was while later frames come.
+    FrameView kept = last;
+    screen.backBuffer().fill(0xFFFFFFFF);
+    screen.present(300, 200);
+    EXPECT_EQ(kept.pixels[0], 0xFF112233u);
+    EXPECT_EQ(last.pixels[0], 0xFFFFFFFFu);
+
     // A control larger than the back buffer sees the whole back buffer only.
     Screen small(4, 3);
     small.setPresenter([&](const FrameView& frame) { last = frame; });

@@ -14,16 +14,20 @@ void Screen::present(int controlWidth, int controlHeight) {
     if (!presenter_ || width == 0 || height == 0)
         return;
     // A copy, so that the control never sees transparency and the next frame
-    // can be drawn while the control keeps this one.
-    frame_.resize(static_cast<std::size_t>(width) * height);
+    // can be drawn while the control keeps this one. The buffer is reused
+    // once nobody holds the frame shown before.
+    if (!frame_ || frame_.use_count() > 1)
+        frame_ = std::make_shared<std::vector<Argb>>();
+    frame_->resize(static_cast<std::size_t>(width) * height);
     const Argb* source = backBuffer_.pixels();
     for (int row = 0; row < height; ++row) {
         const Argb* in = source + static_cast<std::size_t>(row) * backBuffer_.width();
-        Argb* out = frame_.data() + static_cast<std::size_t>(row) * width;
+        Argb* out = frame_->data() + static_cast<std::size_t>(row) * width;
         for (int column = 0; column < width; ++column)
             out[column] = overBlack(in[column]);
     }
-    presenter_(FrameView{frame_.data(), width, height, static_cast<int>(width * sizeof(Argb))});
+    presenter_(
+        FrameView{frame_->data(), width, height, static_cast<int>(width * sizeof(Argb)), frame_});
 }
 
 } // namespace platform::gfx

@@ -12,18 +12,21 @@
 #include "platform/gfx/surface.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace platform::gfx {
 
 // One presented frame: ARGB32 pixels (0xAARRGGBB, every alpha 0xFF: what was
 // left transparent shows black), `stride` bytes from one row to the next.
-// Valid only during the presenter call; copy what must be kept.
+// The pixels stay valid and unchanged as long as a copy of `owner` is held,
+// so a control may keep the frame without copying the pixels.
 struct FrameView {
     const Argb* pixels = nullptr;
     int width = 0;
     int height = 0;
     int stride = 0;
+    std::shared_ptr<const void> owner;
 };
 
 class Screen {
@@ -46,7 +49,7 @@ class Screen {
   private:
     Surface backBuffer_;
     Presenter presenter_;
-    std::vector<Argb> frame_;
+    std::shared_ptr<std::vector<Argb>> frame_;
 };
 
 } // namespace platform::gfx

@@ -118,8 +118,13 @@ void Surface::setPixel(int x, int y, Argb colour) {
 void Surface::fill(Argb colour) {
     if (isEmpty())
         return;
-    Argb* out = writablePixels();
-    std::fill(out, out + static_cast<std::size_t>(width_) * height_, colour);
+    // A shared buffer is replaced rather than copied first: every pixel changes.
+    if (pixels_.use_count() != 1) {
+        pixels_ = std::make_shared<Pixels>(static_cast<std::size_t>(width_) * height_, colour);
+    } else {
+        Argb* out = writablePixels();
+        std::fill(out, out + static_cast<std::size_t>(width_) * height_, colour);
+    }
     opaque_ = colour >> 24 == 0xFF;
 }
 

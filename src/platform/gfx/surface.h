@@ -86,7 +86,8 @@ class Surface {
     Argb colourKey() const { return key_; }
 
     // `source` with its top-left corner at (x, y), unstretched, without its
-    // key pixels when it has a key.
+    // key pixels when it has a key. (Drawn opaque and unstretched: use
+    // drawStretched with the source's own size and KeyUse::Opaque.)
     void draw(const Surface& source, int x, int y);
 
     // `source` stretched (nearest pixel) into the rectangle of width x height
