@@ -13,7 +13,7 @@ namespace {
 // Prepared texts are dropped all at once beyond this many bytes; a game's
 // routines are far smaller, so this only bounds scripts that build ever new
 // texts (a module called with ever new arguments).
-constexpr std::size_t cacheLimitBytes = 16 * 1024 * 1024;
+constexpr std::size_t cacheLimitBytes = 4 * 1024 * 1024;
 } // namespace
 
 ScriptEngine::ScriptEngine(ScriptHost& host, base::Random& random, std::string runDirectory)
@@ -42,6 +42,17 @@ void ScriptEngine::notePrepared(std::size_t bytes) {
         forgetPrepared();
 }
 
+template <typename Cache, typename Compile>
+auto ScriptEngine::prepared(Cache& cache, std::string_view text, Compile compile)
+    -> typename Cache::mapped_type {
+    if (auto found = cache.find(text); found != cache.end())
+        return found->second;
+    auto result = std::make_shared<typename Cache::mapped_type::element_type>(compile(text));
+    notePrepared(text.size());
+    cache.emplace(std::string(text), result);
+    return result;
+}
+
 void ScriptEngine::forgetPrepared() {
     routineCache_.clear();
     expressionCache_.clear();
@@ -50,33 +61,15 @@ void ScriptEngine::forgetPrepared() {
 }
 
 std::shared_ptr<const CompiledRoutine> ScriptEngine::compiledRoutine(std::string_view text) {
-    std::string key(text);
-    if (auto found = routineCache_.find(key); found != routineCache_.end())
-        return found->second;
-    auto routine = std::make_shared<const CompiledRoutine>(compileRoutine(text));
-    notePrepared(key.size());
-    routineCache_.emplace(std::move(key), routine);
-    return routine;
+    return prepared(routineCache_, text, compileRoutine);
 }
 
 std::shared_ptr<const CompiledExpression> ScriptEngine::compiledExpression(std::string_view text) {
-    std::string key(text);
-    if (auto found = expressionCache_.find(key); found != expressionCache_.end())
-        return found->second;
-    auto expression = std::make_shared<const CompiledExpression>(compileExpression(text));
-    notePrepared(key.size());
-    expressionCache_.emplace(std::move(key), expression);
-    return expression;
+    return prepared(expressionCache_, text, compileExpression);
 }
 
 std::shared_ptr<const CompiledTerm> ScriptEngine::compiledCall(std::string_view line) {
-    std::string key(line);
-    if (auto found = callCache_.find(key); found != callCache_.end())
-        return found->second;
-    auto call = std::make_shared<const CompiledTerm>(compileTerm(line));
-    notePrepared(key.size());
-    callCache_.emplace(std::move(key), call);
-    return call;
+    return prepared(callCache_, line, compileTerm);
 }
 
 void ScriptEngine::runRoutineText(std::string_view text, std::string_view parameter) {

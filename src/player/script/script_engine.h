@@ -23,6 +23,7 @@
 #include "player/script/module_folder.h"
 #include "player/script/routine_table.h"
 #include "player/script/script_host.h"
+#include "player/script/text_hash.h"
 #include "player/script/variable_table.h"
 
 #include <cstdint>
@@ -108,6 +109,10 @@ class ScriptEngine {
     std::shared_ptr<const CompiledRoutine> compiledRoutine(std::string_view text);
     std::shared_ptr<const CompiledExpression> compiledExpression(std::string_view text);
     std::shared_ptr<const CompiledTerm> compiledCall(std::string_view line);
+    // The prepared form of `text` from `cache`, prepared now when missing.
+    template <typename Cache, typename Compile>
+    auto prepared(Cache& cache, std::string_view text, Compile compile) ->
+        typename Cache::mapped_type;
     void notePrepared(std::size_t bytes);
     void forgetPrepared();
 
@@ -150,9 +155,14 @@ class ScriptEngine {
     bool ended_ = false;
 
     // Prepared work, by the text it was prepared from.
-    std::unordered_map<std::string, std::shared_ptr<const CompiledRoutine>> routineCache_;
-    std::unordered_map<std::string, std::shared_ptr<const CompiledExpression>> expressionCache_;
-    std::unordered_map<std::string, std::shared_ptr<const CompiledTerm>> callCache_;
+    std::unordered_map<std::string, std::shared_ptr<const CompiledRoutine>, TextHash,
+                       std::equal_to<>>
+        routineCache_;
+    std::unordered_map<std::string, std::shared_ptr<const CompiledExpression>, TextHash,
+                       std::equal_to<>>
+        expressionCache_;
+    std::unordered_map<std::string, std::shared_ptr<const CompiledTerm>, TextHash, std::equal_to<>>
+        callCache_;
     std::size_t cachedBytes_ = 0;
     // Bumped by setEngineCommands: what was prepared for another dispatch is stale.
     std::uint64_t commandsGeneration_ = 1;

@@ -3,6 +3,8 @@
 // once found stays valid for the whole game.
 #pragma once
 
+#include "player/script/text_hash.h"
+
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -36,16 +38,10 @@ class VariableTable {
     const std::string& lastName() const;
 
   private:
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view text) const {
-            return std::hash<std::string_view>{}(text);
-        }
-    };
     std::vector<std::string> names_;
     std::vector<std::string> values_;
     // First position of each name; a scan would find the same entry.
-    std::unordered_map<std::string, int, Hash, std::equal_to<>> positions_;
+    std::unordered_map<std::string, int, TextHash, std::equal_to<>> positions_;
 };
 
 } // namespace player::script

@@ -127,6 +127,20 @@ TEST_F(InterpreterTest, FilesAndTheDebugLog) {
     EXPECT_EQ(engine_.debugLogPath(), rootGbk_ + "/调试.txt");
 }
 
+TEST_F(InterpreterTest, APreparedRoutineStillLooksItsNamesUpWhenItRuns) {
+    declare("结果", "");
+    const std::string routine = "结果＝名字＋取标签文字(1)";
+    engine_.runRoutineText(routine, "");
+    EXPECT_EQ(value("结果"), "00");
+    declare("名字", "小明");
+    engine_.runRoutineText(routine, "");
+    EXPECT_EQ(value("结果"), "小明0");
+    // Without a dispatch the command is never asked for.
+    engine_.setEngineCommands(nullptr);
+    engine_.runRoutineText(routine, "");
+    EXPECT_EQ(commands_.lines.size(), 2u);
+}
+
 TEST_F(InterpreterTest, LinesThatNameNothingDoNothing) {
     run({"", "乱七八糟", "(", ")", "则", "否则", "结束判断", "循环尾", "跳出循环()", "返回"});
     EXPECT_TRUE(host_.calls.empty());

@@ -47,6 +47,11 @@ TEST_F(ModuleTest, SpriteVariableIsReplacedInTheWholeCodeOrOnlyInTheEventPart) {
     EXPECT_EQ(value("log"), "甲");
     EXPECT_EQ(engine_.routineTable().piece(3), "\r\nlog＝log");
 
+    // Before any declaration the name is the empty text.
+    ScriptEngine fresh(host_, random_, rootGbk_);
+    fresh.runRoutineText("创建物体()", "");
+    EXPECT_EQ(fresh.routineTable().piece(3), "\r\nlog＝");
+
     // Term form: only the event part, after the first part ran.
     engine_.routineTable().pieces = {"", "", "", ""};
     writeModule("造", "变量 乙[22dh22]取精灵变量()＝1");
