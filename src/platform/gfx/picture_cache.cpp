@@ -107,25 +107,13 @@ class PictureCache {
             forget(found);
         entries_[path] = Entry{stamp, isSettled, picture, ++useCounter_};
         total_ += picture.bytes();
-        while (total_ > limit_) {
-            auto oldest = entries_.begin();
-            for (auto it = entries_.begin(); it != entries_.end(); ++it)
-                if (it->second.lastUse < oldest->second.lastUse)
-                    oldest = it;
-            forget(oldest);
-        }
+        shrinkToLimit();
     }
 
     void setLimit(std::size_t bytes) {
         std::lock_guard lock(mutex_);
         limit_ = bytes;
-        while (total_ > limit_ && !entries_.empty()) {
-            auto oldest = entries_.begin();
-            for (auto it = entries_.begin(); it != entries_.end(); ++it)
-                if (it->second.lastUse < oldest->second.lastUse)
-                    oldest = it;
-            forget(oldest);
-        }
+        shrinkToLimit();
     }
 
     std::size_t limit() {
@@ -147,6 +135,17 @@ class PictureCache {
         std::uint64_t lastUse = 0;
     };
     using Map = std::unordered_map<std::string, Entry>;
+
+    // The pictures used longest ago go first.
+    void shrinkToLimit() {
+        while (total_ > limit_ && !entries_.empty()) {
+            auto oldest = entries_.begin();
+            for (auto it = entries_.begin(); it != entries_.end(); ++it)
+                if (it->second.lastUse < oldest->second.lastUse)
+                    oldest = it;
+            forget(oldest);
+        }
+    }
 
     void forget(Map::iterator entry) {
         total_ -= entry->second.picture.bytes();
