@@ -314,7 +314,7 @@ int EngineCommandRunner::createText(const std::string& line, bool editBox) {
     o.left = integer(line, 5);
     o.top = integer(line, 6);
     o.collisionChoice = integer(line, 7);
-    o.keyColour = wideInteger(line, 8);
+    o.keyColour = static_cast<std::uint32_t>(wideInteger(line, 8));
     o.width = integer(line, 9);
     o.height = integer(line, 10);
     o.isEditBox = editBox ? 1 : 0;
@@ -334,7 +334,7 @@ int EngineCommandRunner::createPicture(const std::string& line, bool button) {
         o.fontSize = integer(line, k++);
     }
     o.collisionChoice = integer(line, k++);
-    o.keyColour = wideInteger(line, k++);
+    o.keyColour = static_cast<std::uint32_t>(wideInteger(line, k++));
     o.width = integer(line, k++);
     o.height = integer(line, k++);
     o.imagePath = bmpForImage(image);

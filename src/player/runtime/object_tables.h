@@ -36,7 +36,9 @@ struct GameObject {
     int width = 0;
     int height = 0;
     int collisionChoice = 0; // 1: never hit by a collision test
-    std::int64_t keyColour = 0; // 0 no key, 0xFF000000 stretched opaque, else the key colour
+    // 0 no key, 0xFF000000 stretched opaque, else the key colour. Kept as the
+    // 32 bits the studio means: it writes 0xFF000000 as -16777216.
+    std::uint32_t keyColour = 0;
     float scale = 0.0f;
     int rotation = 0;        // degrees, 0 unrotated
     // Set by ObjectTables::append, never reused in the run, so that bindings

@@ -9,9 +9,9 @@ using Commands = CommandFixture;
 
 TEST_F(Commands, CreationNumbersAndStoredFields) {
     EXPECT_EQ(run("创建文字(“你好”,255,“宋体”,12,10,20,1,0,100,30)"), "1");
-    EXPECT_EQ(run("创建精灵(“a.bmp”,5,6,0,4278190080,40,20)"), "2");
+    EXPECT_EQ(run("创建精灵(“a.bmp”,5,6,0,-16777216,40,20)"), "2");
     EXPECT_EQ(run("创建按钮(“b.bmp”,7,8,“确定”,65280,“黑体”,18,0,16711935,100,40)"), "3");
-    EXPECT_EQ(run("创建编辑框(“输入”,0,“宋体”,9,1,2,0,0,80,20)"), "4");
+    EXPECT_EQ(run("创建编辑框(“输入”,0,“宋体”,9,1,2,0,4278190080,80,20)"), "4");
     EXPECT_EQ(run("取精灵数()"), "4");
 
     GameObject text = object(1);
@@ -29,7 +29,7 @@ TEST_F(Commands, CreationNumbersAndStoredFields) {
     GameObject sprite = object(2);
     EXPECT_EQ(sprite.imagePath, inRun("a.bmp"));
     EXPECT_EQ(sprite.text, "");
-    EXPECT_EQ(sprite.keyColour, 0xFF000000);
+    EXPECT_EQ(sprite.keyColour, 0xFF000000u);
     EXPECT_EQ(std::make_pair(sprite.width, sprite.height), std::make_pair(40, 20));
 
     GameObject button = object(3);
@@ -38,10 +38,11 @@ TEST_F(Commands, CreationNumbersAndStoredFields) {
     EXPECT_EQ(button.textColour, 65280);
     EXPECT_EQ(button.fontName, "黑体");
     EXPECT_EQ(button.fontSize, 18);
-    EXPECT_EQ(button.keyColour, 16711935);
+    EXPECT_EQ(button.keyColour, 16711935u);
     EXPECT_EQ(std::make_pair(button.width, button.height), std::make_pair(100, 40));
 
     EXPECT_EQ(object(4).isEditBox, 1);
+    EXPECT_EQ(object(4).keyColour, 0xFF000000u); // written either way, the same 32 bits
 }
 
 TEST_F(Commands, PicturesBecomeBmpInTheRunFolder) {

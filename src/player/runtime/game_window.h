@@ -1,0 +1,22 @@
+// The player's only window and its controls, as its form lays them out. The
+// handlers are bound by the player (player.cpp and player_input.cpp).
+#pragma once
+
+#include "platform/ui/ui.h"
+
+namespace player::runtime {
+
+class GameWindow final : public platform::ui::Window {
+  public:
+    explicit GameWindow(platform::ui::Application& app) : Window(app, "GameWindow", {50, 50, 380, 250}) {
+        编辑框1.setVisible(false);
+    }
+
+    platform::ui::Timer 时钟1{*this, "时钟1", 30};   // frames
+    platform::ui::Timer 时钟2{*this, "时钟2", 200};  // animation packs
+    platform::ui::Timer 时钟3{*this, "时钟3", 100};  // the clock routine
+    platform::ui::Timer 键盘时钟{*this, "键盘时钟", 0}; // key repeat
+    platform::ui::EditBox 编辑框1{*this, "编辑框1", {0, 0, 100, 20}}; // the edit overlay
+};
+
+} // namespace player::runtime

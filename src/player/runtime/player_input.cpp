@@ -1,0 +1,117 @@
+// The game window's input and timers: each raises the event routine with its
+// event text, or runs the clock routine.
+#include "base/files.h"
+#include "base/text.h"
+#include "player/runtime/player.h"
+
+namespace player::runtime {
+namespace {
+
+std::string upToZeroByte(const std::string& bytes) { return bytes.substr(0, bytes.find('\0')); }
+
+} // namespace
+
+void Player::raiseEvent(const std::string& text) {
+    // A copy: the routine may append module code to its own piece.
+    const std::string routine = engine_.routineTable().piece(3);
+    engine_.runRoutineText(routine, text);
+}
+
+void Player::hitTestObjects(const std::string& prefix) {
+    const int x = state_.input.clickX;
+    const int y = state_.input.clickY;
+    const std::vector<GameObject> objects = state_.objects.snapshot();
+    // The object drawn last lies on top; edges are outside.
+    for (int k = static_cast<int>(objects.size()); k >= 1; --k) {
+        const GameObject& o = objects[static_cast<std::size_t>(k) - 1];
+        if (o.visible == 0 || o.isDestroyed())
+            continue;
+        if (!(o.left < x && x < o.left + o.width && o.top < y && y < o.top + o.height))
+            continue;
+        if (prefix == "按下精灵" && o.isEditBox == 1) {
+            platform::ui::EditBox& overlay = window_.编辑框1;
+            overlay.setRect({o.left, o.top, o.width, o.height});
+            overlay.setTag(base::formatDecimal(k));
+            overlay.setText(o.text);
+            overlay.setFont(o.fontName, o.fontSize, platform::ui::fontRegular);
+            overlay.setVisible(true);
+        }
+        raiseEvent(prefix + base::formatDecimal(k));
+        return;
+    }
+}
+
+void Player::commitEditOverlay() {
+    platform::ui::EditBox& overlay = window_.编辑框1;
+    if (!overlay.visible())
+        return;
+    // The object may be gone (window switch, complete removal): then the
+    // typed text has nowhere to go.
+    const std::string typed = overlay.text();
+    state_.objects.update(base::textToInt(overlay.tag()), [&](GameObject& o) { o.text = typed; });
+    overlay.setVisible(false);
+}
+
+void Player::onMouseDown(int x, int y) {
+    commitEditOverlay();
+    state_.input.clickX = x;
+    state_.input.clickY = y;
+    hitTestObjects("按下精灵");
+}
+
+void Player::onMouseUp(int x, int y) {
+    state_.input.clickX = x;
+    state_.input.clickY = y;
+    hitTestObjects("放开精灵");
+}
+
+void Player::onDoubleClick(int x, int y) {
+    state_.input.clickX = x;
+    state_.input.clickY = y;
+    hitTestObjects("双击精灵");
+}
+
+void Player::onMouseMove(int x, int y) {
+    state_.input.mouseX = x;
+    state_.input.mouseY = y;
+}
+
+void Player::onKeyDown(int code) {
+    // While one key repeats, other keys and the desktop's own repeats are
+    // ignored.
+    if (window_.键盘时钟.period() != 0)
+        return;
+    std::string text = "按下键代码" + base::formatDecimal(code);
+    raiseEvent(text);
+    state_.input.keyRepeatText = std::move(text);
+    window_.键盘时钟.setPeriod(1);
+}
+
+void Player::onKeyUp(int code) {
+    raiseEvent("放开键代码" + base::formatDecimal(code));
+    window_.键盘时钟.setPeriod(0);
+}
+
+void Player::keyRepeatTick() { raiseEvent(state_.input.keyRepeatText); }
+
+void Player::clockTimerTick() {
+    const script::RoutineTable& table = engine_.routineTable();
+    if (table.size() < 4 || table.piece(4).empty()) {
+        window_.时钟3.setPeriod(0);
+        return;
+    }
+    const std::string routine = table.piece(4);
+    engine_.runRoutineText(routine, "");
+}
+
+void Player::onClientData(const std::string& bytes) {
+    state_.input.receivedData = upToZeroByte(bytes);
+    raiseEvent("收到数据");
+}
+
+void Player::onGameWindowDestroying() {
+    raiseEvent("游戏销毁");
+    base::deleteFolder(tssFolder());
+}
+
+} // namespace player::runtime
