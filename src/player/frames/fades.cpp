@@ -7,7 +7,8 @@ namespace player::frames {
 namespace {
 
 // Runs the steps of a fade on the object that is entry n now; false when it
-// went (removed, or another object took its number) before the end.
+// went (removed, or another object took its number) or the wait said stop
+// before the end.
 bool runSteps(runtime::ObjectTables& objects, int n, std::uint64_t identity, const Wait& wait,
               int (*transparencyAt)(int step)) {
     for (int step = 1; step <= fadeSteps; ++step) {
@@ -15,27 +16,25 @@ bool runSteps(runtime::ObjectTables& objects, int n, std::uint64_t identity, con
         if (!updateBound(objects, n, identity,
                          [&](runtime::GameObject& object) { object.transparency = value; }))
             return false;
-        wait(fadeStepMs);
+        if (!wait(fadeStepMs))
+            return false;
     }
     return true;
 }
 
 } // namespace
 
-void fadeOutObject(runtime::ObjectTables& objects, int n, const Wait& wait) {
-    const std::optional<std::uint64_t> identity = identityOf(objects, n);
-    if (!identity || !runSteps(objects, n, *identity, wait, [](int step) { return step * 10; }))
+void fadeOutObject(runtime::ObjectTables& objects, int n, std::uint64_t identity, const Wait& wait) {
+    if (!runSteps(objects, n, identity, wait, [](int step) { return step * 10; }))
         return;
     if (identityOf(objects, n) == identity)
         objects.destroyObject(n);
 }
 
-void fadeInObject(runtime::ObjectTables& objects, int n, const Wait& wait) {
-    const std::optional<std::uint64_t> identity = identityOf(objects, n);
-    if (!identity ||
-        !runSteps(objects, n, *identity, wait, [](int step) { return (fadeSteps - step) * 10; }))
+void fadeInObject(runtime::ObjectTables& objects, int n, std::uint64_t identity, const Wait& wait) {
+    if (!runSteps(objects, n, identity, wait, [](int step) { return (fadeSteps - step) * 10; }))
         return;
-    updateBound(objects, n, *identity, [](runtime::GameObject& object) { object.transparency = 0; });
+    updateBound(objects, n, identity, [](runtime::GameObject& object) { object.transparency = 0; });
 }
 
 } // namespace player::frames

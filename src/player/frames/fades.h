@@ -6,6 +6,7 @@
 
 #include "player/runtime/object_tables.h"
 
+#include <cstdint>
 #include <functional>
 
 namespace player::frames {
@@ -13,16 +14,18 @@ namespace player::frames {
 inline constexpr int fadeSteps = 26;
 inline constexpr int fadeStepMs = 300;
 
-// Waits the given milliseconds on the program's clock.
-using Wait = std::function<void(int ms)>;
+// Waits the given milliseconds on the program's clock; false when the fade
+// must stop at once (the game is ending).
+using Wait = std::function<bool(int ms)>;
 
 // Transparency 10, 20, ..., 260 (no longer drawn), a wait after each, then
 // the object is destroyed. Stops early, touching nothing more, once the
 // object is gone (removed, or its number taken by another).
-void fadeOutObject(runtime::ObjectTables& objects, int n, const Wait& wait);
+// `identity` is the object's when the fade was asked for.
+void fadeOutObject(runtime::ObjectTables& objects, int n, std::uint64_t identity, const Wait& wait);
 
 // Transparency 250, 240, ..., 0, a wait after each, then 0. Stops early
 // once the object is gone.
-void fadeInObject(runtime::ObjectTables& objects, int n, const Wait& wait);
+void fadeInObject(runtime::ObjectTables& objects, int n, std::uint64_t identity, const Wait& wait);
 
 } // namespace player::frames

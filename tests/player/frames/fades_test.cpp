@@ -16,6 +16,7 @@ struct RecordingWait {
     base::ManualClock clock{0};
     std::vector<int> transparencies;
     std::function<void()> atWait;
+    std::int64_t stopAt = 1 << 30;
 
     player::frames::Wait wait() {
         return [this](int ms) {
@@ -23,6 +24,7 @@ struct RecordingWait {
             clock.advance(ms);
             if (atWait)
                 atWait();
+            return clock.nowMs() < stopAt;
         };
     }
 };
@@ -44,7 +46,7 @@ TEST(Fades, FadeOutStepsUpAndDestroysAfterSevenPointEightSeconds) {
         if (objects.object(1)->isDestroyed() && destroyedAt < 0)
             destroyedAt = waits.clock.nowMs();
     };
-    player::frames::fadeOutObject(objects, 1, waits.wait());
+    player::frames::fadeOutObject(objects, 1, objects.object(1)->identity, waits.wait());
     EXPECT_EQ(waits.transparencies, range(10, 260, 10));
     EXPECT_EQ(destroyedAt, -1); // not before the last wait was over
     EXPECT_EQ(waits.clock.nowMs(), 7800);
@@ -58,7 +60,7 @@ TEST(Fades, FadeInStepsDownToZero) {
     faded.transparency = 300;
     objects.append(faded);
     RecordingWait waits{objects};
-    player::frames::fadeInObject(objects, 1, waits.wait());
+    player::frames::fadeInObject(objects, 1, objects.object(1)->identity, waits.wait());
     EXPECT_EQ(waits.transparencies, range(250, 0, -10));
     EXPECT_EQ(objects.object(1)->transparency, 0);
     EXPECT_EQ(waits.clock.nowMs(), 7800);
@@ -74,13 +76,23 @@ TEST(Fades, AFadeWhoseObjectGoesStopsWithoutTouchingWhatTakesItsNumber) {
             if (waits.clock.nowMs() == 900)
                 objects.removeObjectCompletely(1); // the other object becomes 1
         };
-        (fadeOut ? player::frames::fadeOutObject : player::frames::fadeInObject)(objects, 1,
-                                                                                 waits.wait());
+        (fadeOut ? player::frames::fadeOutObject : player::frames::fadeInObject)(
+            objects, 1, objects.object(1)->identity, waits.wait());
         EXPECT_EQ(waits.transparencies.size(), 3u);
         EXPECT_EQ(objects.object(1)->transparency, 0);
         EXPECT_FALSE(objects.object(1)->isDestroyed());
         EXPECT_EQ(objects.objectCount(), 1);
     }
+}
+
+TEST(Fades, AFadeToldToStopLeavesTheObjectAsItIs) {
+    ObjectTables objects;
+    objects.append(frames_test::sprite(0, 0, 10, 10));
+    RecordingWait waits{objects};
+    waits.stopAt = 600;
+    player::frames::fadeOutObject(objects, 1, objects.object(1)->identity, waits.wait());
+    EXPECT_EQ(objects.object(1)->transparency, 20);
+    EXPECT_FALSE(objects.object(1)->isDestroyed());
 }
 
 } // namespace
