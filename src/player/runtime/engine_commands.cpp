@@ -287,9 +287,12 @@ std::string EngineCommandRunner::run(EngineCommand command, const std::string& l
             scene_->loadSkeleton(angles, n);
         return {};
     }
-    case C::optimiseDisplay:
-        state_.frameInterval = integer(line, 1);
+    case C::optimiseDisplay: {
+        int milliseconds = integer(line, 1);
+        state_.frameInterval = milliseconds;
+        scene_->setFrameInterval(milliseconds);
         return {};
+    }
     case C::destroyWindow:
         state_.subWindows.destroySubWindow(objects, integer(line, 1));
         return {};

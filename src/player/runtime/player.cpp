@@ -99,7 +99,7 @@ void Player::onGameWindowCreated() {
     window_.resize(state_.window.gameWidth, state_.window.gameHeight);
     window_.setText(state_.window.gameTitle);
     state_.screenDevice.setPresenter([this](const platform::gfx::FrameView& view) {
-        window_.showFrame(platform::ui::PixelFrame::copyOf(view.width, view.height, view.stride, view.pixels));
+        window_.showFrame(platform::ui::PixelFrame{view.width, view.height, view.stride, view.pixels, view.owner});
     });
     state_.screenDevice.backBuffer().fill(0);
     // Centred from the size the window has now, truncated toward zero.

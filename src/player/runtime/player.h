@@ -16,7 +16,7 @@
 
 namespace player::runtime {
 
-class Player final : public script::ScriptHost, public GameActions, public PictureFiles, public GameScreen {
+class Player final : public script::ScriptHost, public GameActions, public PictureFiles {
   public:
     // The name of the main data file, which replaces the routine table.
     static const std::string& mainDataFile(); // "数据.date"
@@ -74,9 +74,12 @@ class Player final : public script::ScriptHost, public GameActions, public Pictu
     std::optional<std::pair<int, int>> pictureSize(const std::string& path) override;
     bool convertToBmp(const std::string& from, const std::string& to) override;
 
-    // ---- GameScreen
-    void setFrameTimerPeriod(int milliseconds) override;
-    void presentScreen() override;
+    // ---- for the frame step
+    // The period of 时钟1 (0 stops it); from any thread, posted to the UI
+    // thread when called off it.
+    void setFrameTimerPeriod(int milliseconds);
+    // Shows the back buffer of the screen in the game window (UI thread).
+    void presentScreen();
 
     // ---- ScriptHost
     void showMessageBox(const std::string& text, int flags, const std::string& title) override;

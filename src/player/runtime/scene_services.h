@@ -10,18 +10,6 @@
 
 namespace player::runtime {
 
-// What the runtime offers the frame step: the frame timer 时钟1 of the game
-// window and the way to show the back buffer of the 2D screen in it.
-class GameScreen {
-  public:
-    virtual ~GameScreen() = default;
-    // The period of 时钟1 (0 stops it). May be called from any thread: off the
-    // UI thread the change is posted to it.
-    virtual void setFrameTimerPeriod(int milliseconds) = 0;
-    // Shows the back buffer of the screen in the game window (UI thread).
-    virtual void presentScreen() = 0;
-};
-
 class SceneServices {
   public:
     virtual ~SceneServices() = default;

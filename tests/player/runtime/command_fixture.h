@@ -68,6 +68,7 @@ struct RecordingScene : SceneServices {
         return text;
     }
     void refresh() override { record("刷新"); }
+    void setFrameInterval(int ms) override { record("优化显示:" + args({ms})); }
     void moveVertically(int n, int s, int c) override { record("前进:" + args({n, s, c})); }
     void moveHorizontally(int n, int s, int c) override { record("左移:" + args({n, s, c})); }
     void moveObject(int n, int l, int t) override { record("移动:" + args({n, l, t})); }

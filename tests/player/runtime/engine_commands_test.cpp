@@ -206,8 +206,10 @@ TEST_F(Commands, SceneCommandsReachTheSceneWithTheirArguments) {
                                          "置动画:1,1",     "停止动画:1,1", "骨骼:10>20>30:1", "旋转:1,90",
                                          "淡出:1",         "淡入:1",       "刷新"};
     EXPECT_EQ(scene.calls, expected);
+    scene.calls.clear();
     run("优化显示(50)");
     EXPECT_EQ(state->frameInterval.load(), 50);
+    EXPECT_EQ(scene.calls, std::vector<std::string>{"优化显示:50"});
 }
 
 TEST_F(Commands, SubWindowsAreNumberedAndMoved) {

@@ -42,6 +42,19 @@ TEST_F(Start, EngineLineOpensACentredWindowAndTheEmptyClockStops) {
     EXPECT_EQ(engine().routineTable().size(), 4);
 }
 
+TEST_F(Start, PresentShowsTheVisiblePartOfTheBackBuffer) {
+    start(dataFile("创建引擎(“主”,300,400)"));
+    platform::gfx::Surface& back = state->screenDevice.backBuffer();
+    EXPECT_EQ(back.width(), 2000);
+    EXPECT_EQ(back.pixel(5, 5) & 0xFFFFFF, 0u);
+    back.setPixel(399, 299, 0xFF123456);
+    player->presentScreen();
+    const platform::ui::PixelFrame& shown = window().frame();
+    EXPECT_EQ(shown.width, 400);
+    EXPECT_EQ(shown.height, 300);
+    EXPECT_EQ(shown.pixel(399, 299), 0xFF123456u);
+}
+
 TEST_F(Start, CentringTruncatesTowardZero) {
     struct Case {
         int screenWidth, width, left;
