@@ -1,0 +1,45 @@
+// The program GAME: its global state, made when it starts and released when
+// it ends, and the start that runs 数据.date from the current folder.
+#pragma once
+
+#include "base/clock.h"
+#include "platform/thread/threads.h"
+#include "platform/ui/application.h"
+#include "player/game/game_frame_host.h"
+#include "player/runtime/player.h"
+
+#include <memory>
+#include <string>
+
+namespace player::game {
+
+// Everything the player keeps for its whole run, in one object.
+struct PlayerGlobals {
+    // `threads` and `wait` are the real ones unless a test gives others.
+    PlayerGlobals(platform::ui::Application& app, std::string runDirectory,
+                  std::unique_ptr<platform::thread::Threads> threads = {}, GameFrameHost::Wait wait = {});
+    ~PlayerGlobals();
+    PlayerGlobals(const PlayerGlobals&) = delete;
+    PlayerGlobals& operator=(const PlayerGlobals&) = delete;
+
+    runtime::PlayerState state;
+    base::SystemRandom random;
+    std::unique_ptr<platform::thread::Threads> threads;
+    runtime::Player player;
+    GameFrameHost frameHost;
+    std::unique_ptr<runtime::SceneServices> scene;
+    std::unique_ptr<runtime::GameMedia> media;
+};
+
+// The state of a fresh player whose run directory is `runDirectory`.
+std::unique_ptr<PlayerGlobals> initPlayerGlobals(platform::ui::Application& app, const std::string& runDirectory);
+// Stops the workers and frees the state.
+void releasePlayerGlobals(std::unique_ptr<PlayerGlobals>& globals);
+
+// Makes the player's state, starts the game from 数据.date in the current
+// folder, runs the message loop until the game window is closed and returns
+// the exit code 0. `media` plays music, video and web pages and talks over
+// the socket; without one they are only recorded.
+int runGameMain(platform::ui::Application& app, std::unique_ptr<runtime::GameMedia> media = {});
+
+} // namespace player::game

@@ -1,0 +1,101 @@
+// The whole player on the headless backend: data file, frame step, input.
+#include "../../project/scratch_run_directory.h"
+#include "platform/headless/headless.h"
+#include "player/game/game_main.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <unistd.h>
+
+namespace player::game {
+namespace {
+
+// A 24-bit BMP of one colour.
+std::string solidBmp(int width, int height, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+    const int rowBytes = (width * 3 + 3) / 4 * 4;
+    const std::uint32_t pixelBytes = static_cast<std::uint32_t>(rowBytes * height);
+    std::string bmp;
+    auto put = [&](std::uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            bmp.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+    };
+    bmp += "BM";
+    put(54 + pixelBytes, 4);
+    put(0, 4);
+    put(54, 4);
+    put(40, 4);
+    put(static_cast<std::uint32_t>(width), 4);
+    put(static_cast<std::uint32_t>(height), 4);
+    put(1, 2);
+    put(24, 2);
+    put(0, 4);
+    put(pixelBytes, 4);
+    put(2835, 4);
+    put(2835, 4);
+    put(0, 4);
+    put(0, 4);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            bmp.push_back(static_cast<char>(blue));
+            bmp.push_back(static_cast<char>(green));
+            bmp.push_back(static_cast<char>(red));
+        }
+        bmp.append(static_cast<std::size_t>(rowBytes - width * 3), '\0');
+    }
+    return bmp;
+}
+
+class Assembly : public ScratchRunDirectory {
+  protected:
+    void SetUp() override {
+        ScratchRunDirectory::SetUp();
+        char* old = ::getcwd(nullptr, 0);
+        oldFolder_ = old;
+        std::free(old);
+        ASSERT_EQ(::chdir(native_.c_str()), 0);
+        globals = std::make_unique<PlayerGlobals>(app, run_, std::make_unique<platform::thread::InlineThreads>(),
+                                                  [this](int ms) { waited += ms; });
+    }
+    void TearDown() override {
+        releasePlayerGlobals(globals);
+        ASSERT_EQ(::chdir(oldFolder_.c_str()), 0);
+        ScratchRunDirectory::TearDown();
+    }
+
+    platform::headless::HeadlessBackend ui;
+    platform::ui::Application app{ui};
+    std::unique_ptr<PlayerGlobals> globals;
+    int waited = 0;
+
+  private:
+    std::string oldFolder_;
+};
+
+TEST_F(Assembly, SpritesAreDrawnEachFrameAndPressed) {
+    write(inRun("红.bmp"), solidBmp(4, 4, 255, 0, 0));
+    write("数据.date", "创建引擎(“游戏”,200,300)\r\n变量 精灵1\r\n精灵1＝创建精灵(“红.bmp”,10,20,0,0,30,40)\r\n"
+                       ".子程序.子程序判断(取参数()＝“按下精灵”＋精灵1)\r\n则\r\n调试输出(“按到了”)\r\n结束判断.子程序.子程序");
+    globals->player.startPlayer();
+    ui.advance(100);
+    const platform::ui::PixelFrame& shown = globals->player.window().frame();
+    ASSERT_EQ(shown.width, 300);
+    ASSERT_EQ(shown.height, 200);
+    EXPECT_EQ(shown.pixel(15, 25) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(shown.pixel(39, 59) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(shown.pixel(40, 25) & 0xFFFFFF, 0u);
+
+    ui.leftDown(globals->player.window(), 15, 25);
+    EXPECT_EQ(read(inRun("调试.txt")), "\r\n*  按到了");
+}
+
+TEST_F(Assembly, FadeOutDestroysOnTheProgramClock) {
+    write("数据.date", "创建引擎(“游戏”,200,300)\r\n创建文字(“字”,0,“宋体”,9,0,0,0,0,10,10)\r\n淡出(1)"
+                       ".子程序.子程序.子程序.子程序");
+    globals->player.startPlayer();
+    EXPECT_EQ(waited, 26 * 300);
+    EXPECT_EQ(globals->state.objects.objectCount(), 0);
+}
+
+} // namespace
+} // namespace player::game
