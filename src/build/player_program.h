@@ -1,0 +1,13 @@
+// The player program that every PC build writes as GAME.exe. The studio
+// carries it whole: the file of the GAME target is embedded when the studio
+// is linked, so a build never looks for the player in a folder.
+#pragma once
+
+#include <string_view>
+
+namespace build {
+
+// The bytes of the player program as it was built.
+std::string_view playerProgram();
+
+} // namespace build

@@ -1,0 +1,6 @@
+#pragma once
+
+#include <string_view>
+
+// The file of embed_sample_program as built.
+std::string_view embeddedSample();
