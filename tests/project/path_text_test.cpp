@@ -39,8 +39,8 @@ TEST(TextConversions, FollowTheirByteRules) {
     EXPECT_EQ(utf8ToText(std::string("ab\0cd", 5)), "ab");
     EXPECT_EQ(utf16ToText(std::string("a\0b\0\0\0c\0", 8)), "ab");
     EXPECT_EQ(utf16ToText(std::string("a\0b", 3)), "a"); // an odd last byte is no unit
-    EXPECT_EQ(utf8ToText("\xFF"), "?");                   // U+FFFD is not in GBK
-    EXPECT_EQ(utf8ToText("\xED\x95\x9C"), "?"); // Hangul: not in GBK
+    EXPECT_EQ(utf8ToText("\xFF"), "?");                  // U+FFFD is not in GBK
+    EXPECT_EQ(utf8ToText("\xED\x95\x9C"), "?");          // Hangul: not in GBK
 
     for (const char* text : {"", "abc", "创建精灵", "按下精灵12", "“你好”＋\\a.txt"})
         EXPECT_EQ(utf8ToText(textToUtf8(text)), text);

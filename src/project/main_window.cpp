@@ -1,0 +1,115 @@
+#include "project/main_window.h"
+
+namespace project {
+
+namespace {
+
+void place(ui::Control* container, std::initializer_list<ui::Control*> children) {
+    for (ui::Control* child : children)
+        child->setParent(container);
+}
+
+} // namespace
+
+MainWindow::MainWindow(ui::Application& app) : Window(app, "MainWindow", {50, 50, 746, 484}) {
+    setBorderless(true);
+    setText("Quilmere游戏引擎");
+
+    place(&外形框1, {&标签1, &图片框54, &图片框2, &图片框48});
+    place(&图片框54,
+          {&标签71, &标签72, &标签76, &标签74, &标签73, &标签75, &标签77, &标签78, &图片框37});
+    place(&图片框2, {&图片框5, &标签14, &图片框1, &工具条1, &图片框16, &图片框8, &图片框15,
+                     &图片框34, &图片框14, &图片框6, &标签38});
+    place(&图片框5, {&外形框3, &标签19, &标签8, &标签9, &标签16, &标签17, &标签10, &设置});
+    place(&图片框1, {&标签3, &标签33, &编辑框15, &编辑框14, &编辑框13, &编辑框1, &外形框2,
+                     &图片框44, &标签65, &图片框9, &列表框1});
+    place(&工具条1, {&组合框1});
+    place(&图片框8, {&标签34, &标签35, &标签27, &列表框5, &标签56, &列表框4, &图片框52, &图片框12,
+                     &图片框42, &列表框8});
+    place(&图片框52, {&标签69});
+    place(&图片框15, {&图片框13, &标签36, &编辑框16, &列表框3, &图片框41, &标签42, &标签45, &标签46,
+                      &标签63, &图片框50, &图片框21});
+    place(&图片框21, {&标签50, &列表框6, &图片框51});
+    place(&图片框51, {&标签68});
+    place(&图片框34, {&标签62, &图片框43});
+    place(&图片框14, {&图片框4});
+    place(&图片框6, {&标签18, &标签37, &编辑框5});
+    place(&图片框48, {&图片框55, &标签82, &图片框56, &标签83, &图片框57, &标签84, &图片框60,
+                      &图片框59, &图片框58});
+    place(&图片框55, {&标签79});
+    place(&图片框56, {&标签80, &标签81});
+    place(&图片框57, {&列表框7});
+    place(&图片框60, {&标签87});
+    place(&图片框59, {&标签86});
+    place(&图片框58, {&标签85});
+
+    // Caption and its buttons.
+    标签1.setText("     Quilmere游戏引擎");
+    标签2.setText("×");
+    标签12.setText("□");
+    标签13.setText("—");
+    for (ui::Label* button : {&标签2, &标签12, &标签13})
+        button->setAlignment(ui::Alignment::centre);
+
+    // Menu strip.
+    标签71.setText("&F.新建");
+    标签72.setText("&H.打开");
+    标签76.setText("&R.保存");
+    标签74.setText("&D.编译");
+    标签73.setText("&G.运行");
+    标签75.setText("&S.帮助");
+    标签77.setText("进入官网");
+    标签78.setText("教程");
+
+    // Toolbox.
+    标签9.setText("T");
+    标签16.setText("ab|");
+    标签17.setText("an");
+    标签10.setText("拓展");
+    标签10.setVisible(false);
+    for (ui::Label* tool : {&标签19, &标签8, &标签9, &标签16, &标签17, &标签10})
+        tool->setAlignment(ui::Alignment::centre);
+
+    标签14.setText(" 就绪");
+
+    // Property panel.
+    标签3.setText("属性                    ◢");
+    列表框1.setItems({"  F.打开                 Ctrl+F", "  E.保存                 Ctrl+E",
+                      "  V.编译                 Ctrl+V", "  A.运行                 Ctrl+A",
+                      "  K.帮助                 Ctrl+K", "  W.截图                 Ctrl+W",
+                      "  J.模块                 Ctrl+J", "  Q.新建                 Ctrl+Q"});
+    列表框1.setVisible(false);
+    标签33.setText("高度");
+    编辑框1.setText("0");
+    编辑框1.setVisible(false);
+    标签65.setText("▼");
+    组合框1.setText("300×300");
+
+    // Components and resource panes.
+    列表框8.setItems({" 删除窗口        DEL", " 复制窗口        Ctrl+V",
+                      " 导出成骨骼动画        Ctrl+G", " 重命名        NUW"});
+    列表框8.setVisible(false);
+    标签42.setText("帧");
+    标签45.setText("+");
+    标签46.setText("-");
+
+    // Output panel.
+    标签18.setText("输出");
+    标签37.setText("∧");
+    编辑框5.setMultiline(true);
+    编辑框5.setReadOnly(true);
+
+    // Start page.
+    标签79.setText("QUILKIT4");
+    标签79.setFontSize(20);
+    标签82.setText("选择");
+    标签80.setText("新建项目");
+    标签81.setText("打开项目");
+    标签83.setText("最近项目");
+    标签84.setText("帮助");
+    标签87.setText("人物移动教程视频");
+    标签86.setText("碰撞检测脚本视频");
+    标签85.setText("安卓编译窗口名与资源图片不能有中文否则会bug");
+}
+
+} // namespace project

@@ -1,0 +1,146 @@
+// The studio's main window as its form draws it: a borderless window whose
+// outer frame holds the caption, the menu strip, the workspace with every
+// designer pane, and the start page. Rectangles are the form's, relative to
+// each control's container; the program resizes and lays the window out when
+// it is created. Behaviour is bound by the subsystems that own it.
+#pragma once
+
+#include "platform/ui/ui.h"
+
+namespace project {
+
+namespace ui = platform::ui;
+
+class MainWindow : public ui::Window {
+  public:
+    explicit MainWindow(ui::Application& app);
+
+    // ---- frame, caption and caption buttons
+    ui::ShapeBox 外形框1{*this, "外形框1", {0, 0, 746, 484}};
+    ui::Label 标签1{*this, "标签1", {1, 1, 742, 31}};
+    ui::Label 标签2{*this, "标签2", {700, 1, 45, 31}};
+    ui::Label 标签12{*this, "标签12", {656, 1, 45, 31}};
+    ui::Label 标签13{*this, "标签13", {612, 1, 45, 31}};
+
+    // ---- menu strip
+    ui::PictureBox 图片框54{*this, "图片框54", {1, 32, 748, 30}};
+    ui::Label 标签71{*this, "标签71", {8, 7, 56, 16}};
+    ui::Label 标签72{*this, "标签72", {68, 7, 56, 16}};
+    ui::Label 标签76{*this, "标签76", {128, 7, 56, 16}};
+    ui::Label 标签74{*this, "标签74", {188, 7, 56, 16}};
+    ui::Label 标签73{*this, "标签73", {248, 7, 56, 16}};
+    ui::Label 标签75{*this, "标签75", {308, 7, 56, 16}};
+    ui::Label 标签77{*this, "标签77", {650, 7, 55, 16}};
+    ui::Label 标签78{*this, "标签78", {713, 7, 31, 16}};
+    ui::PictureBox 图片框37{*this, "图片框37", {0, 29, 748, 1}};
+
+    // ---- workspace
+    ui::PictureBox 图片框2{*this, "图片框2", {1, 62, 744, 451}};
+
+    // Toolbox at the left.
+    ui::PictureBox 图片框5{*this, "图片框5", {0, 0, 39, 420}};
+    ui::ShapeBox 外形框3{*this, "外形框3", {2, 0, 35, 173}};
+    ui::Label 标签19{*this, "标签19", {6, 8, 25, 25}};
+    ui::Label 标签8{*this, "标签8", {6, 41, 25, 25}};
+    ui::Label 标签9{*this, "标签9", {6, 74, 25, 25}};
+    ui::Label 标签16{*this, "标签16", {6, 107, 25, 25}};
+    ui::Label 标签17{*this, "标签17", {6, 140, 25, 25}};
+    ui::Label 标签10{*this, "标签10", {6, 174, 25, 25}}; // template of the module buttons
+    ui::Label 设置{*this, "设置", {0, 389, 39, 31}};
+
+    ui::Label 标签14{*this, "标签14", {0, 420, 744, 25}};
+
+    // Property panel at the right, with the quick-command list.
+    ui::PictureBox 图片框1{*this, "图片框1", {542, 0, 202, 420}};
+    ui::Label 标签3{*this, "标签3", {0, 0, 190, 32}};
+    ui::ListBox 列表框1{*this, "列表框1", {2, 32, 198, 169}};
+    ui::Label 标签33{*this, "标签33", {8, 100, 40, 18}};
+    ui::EditBox 编辑框15{*this, "编辑框15", {52, 76, 130, 20}};
+    ui::EditBox 编辑框14{*this, "编辑框14", {52, 100, 130, 20}};
+    ui::EditBox 编辑框13{*this, "编辑框13", {52, 124, 130, 20}};
+    ui::EditBox 编辑框1{*this, "编辑框1", {0, 0, 10, 10}}; // selected object, hidden
+    ui::ShapeBox 外形框2{*this, "外形框2", {190, 48, 12, 200}};
+    ui::PictureBox 图片框44{*this, "图片框44", {190, 0, 12, 249}};
+    ui::Label 标签65{*this, "标签65", {190, 249, 12, 16}};
+    ui::PictureBox 图片框9{*this, "图片框9", {0, 265, 202, 155}};
+
+    // Designer toolbar.
+    ui::PictureBox 工具条1{*this, "工具条1", {39, 0, 512, 32}};
+    ui::ComboBox 组合框1{*this, "组合框1", {400, 6, 80, 20}};
+    ui::PictureBox 图片框16{*this, "图片框16", {39, 32, 512, 1}};
+
+    // Components pane: window list and object tree.
+    ui::PictureBox 图片框8{*this, "图片框8", {39, 32, 160, 288}};
+    ui::Label 标签34{*this, "标签34", {112, 7, 10, 10}};
+    ui::Label 标签35{*this, "标签35", {126, 7, 10, 10}};
+    ui::Label 标签27{*this, "标签27", {144, 4, 16, 16}};
+    ui::ListBox 列表框5{*this, "列表框5", {0, 24, 158, 140}};
+    ui::ListBox 列表框8{*this, "列表框8", {10, 40, 190, 76}}; // window menu, hidden
+    ui::Label 标签56{*this, "标签56", {144, 172, 16, 16}};
+    ui::TreeView 列表框4{*this, "列表框4", {0, 196, 158, 88}};
+    ui::PictureBox 图片框52{*this, "图片框52", {146, 196, 12, 88}};
+    ui::Label 标签69{*this, "标签69", {0, 70, 12, 16}};
+    ui::PictureBox 图片框12{*this, "图片框12", {158, 0, 2, 288}};
+    ui::PictureBox 图片框42{*this, "图片框42", {0, 286, 160, 1}};
+
+    // Resource pane with the frame panel.
+    ui::PictureBox 图片框15{*this, "图片框15", {399, 32, 152, 288}};
+    ui::PictureBox 图片框13{*this, "图片框13", {0, 0, 2, 288}};
+    ui::Label 标签36{*this, "标签36", {136, 4, 16, 16}};
+    ui::EditBox 编辑框16{*this, "编辑框16", {3, 42, 146, 22}};
+    ui::TreeView 列表框3{*this, "列表框3", {0, 72, 150, 100}};
+    ui::PictureBox 图片框41{*this, "图片框41", {0, 172, 152, 1}};
+    ui::Label 标签42{*this, "标签42", {4, 180, 20, 16}};
+    ui::Label 标签45{*this, "标签45", {100, 180, 16, 16}};
+    ui::Label 标签46{*this, "标签46", {118, 180, 16, 16}};
+    ui::Label 标签63{*this, "标签63", {136, 180, 16, 16}};
+    ui::PictureBox 图片框50{*this, "图片框50", {0, 230, 152, 1}};
+    ui::PictureBox 图片框21{*this, "图片框21", {0, 204, 152, 80}};
+    ui::Label 标签50{*this, "标签50", {104, 4, 48, 16}};
+    ui::ListBox 列表框6{*this, "列表框6", {0, 28, 150, 80}};
+    ui::PictureBox 图片框51{*this, "图片框51", {138, 28, 12, 80}};
+    ui::Label 标签68{*this, "标签68", {0, 0, 12, 16}};
+
+    // Render tab strip above the canvas.
+    ui::PictureBox 图片框34{*this, "图片框34", {199, 33, 200, 32}};
+    ui::Label 标签62{*this, "标签62", {184, 8, 16, 16}};
+    ui::PictureBox 图片框43{*this, "图片框43", {0, 31, 200, 1}};
+
+    // Canvas viewport with the design canvas and its redraw timer.
+    ui::PictureBox 图片框14{*this, "图片框14", {239, 32, 300, 300}};
+    ui::PictureBox 图片框4{*this, "图片框4", {0, 0, 2000, 2000}};
+    ui::Timer 时钟1{*this, "时钟1"};
+
+    // Output panel.
+    ui::PictureBox 图片框6{*this, "图片框6", {39, 318, 512, 104}};
+    ui::Label 标签18{*this, "标签18", {8, 4, 496, 20}};
+    ui::Label 标签37{*this, "标签37", {488, 4, 16, 20}};
+    ui::EditBox 编辑框5{*this, "编辑框5", {0, 28, 512, 76}};
+
+    ui::Label 标签38{*this, "标签38", {312, 424, 424, 12}};
+
+    // ---- start page over the canvas area
+    ui::PictureBox 图片框48{*this, "图片框48", {40, 94, 752, 424}};
+    ui::PictureBox 图片框55{*this, "图片框55", {0, 0, 220, 424}};
+    ui::Label 标签79{*this, "标签79", {24, 24, 180, 40}};
+    ui::Label 标签82{*this, "标签82", {24, 88, 120, 20}};
+    ui::PictureBox 图片框56{*this, "图片框56", {24, 112, 172, 72}};
+    ui::Label 标签80{*this, "标签80", {12, 8, 140, 24}};
+    ui::Label 标签81{*this, "标签81", {12, 40, 140, 24}};
+    ui::Label 标签83{*this, "标签83", {240, 24, 120, 20}};
+    ui::PictureBox 图片框57{*this, "图片框57", {240, 48, 280, 240}};
+    ui::ListBox 列表框7{*this, "列表框7", {0, 0, 280, 240}};
+    ui::Label 标签84{*this, "标签84", {540, 24, 120, 20}};
+    ui::PictureBox 图片框60{*this, "图片框60", {540, 48, 190, 72}};
+    ui::Label 标签87{*this, "标签87", {0, 52, 190, 20}};
+    ui::PictureBox 图片框59{*this, "图片框59", {540, 128, 190, 72}};
+    ui::Label 标签86{*this, "标签86", {0, 52, 190, 20}};
+    ui::PictureBox 图片框58{*this, "图片框58", {540, 208, 190, 72}};
+    ui::Label 标签85{*this, "标签85", {0, 0, 190, 72}};
+
+    // ---- dialogs
+    ui::FileDialog 通用对话框1{*this, "通用对话框1"};
+    ui::FileDialog 通用对话框4{*this, "通用对话框4"};
+};
+
+} // namespace project

@@ -1,0 +1,105 @@
+#include "project/open_save.h"
+
+#include "base/files.h"
+#include "base/text.h"
+#include "project/working_copies.h"
+
+namespace project {
+
+namespace {
+
+namespace ui = platform::ui;
+
+constexpr std::string_view sectionMark = ".子程序";
+
+void showMessage(Studio& studio, const std::string& text) {
+    studio.app.services().messageBox(text, ui::message_box::ok | ui::message_box::iconWarning,
+                                     "提示");
+}
+
+// The working copy of the main window carries the sub-window and resource
+// lists into the project file. Names added or resources listed while a
+// sub-window is edited are only in memory, so before a commit the main
+// window is staged once more with the lists as they are now; then the
+// sub-window is edited again from its fresh working copy.
+void restageMainWindowLists(Studio& studio) {
+    StudioState& s = studio.state;
+    std::string subWindow = s.currentSubWindowPath;
+    s.currentSubWindowPath.clear();
+    s.currentWindowPath = s.projectFilePath;
+    studio.operations.loadWindowFile(windowLoadPath(s.projectFilePath), true);
+    stageWorkingCopy(s.projectFilePath, studio.operations.serializeCurrentWindow());
+    s.currentWindowPath = subWindow;
+    s.currentSubWindowPath = subWindow;
+    studio.operations.loadWindowFile(windowLoadPath(subWindow), false);
+}
+
+} // namespace
+
+std::string projectCaption(std::string_view path) {
+    return "     Quilmere游戏引擎 - " + std::string(path);
+}
+
+bool saveCurrentWindow(Studio& studio, bool commit) {
+    StudioState& s = studio.state;
+    ui::FileDialog& dialog = studio.window.通用对话框1;
+    if (s.currentWindowPath.empty()) {
+        dialog.setMode(ui::FileDialog::Mode::save);
+        bool chosen = dialog.open();
+        dialog.setMode(ui::FileDialog::Mode::open);
+        if (!chosen)
+            return false;
+        s.currentWindowPath = dialog.fileName();
+        s.projectFilePath = dialog.fileName();
+    }
+    std::string edited =
+        s.currentSubWindowPath.empty() ? s.currentWindowPath : s.currentSubWindowPath;
+    bool ok = stageWorkingCopy(edited, studio.operations.serializeCurrentWindow());
+    if (!ok)
+        showMessage(studio, "无法写入工作副本：" + workingCopyPath(edited));
+    if (commit) {
+        if (!s.currentSubWindowPath.empty() && !s.projectFilePath.empty())
+            restageMainWindowLists(studio);
+        std::vector<std::string> failed = commitWorkingCopies(s.subWindowNames, s.projectFilePath);
+        if (!failed.empty()) {
+            std::string text = "保存失败，未保存的修改仍在工作副本中：";
+            for (const std::string& path : failed)
+                text += "\r\n" + path;
+            showMessage(studio, text);
+            ok = false;
+        }
+    }
+    dialog.setMode(ui::FileDialog::Mode::open);
+    return ok;
+}
+
+bool openProjectFile(Studio& studio) {
+    StudioState& s = studio.state;
+    ui::FileDialog& dialog = studio.window.通用对话框1;
+    if (!dialog.open())
+        return false;
+    std::string path = dialog.fileName();
+    std::optional<std::string> content = base::readWholeFile(path);
+    if (!content) {
+        showMessage(studio, "无法读取文件：" + path);
+        return false;
+    }
+    // A file without the section mark is a code file, which belongs to the
+    // code editor; until that is there it is refused rather than loaded as
+    // an empty window.
+    std::string text = content->substr(0, content->find('\0'));
+    if (base::findText(text, sectionMark) == std::string::npos) {
+        showMessage(studio, "这是代码文件，当前版本还不能打开代码文件：" + path);
+        return false;
+    }
+    s.projectFilePath = path;
+    s.subWindowNames.clear();
+    s.resourcePaths.clear();
+    s.currentSubWindowPath.clear();
+    studio.operations.loadWindowFile(path, false);
+    s.currentWindowPath = path;
+    studio.window.标签1.setText(projectCaption(s.currentWindowPath));
+    return true;
+}
+
+} // namespace project

@@ -1,0 +1,27 @@
+// Staging, saving and opening a project. Unsaved windows live as working
+// copies (see working_copies.h); saving commits them over the window files.
+#pragma once
+
+#include "project/studio.h"
+
+#include <string>
+#include <string_view>
+
+namespace project {
+
+// Stages the window being edited as its working copy; with `commit` also
+// saves the project: every working copy goes over its window file and the
+// folder is removed. A project without a file first asks for one in the
+// save dialog; cancelling it writes nothing. Returns false when nothing was
+// staged or a file could not be written (which is then shown).
+bool saveCurrentWindow(Studio& studio, bool commit);
+
+// The open command's core: asks for a file in 通用对话框1 and makes it the
+// project, its main window the window being edited. Returns false when the
+// dialog was cancelled or the file was refused (nothing changes then).
+bool openProjectFile(Studio& studio);
+
+// The caption of the main window with a project open.
+std::string projectCaption(std::string_view path);
+
+} // namespace project

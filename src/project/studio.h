@@ -1,0 +1,35 @@
+// What the studio's commands act on: the run time, the global state, the
+// main window, and the operations of other parts of the studio that these
+// commands call. The program binds the operations once at start; tests may
+// bind their own.
+#pragma once
+
+#include "project/main_window.h"
+#include "project/studio_state.h"
+
+#include <functional>
+#include <string>
+
+namespace project {
+
+struct StudioOperations {
+    // The window data file of the window being edited, as text.
+    std::function<std::string()> serializeCurrentWindow;
+    // Makes the file at `path` the window being edited; with `keepProjectLists`
+    // the sub-window and resource lists in memory stay as they are.
+    std::function<void(const std::string& path, bool keepProjectLists)> loadWindowFile;
+    // The engine script of the window being edited (without the engine line
+    // when `withEngineLine` is false).
+    std::function<std::string(bool withEngineLine)> buildWindowScript;
+    std::function<void()> refreshObjectTree;
+    std::function<void()> refreshResourceTree;
+};
+
+struct Studio {
+    platform::ui::Application& app;
+    StudioState& state;
+    MainWindow& window;
+    StudioOperations operations;
+};
+
+} // namespace project

@@ -1,0 +1,65 @@
+// The studio's whole working state: one record that the program makes at
+// start and passes by reference to everything that needs it. It holds the
+// project in memory (its file, the window being edited, the sub-window and
+// resource lists, the settings and objects of the window being edited) and
+// the state of the shell that many windows share.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform::ui {
+class Control;
+}
+
+namespace project {
+
+struct WindowSettings {
+    std::string gameName;
+    std::string title;
+    int height = 0;
+    int width = 0;
+};
+
+// One object of the window being edited; index i of `sceneObjects` is object
+// i + 1 as the studio numbers them.
+struct SceneObject {
+    std::string imagePath;
+    std::string text;
+    std::string fontOrCommand;
+    int width = 0;
+    int height = 0;
+    std::string name;
+    int x = 0;
+    int y = 0;
+    std::int32_t textColour = 0;
+    int fontSize = 0;
+    int isEditBox = 0;
+    int collisionChoice = 0;
+    std::int32_t keyColour = 0;
+    std::string extraParam;
+};
+
+struct StudioState {
+    // The project and the window being edited.
+    std::string projectFilePath;
+    std::string currentWindowPath;
+    std::string currentSubWindowPath;
+    std::vector<std::string> subWindowNames;
+    std::vector<std::string> resourcePaths;
+    WindowSettings windowSettings;
+    std::vector<SceneObject> sceneObjects;
+    // The window cut at ".子程序": record section as loaded, start-up,
+    // event and timer scripts.
+    std::vector<std::string> windowSections = std::vector<std::string>(4);
+    int editingMainWindow = 0;
+
+    // Shell.
+    int outputPanelExpanded = 0;
+    int deleteHotKeyId = 0;
+    int duplicateHotKeyId = 0;
+    std::vector<platform::ui::Control*> moduleButtons;
+};
+
+} // namespace project

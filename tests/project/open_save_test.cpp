@@ -1,0 +1,102 @@
+#include "project/open_save.h"
+#include "project/working_copies.h"
+
+#include "project/studio_fixture.h"
+
+namespace {
+
+using namespace project;
+using SaveAndOpen = StudioFixture;
+
+TEST_F(SaveAndOpen, FirstSaveAsksOnceForTheProjectFile) {
+    state.windowSettings.title = "新作";
+    std::string chosen = inRun("作品.level2.txt");
+    ui.answerFileDialog(chosen);
+    EXPECT_TRUE(saveCurrentWindow(studio, false));
+    ASSERT_EQ(ui.fileDialogs().size(), 1u);
+    EXPECT_TRUE(ui.fileDialogs()[0].save);
+    EXPECT_EQ(window.通用对话框1.mode(), platform::ui::FileDialog::Mode::open);
+    EXPECT_EQ(state.projectFilePath, chosen);
+    EXPECT_EQ(state.currentWindowPath, chosen);
+    EXPECT_EQ(read(inRun("pets/作品")), windowFile("新作"));
+    EXPECT_FALSE(base::fileExists(chosen)); // staged only
+
+    state.windowSettings.title = "改过";
+    EXPECT_TRUE(saveCurrentWindow(studio, true));
+    EXPECT_EQ(ui.fileDialogs().size(), 1u);
+    EXPECT_EQ(read(chosen), windowFile("改过"));
+    EXPECT_FALSE(base::folderExists(workingCopyFolder()));
+}
+
+TEST_F(SaveAndOpen, CancellingTheFirstSaveWritesNothing) {
+    ui.answerFileDialog(std::nullopt);
+    EXPECT_FALSE(saveCurrentWindow(studio, true));
+    EXPECT_TRUE(state.projectFilePath.empty());
+    EXPECT_FALSE(base::folderExists(workingCopyFolder()));
+    EXPECT_EQ(window.通用对话框1.mode(), platform::ui::FileDialog::Mode::open);
+}
+
+TEST_F(SaveAndOpen, CommitWhileASubWindowIsEditedSavesBothAndTheListsInMemory) {
+    openProject({"关卡", "商店"});
+    std::string project = state.projectFilePath;
+    state.windowSettings.title = "主改";
+    saveCurrentWindow(studio, false); // main staged
+    state.currentWindowPath = state.currentSubWindowPath = inRun("关卡");
+    load(inRun("关卡"), false);
+    state.windowSettings.title = "关卡改";
+    state.subWindowNames.push_back("新关"); // added while the sub-window is edited
+    write(inRun("新关"), windowFile("新关"));
+
+    EXPECT_TRUE(saveCurrentWindow(studio, true));
+    EXPECT_EQ(read(inRun("关卡")), windowFile("关卡改", {"关卡", "商店", "新关"}));
+    EXPECT_EQ(read(project), windowFile("主改", {"关卡", "商店", "新关"}));
+    EXPECT_EQ(read(inRun("商店")), windowFile("商店")); // never staged: untouched
+    EXPECT_FALSE(base::folderExists(workingCopyFolder()));
+    // The sub-window is still the one being edited.
+    EXPECT_EQ(state.currentSubWindowPath, inRun("关卡"));
+    EXPECT_EQ(state.windowSettings.title, "关卡改");
+}
+
+TEST_F(SaveAndOpen, AFailedCommitIsShownAndKeepsTheWorkingCopies) {
+    openProject({});
+    std::filesystem::remove_all(native_ / u8"作品");
+    state.windowSettings.title = "未存";
+    EXPECT_FALSE(saveCurrentWindow(studio, true));
+    ASSERT_EQ(ui.messageBoxes().size(), 1u);
+    EXPECT_NE(ui.messageBoxes()[0].text.find("保存失败"), std::string::npos);
+    EXPECT_EQ(read(inRun("pets/game")), windowFile("未存"));
+}
+
+TEST_F(SaveAndOpen, OpeningAWindowFileReplacesTheProject) {
+    openProject({"旧"});
+    std::string other = inRun("别的.txt");
+    write(other, windowFile("别的主", {"甲", "乙"}));
+    ui.answerFileDialog(other);
+    EXPECT_TRUE(openProjectFile(studio));
+    EXPECT_EQ(state.projectFilePath, other);
+    EXPECT_EQ(state.currentWindowPath, other);
+    EXPECT_TRUE(state.currentSubWindowPath.empty());
+    EXPECT_EQ(state.subWindowNames, (std::vector<std::string>{"甲", "乙"}));
+    EXPECT_EQ(state.windowSettings.title, "别的主");
+    EXPECT_EQ(window.标签1.text(), "     Quilmere游戏引擎 - " + other);
+}
+
+TEST_F(SaveAndOpen, CancelledOrRefusedFilesChangeNothing) {
+    openProject({"旧"});
+    std::string code = inRun("代码.txt");
+    write(code, "输出(1)|opl|包");
+    std::string before = state.projectFilePath;
+    ui.answerFileDialog(std::nullopt);
+    ui.answerFileDialog(code);
+    ui.answerFileDialog(inRun("不存在.txt"));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(openProjectFile(studio));
+    EXPECT_EQ(state.projectFilePath, before);
+    EXPECT_EQ(state.subWindowNames, std::vector<std::string>{"旧"});
+    EXPECT_TRUE(loads.empty());
+    ASSERT_EQ(ui.messageBoxes().size(), 2u);
+    EXPECT_NE(ui.messageBoxes()[0].text.find("代码文件"), std::string::npos);
+    EXPECT_NE(ui.messageBoxes()[1].text.find("无法读取"), std::string::npos);
+}
+
+} // namespace

@@ -1,0 +1,199 @@
+#include "project/open_save.h"
+#include "project/window_list.h"
+#include "project/window_list_window.h"
+#include "project/working_copies.h"
+
+#include "project/studio_fixture.h"
+
+namespace {
+
+using namespace project;
+using platform::headless::HeadlessBackend;
+
+class WindowList : public StudioFixture {
+  protected:
+    void SetUp() override {
+        StudioFixture::SetUp();
+        bindWindowList(studio);
+        openProject({"A", "B"});
+        refreshWindowList(studio);
+        window.列表框5.setCurrentIndex(0);
+    }
+    void chooseMenuItem(int item) {
+        ui.rightClick("列表框5", 5, 5);
+        ui.select("列表框8", item);
+    }
+};
+
+TEST_F(WindowList, ShowsTheMainWindowAndEverySubWindow) {
+    EXPECT_EQ(window.列表框5.items(), (std::vector<std::string>{"  主窗口", "  A", "  B"}));
+    EXPECT_EQ(refreshWindowList(studio), 2);
+}
+
+TEST_F(WindowList, SelectingAWindowStagesTheEditedOneAndLoadsTheOther) {
+    state.windowSettings.title = "主改";
+    ui.select("列表框5", 2); // B has no working copy: its file
+    EXPECT_EQ(read(inRun("pets/game")), windowFile("主改", {"A", "B"}));
+    EXPECT_EQ(loads.back(), inRun("B"));
+    EXPECT_EQ(state.currentSubWindowPath, inRun("B"));
+    EXPECT_EQ(state.windowSettings.title, "B");
+
+    state.windowSettings.title = "B改";
+    ui.select("列表框5", 0); // the main window from its working copy, lists kept
+    EXPECT_EQ(loads.back(), inRun("pets/game"));
+    EXPECT_TRUE(state.currentSubWindowPath.empty());
+    EXPECT_EQ(state.currentWindowPath, inRun("pets/game"));
+    EXPECT_EQ(state.windowSettings.title, "主改");
+
+    ui.select("列表框5", 2); // B again, now from its working copy
+    EXPECT_EQ(loads.back(), inRun("pets/B"));
+    EXPECT_EQ(state.windowSettings.title, "B改");
+}
+
+TEST_F(WindowList, NewWindowWritesAnEmptyFileAndKeepsTheEditedWindow) {
+    ui.answerInputBox("关卡");
+    ui.press("标签34");
+    EXPECT_EQ(ui.inputBoxes().at(0).prompt, "请输入窗口名");
+    EXPECT_EQ(read(inRun("关卡")), ".子程序.子程序.子程序.子程序");
+    EXPECT_EQ(state.subWindowNames, (std::vector<std::string>{"A", "B", "关卡"}));
+    EXPECT_EQ(window.列表框5.itemText(3), "  关卡");
+    EXPECT_EQ(window.列表框5.currentIndex(), 0);
+    EXPECT_TRUE(loads.empty());
+    EXPECT_EQ(read(inRun("pets/game")), windowFile("主", {"A", "B", "关卡"}));
+}
+
+TEST_F(WindowList, RefusedNamesAreShownAndChangeNothing) {
+    for (const char* name : {"", "A", "a.b", "x/y", "game"}) {
+        ui.answerInputBox(name);
+        ui.press("标签34");
+    }
+    ui.cancelInputBox();
+    ui.press("标签34");
+    EXPECT_EQ(ui.messageBoxes().size(), 5u);
+    EXPECT_EQ(state.subWindowNames, (std::vector<std::string>{"A", "B"}));
+    EXPECT_FALSE(base::folderExists(workingCopyFolder()));
+}
+
+TEST_F(WindowList, DeleteRemovesTheWorkingCopyKeepsTheFileAndEditsTheMainWindow) {
+    ui.select("列表框5", 2);
+    state.windowSettings.title = "B改";
+    ui.select("列表框5", 1); // B staged, A edited
+    state.windowSettings.title = "A改";
+    ui.select("列表框5", 2);
+    ASSERT_TRUE(base::fileExists(inRun("pets/B")));
+    state.windowSettings.title = "B再改";
+
+    ui.press("标签35");
+    EXPECT_FALSE(base::fileExists(inRun("pets/B")));
+    EXPECT_EQ(read(inRun("B")), windowFile("B"));
+    EXPECT_EQ(state.subWindowNames, std::vector<std::string>{"A"});
+    EXPECT_TRUE(state.currentSubWindowPath.empty());
+    EXPECT_EQ(state.windowSettings.title, "主");
+    EXPECT_EQ(window.列表框5.currentIndex(), 0);
+    EXPECT_EQ(read(inRun("pets/A")), windowFile("A改", {"A", "B"}));
+}
+
+TEST_F(WindowList, DeletingAnotherWindowStagesTheEditedOneFirst) {
+    ui.select("列表框5", 1); // edit A
+    state.windowSettings.title = "A未存";
+    window.列表框5.setCurrentIndex(2);
+    ui.press("标签35"); // delete B while A is edited
+    EXPECT_EQ(read(inRun("pets/A")), windowFile("A未存", {"A", "B"}));
+    EXPECT_EQ(state.subWindowNames, std::vector<std::string>{"A"});
+}
+
+TEST_F(WindowList, MenuDeleteKeepsFileAndWorkingCopy) {
+    ui.select("列表框5", 2);
+    ui.select("列表框5", 1); // B staged, A edited
+    window.列表框5.setCurrentIndex(2);
+    chooseMenuItem(0);
+    EXPECT_FALSE(window.列表框8.visible());
+    EXPECT_EQ(state.subWindowNames, std::vector<std::string>{"A"});
+    EXPECT_TRUE(base::fileExists(inRun("B")));
+    EXPECT_TRUE(base::fileExists(inRun("pets/B")));
+    EXPECT_TRUE(base::fileExists(inRun("pets/A"))); // the edited window was staged first
+    EXPECT_TRUE(state.currentSubWindowPath.empty());
+    EXPECT_EQ(window.列表框5.items(), (std::vector<std::string>{"  主窗口", "  A"}));
+    EXPECT_EQ(window.列表框5.currentIndex(), 0);
+}
+
+TEST_F(WindowList, RenameCopiesTheFileAndCarriesTheWorkingCopyAndPaths) {
+    ui.select("列表框5", 1); // edit A
+    state.windowSettings.title = "A改";
+    ui.answerInputBox("C");
+    chooseMenuItem(3);
+    EXPECT_EQ(read(inRun("C")), windowFile("A"));
+    EXPECT_EQ(read(inRun("A")), windowFile("A")); // the old file stays
+    EXPECT_EQ(state.subWindowNames, (std::vector<std::string>{"C", "B"}));
+    EXPECT_EQ(state.currentSubWindowPath, inRun("C"));
+    EXPECT_EQ(read(inRun("pets/C")), windowFile("A改", {"C", "B"}));
+    EXPECT_FALSE(base::fileExists(inRun("pets/A")));
+    EXPECT_EQ(window.列表框5.currentIndex(), 1);
+
+    ui.answerMessageBox(platform::ui::message_box::pressedOk);
+    EXPECT_TRUE(saveCurrentWindow(studio, true));
+    EXPECT_EQ(read(inRun("C")), windowFile("A改", {"C", "B"}));
+    EXPECT_EQ(read(state.projectFilePath), windowFile("主", {"C", "B"}));
+}
+
+TEST_F(WindowList, CopyOfTheMainWindowSavesTheProjectFirst) {
+    state.windowSettings.title = "主改";
+    ui.answerInputBox("副本");
+    chooseMenuItem(1);
+    EXPECT_EQ(read(state.projectFilePath), windowFile("主改", {"A", "B"}));
+    EXPECT_EQ(read(inRun("副本")), windowFile("主改", {"A", "B"}));
+    EXPECT_EQ(state.subWindowNames, (std::vector<std::string>{"A", "B", "副本"}));
+    // The new name is an unsaved change until the next save.
+    EXPECT_EQ(read(inRun("pets/game")), windowFile("主改", {"A", "B", "副本"}));
+}
+
+TEST_F(WindowList, ExportWritesTheSelectedWindowsScript) {
+    std::string target = inRun("动画.txt");
+    ui.answerFileDialog(target);
+    ui.select("列表框5", 2);
+    chooseMenuItem(2);
+    EXPECT_TRUE(ui.fileDialogs().back().save);
+    EXPECT_EQ(read(target), "script of B");
+    EXPECT_EQ(state.currentSubWindowPath, inRun("B"));
+}
+
+TEST_F(WindowList, TheDialogsMainWindowButtonFollowsWhereTheAuthorWent) {
+    state.editingMainWindow = 1;
+    std::vector<bool> enabled;
+    auto look = [&](HeadlessBackend& d) {
+        enabled.push_back(d.find<platform::ui::Button>("按钮4").enabled());
+    };
+    ui.whenWindowOpens("WindowListWindow", [&](HeadlessBackend& d) {
+        look(d);
+        d.select("列表框1", 1);
+        d.press("按钮1"); // 打开 B
+    });
+    ui.whenWindowOpens("WindowListWindow", [&](HeadlessBackend& d) {
+        look(d);
+        d.press("按钮4"); // 主窗口
+    });
+    ui.whenWindowOpens("WindowListWindow", [&](HeadlessBackend& d) {
+        look(d);
+        d.answerInputBox("新");
+        d.press("按钮2"); // 新建
+        d.closeWindow("WindowListWindow");
+    });
+    ui.whenWindowOpens("WindowListWindow", [&](HeadlessBackend& d) {
+        look(d);
+        d.select("列表框1", 0);
+        d.press("按钮3"); // 删除 A
+        d.closeWindow("WindowListWindow");
+    });
+    for (int i = 0; i < 4; ++i) {
+        window.时钟1.setPeriod(30);
+        ui.press(i % 2 ? "标签33" : "图片框13");
+        EXPECT_EQ(window.时钟1.period(), 30);
+    }
+    EXPECT_EQ(enabled, (std::vector<bool>{false, true, false, true}));
+    EXPECT_EQ(state.subWindowNames, (std::vector<std::string>{"B", "新"}));
+    EXPECT_EQ(read(inRun("新")), ".子程序.子程序.子程序.子程序");
+    EXPECT_TRUE(base::fileExists(inRun("A")));
+    EXPECT_EQ(window.列表框5.items(), (std::vector<std::string>{"  主窗口", "  B", "  新"}));
+}
+
+} // namespace
