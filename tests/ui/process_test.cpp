@@ -28,7 +28,8 @@ TEST(ProcessTest, ScriptRunsInItsWorkingFolderAndReportsItsExitCode) {
     std::string folder = "process_test_目录";
     base::deleteFolder(folder);
     ASSERT_TRUE(base::createFolder(folder));
-    ASSERT_TRUE(base::writeWholeFile(folder + "/lk.bat", "pwd > where.txt\necho \"$1\" >> where.txt\nexit 7\n"));
+    ASSERT_TRUE(base::writeWholeFile(folder + "/lk.bat",
+                                     "pwd > where.txt\necho \"$1\" >> where.txt\nexit 7\n"));
 
     ui::ProgramResult result = ui::startProcess({"lk.bat", {"参数 一"}, folder, true});
     EXPECT_TRUE(result.started);

@@ -12,7 +12,9 @@ Application::Application(Backend& backend) : backend_(backend) {
     backend_.attach(*this);
 }
 
-Application::~Application() = default;
+Application::~Application() {
+    backend_.detach(*this);
+}
 
 void Application::endProgram(int exitCode) {
     backend_.endProgram(exitCode);

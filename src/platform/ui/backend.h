@@ -38,6 +38,8 @@ class Backend : public Services {
   public:
     virtual const base::Clock& clock() const = 0;
     virtual void attach(Application& application) = 0;
+    // The application ends; the backend must not call it any more.
+    virtual void detach(Application&) {}
 
     // Views: a window is opened with all its controls; controls made later
     // (clones, run-time controls) are added one by one.
@@ -45,6 +47,7 @@ class Backend : public Services {
     virtual void windowShown(Window& window) = 0;
     virtual void windowClosed(Window& window) = 0;
     virtual void controlAdded(Control& control) = 0;
+    // The control is being destroyed: only its address may be used.
     virtual void controlRemoved(Control& control) = 0;
     virtual void changed(Control& control, Property what) = 0;
 

@@ -68,7 +68,8 @@ ProgramResult startProcess(const ProgramStart& start) {
     argv.push_back(program);
     for (const std::string& a : start.arguments)
         argv.push_back(base::gbkToUtf8(a));
-    std::string folder = start.workingFolder.empty() ? std::string() : base::nativePath(start.workingFolder);
+    std::string folder =
+        start.workingFolder.empty() ? std::string() : base::nativePath(start.workingFolder);
     pid_t pid = spawn(argv, folder);
     if (pid < 0)
         return {};

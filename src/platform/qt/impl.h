@@ -1,0 +1,80 @@
+// Inside the Qt backend: the widgets of the controls and how they are kept
+// in step with the model.
+#pragma once
+
+#include "platform/qt/qt_backend.h"
+#include "platform/ui/ui.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <memory>
+#include <unordered_map>
+
+namespace platform::qt {
+
+class FormWidget;
+
+struct QtBackend::Impl : QObject {
+    explicit Impl(int& argc, char** argv);
+
+    // ---- views (views.cpp)
+    void buildWindow(ui::Window& window);
+    QWidget* build(ui::Control& control, QWidget* parent);
+    QWidget* containerWidgetFor(const ui::Control& control) const;
+    void apply(ui::Control& control, ui::Property what);
+    void applyAll(ui::Control& control);
+    void applyGeometry(ui::Control& control);
+    void applyText(ui::Control& control);
+    void applyItems(ui::Control& control);
+    void applyCurrent(ui::Control& control);
+    void applyStyle(ui::Control& control);
+    void applyWindowGeometry(ui::Window& window);
+    void forget(const ui::Control& control);
+    void connectSignals(ui::Control& control, QWidget* widget);
+    void watch(QWidget* widget, ui::Control& control);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // ---- what the form widgets report
+    void userClosed(ui::Window& window);
+    void userResized(ui::Window& window);
+    void userActivated(ui::Window& window, bool active);
+
+    QWidget* widget(const ui::Control& control) const {
+        auto it = widgets.find(&control);
+        return it == widgets.end() ? nullptr : it->second.data();
+    }
+    ui::Control* controlOf(QObject* object) const {
+        auto it = controls.find(object);
+        return it == controls.end() ? nullptr : it->second;
+    }
+
+    std::unique_ptr<QApplication> ownApplication;
+    ui::Application* app = nullptr;
+    base::SystemClock systemClock;
+    QTimer timer;
+    std::unordered_map<const ui::Control*, QPointer<QWidget>> widgets;
+    std::unordered_map<QObject*, ui::Control*> controls; // every watched widget, viewports included
+    std::unordered_map<const ui::Window*, QEventLoop*> modalLoops;
+    QObject* keyDelivery = nullptr; // the widget handling a key right now
+    bool mainLoopRunning = false;
+    int updating = 0; // > 0 while the model is written into widgets
+};
+
+// Sets `updating` for a scope, so the widgets' signals are not taken for
+// the user's input.
+class Updating {
+  public:
+    explicit Updating(QtBackend::Impl& impl) : impl_(impl) { ++impl_.updating; }
+    ~Updating() { --impl_.updating; }
+    Updating(const Updating&) = delete;
+
+  private:
+    QtBackend::Impl& impl_;
+};
+
+} // namespace platform::qt

@@ -1,0 +1,395 @@
+#include "platform/qt/qt_backend.h"
+
+#include "platform/qt/impl.h"
+#include "platform/qt/text.h"
+#include "platform/qt/widgets.h"
+#include "platform/ui/process.h"
+
+#include <base/files.h>
+
+#include <QBuffer>
+#include <QCursor>
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QInputDialog>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QThread>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace platform::qt {
+
+namespace {
+
+int fakeArgc = 1;
+char fakeName[] = "quilkit";
+char* fakeArgv[] = {fakeName, nullptr};
+
+std::string pngOf(const QImage& image) {
+    if (image.isNull())
+        return {};
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG"))
+        return {};
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+// "text|*.a;*.b|text|*.c" as Qt writes it: "text (*.a *.b);;text (*.c)".
+QString qtFilter(const std::string& filter) {
+    QStringList parts = toQt(filter).split(QLatin1Char('|'));
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2)
+        out << QStringLiteral("%1 (%2)").arg(
+            parts[i], QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')));
+    return out.join(QStringLiteral(";;"));
+}
+
+QString nativeOf(std::string_view systemPath) {
+    return QString::fromStdString(base::nativePath(systemPath));
+}
+
+std::string systemOf(const QString& native) {
+    return base::systemPathFromNative(native.toStdString());
+}
+
+} // namespace
+
+QtBackend::Impl::Impl(int& argc, char** argv) {
+    if (QApplication::instance() == nullptr)
+        ownApplication = std::make_unique<QApplication>(argc, argv);
+    timer.setSingleShot(true);
+    timer.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&timer, &QTimer::timeout, this, [this] {
+        if (app != nullptr)
+            app->fireDueTimers();
+    });
+}
+
+QtBackend::QtBackend(int& argc, char** argv)
+    : impl_(std::make_unique<Impl>(argc == 0 ? fakeArgc : argc, argc == 0 ? fakeArgv : argv)) {}
+
+QtBackend::~QtBackend() = default;
+
+QWidget* QtBackend::widgetOf(const ui::Control& control) const {
+    return impl_->widget(control);
+}
+
+const base::Clock& QtBackend::clock() const {
+    return impl_->systemClock;
+}
+
+void QtBackend::attach(ui::Application& application) {
+    impl_->app = &application;
+}
+
+void QtBackend::detach(ui::Application& application) {
+    if (impl_->app == &application) {
+        impl_->app = nullptr;
+        impl_->timer.stop();
+    }
+}
+
+void QtBackend::windowOpened(ui::Window& window) {
+    impl_->buildWindow(window);
+}
+
+void QtBackend::windowShown(ui::Window& window) {
+    QWidget* w = impl_->widget(window);
+    if (w == nullptr)
+        return;
+    {
+        Updating guard(*impl_);
+        if (window.isModal())
+            w->setWindowModality(Qt::ApplicationModal);
+        w->show();
+        // Now the frame around the client area is known.
+        QSize extent = w->frameGeometry().size() - w->size();
+        window.setFrameExtent({extent.width(), extent.height()});
+        impl_->applyWindowGeometry(window);
+    }
+    w->activateWindow();
+    w->raise();
+}
+
+void QtBackend::windowClosed(ui::Window& window) {
+    QWidget* w = impl_->widget(window);
+    for (ui::Control* c : window.controls())
+        impl_->forget(*c);
+    impl_->forget(window);
+    if (w != nullptr) {
+        w->hide();
+        w->deleteLater(); // it may be running its own event right now
+    }
+    if (auto loop = impl_->modalLoops.find(&window); loop != impl_->modalLoops.end())
+        loop->second->quit();
+    if (impl_->mainLoopRunning && impl_->app != nullptr) {
+        // The window is still on the open list until this returns.
+        bool others = false;
+        for (ui::Window* open : impl_->app->openWindows())
+            others = others || (open != &window && open->keepsProgramAlive());
+        if (!others)
+            QCoreApplication::exit(0);
+    }
+}
+
+void QtBackend::controlAdded(ui::Control& control) {
+    QWidget* parent = impl_->containerWidgetFor(control);
+    if (parent == nullptr)
+        return;
+    if (QWidget* w = impl_->build(control, parent))
+        w->setVisible(control.visible());
+}
+
+void QtBackend::controlRemoved(ui::Control& control) {
+    QPointer<QWidget> w = impl_->widget(control);
+    impl_->forget(control);
+    if (w) {
+        w->hide();
+        w->deleteLater();
+    }
+}
+
+void QtBackend::changed(ui::Control& control, ui::Property what) {
+    impl_->apply(control, what);
+}
+
+void QtBackend::runModal(ui::Window& window) {
+    if (!window.isOpen())
+        return;
+    QEventLoop loop;
+    impl_->modalLoops[&window] = &loop;
+    loop.exec();
+    impl_->modalLoops.erase(&window);
+}
+
+int QtBackend::runMainLoop() {
+    if (impl_->app == nullptr || !impl_->app->keepsRunning())
+        return 0;
+    impl_->mainLoopRunning = true;
+    int code = QApplication::exec();
+    impl_->mainLoopRunning = false;
+    return code;
+}
+
+void QtBackend::endProgram(int exitCode) {
+    std::fflush(nullptr);
+    std::exit(exitCode);
+}
+
+void QtBackend::popupMenu(ui::Menu& menu, ui::Point screenPoint) {
+    QMenu popup;
+    for (ui::Control* c : menu.window().childrenOf(&menu)) {
+        if (c->kind() != ui::ControlKind::menu || !c->visible())
+            continue;
+        auto* item = static_cast<ui::Menu*>(c);
+        if (item->text() == "-") {
+            popup.addSeparator();
+            continue;
+        }
+        QAction* action = popup.addAction(toQt(item->text()));
+        action->setEnabled(item->enabled());
+        action->setCheckable(item->checked());
+        action->setChecked(item->checked());
+        QPointer<QObject> guard = impl_.get();
+        ui::Window* window = &menu.window();
+        std::string name = item->name();
+        QObject::connect(action, &QAction::triggered, impl_.get(), [window, item, name] {
+            // The item is looked up again: the menu may have changed meanwhile.
+            for (ui::Control* c : window->controls())
+                if (c == item && c->name() == name)
+                    item->inputClick();
+        });
+    }
+    popup.exec(QPoint(screenPoint.x, screenPoint.y));
+}
+
+void QtBackend::timersChanged() {
+    if (impl_->app == nullptr)
+        return;
+    std::optional<std::int64_t> due = impl_->app->nextTimerDue();
+    if (!due) {
+        impl_->timer.stop();
+        return;
+    }
+    std::int64_t wait = *due - impl_->systemClock.nowMs();
+    impl_->timer.start(static_cast<int>(std::clamp<std::int64_t>(wait, 0, 24 * 3600 * 1000)));
+}
+
+void QtBackend::wake() {
+    QMetaObject::invokeMethod(
+        impl_.get(),
+        [this] {
+            if (impl_->app != nullptr)
+                impl_->app->runPosted();
+        },
+        Qt::QueuedConnection);
+}
+
+int QtBackend::messageBox(std::string_view text, int flags, std::string_view title) {
+    namespace mb = ui::message_box;
+    QMessageBox box;
+    box.setText(toQt(text));
+    box.setWindowTitle(toQt(title));
+    switch (flags & 0xF0) {
+    case mb::iconError:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case mb::iconQuestion:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case mb::iconWarning:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case mb::iconInformation:
+        box.setIcon(QMessageBox::Information);
+        break;
+    default:
+        break;
+    }
+    std::vector<std::pair<QMessageBox::StandardButton, int>> buttons;
+    switch (flags & 0xF) {
+    case mb::okCancel:
+        buttons = {{QMessageBox::Ok, mb::pressedOk}, {QMessageBox::Cancel, mb::pressedCancel}};
+        break;
+    case mb::abortRetryIgnore:
+        buttons = {{QMessageBox::Abort, mb::pressedAbort},
+                   {QMessageBox::Retry, mb::pressedRetry},
+                   {QMessageBox::Ignore, mb::pressedIgnore}};
+        break;
+    case mb::yesNoCancel:
+        buttons = {{QMessageBox::Yes, mb::pressedYes},
+                   {QMessageBox::No, mb::pressedNo},
+                   {QMessageBox::Cancel, mb::pressedCancel}};
+        break;
+    case mb::yesNo:
+        buttons = {{QMessageBox::Yes, mb::pressedYes}, {QMessageBox::No, mb::pressedNo}};
+        break;
+    case mb::retryCancel:
+        buttons = {{QMessageBox::Retry, mb::pressedRetry},
+                   {QMessageBox::Cancel, mb::pressedCancel}};
+        break;
+    default:
+        buttons = {{QMessageBox::Ok, mb::pressedOk}};
+        break;
+    }
+    QMessageBox::StandardButtons set;
+    for (auto& b : buttons)
+        set |= b.first;
+    box.setStandardButtons(set);
+    int pressed = box.exec();
+    for (auto& b : buttons)
+        if (pressed == b.first)
+            return b.second;
+    // Closed with the caption button: the cancelling answer when there is one.
+    return (flags & 0xF) == mb::ok ? mb::pressedOk : mb::pressedCancel;
+}
+
+ui::InputBoxAnswer QtBackend::inputBox(std::string_view prompt, std::string_view title,
+                                       std::string_view initialText) {
+    QInputDialog dialog;
+    dialog.setLabelText(toQt(prompt));
+    dialog.setWindowTitle(toQt(title));
+    dialog.setTextValue(toQt(initialText));
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return {fromQt(dialog.textValue()), true};
+}
+
+std::optional<std::string> QtBackend::browseForFolder(std::string_view title) {
+    QString folder = QFileDialog::getExistingDirectory(QApplication::activeWindow(), toQt(title));
+    if (folder.isEmpty())
+        return std::nullopt;
+    return systemOf(folder);
+}
+
+std::optional<std::string> QtBackend::chooseFile(const ui::FileDialogRequest& request) {
+    QString start = request.initialFolder.empty() ? QString() : nativeOf(request.initialFolder);
+    if (!request.fileName.empty())
+        start = start.isEmpty() ? nativeOf(request.fileName)
+                                : start + QLatin1Char('/') + nativeOf(request.fileName);
+    QString chosen =
+        request.save
+            ? QFileDialog::getSaveFileName(QApplication::activeWindow(), toQt(request.title), start,
+                                           qtFilter(request.filter))
+            : QFileDialog::getOpenFileName(QApplication::activeWindow(), toQt(request.title), start,
+                                           qtFilter(request.filter));
+    if (chosen.isEmpty())
+        return std::nullopt;
+    return systemOf(chosen);
+}
+
+ui::Size QtBackend::screenSize() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return {};
+    return {screen->size().width(), screen->size().height()};
+}
+
+ui::Point QtBackend::pointerPosition() {
+    QPoint p = QCursor::pos();
+    return {p.x(), p.y()};
+}
+
+void QtBackend::setPointerHidden(bool hidden) {
+    static bool isHidden = false;
+    if (hidden == isHidden)
+        return;
+    isHidden = hidden;
+    if (hidden)
+        QGuiApplication::setOverrideCursor(Qt::BlankCursor);
+    else
+        QGuiApplication::restoreOverrideCursor();
+}
+
+std::vector<std::string> QtBackend::fontNames() {
+    std::vector<std::string> names;
+    for (const QString& family : QFontDatabase::families())
+        names.push_back(fromQt(family));
+    return names;
+}
+
+ui::ProgramResult QtBackend::startProgram(const ui::ProgramStart& start) {
+    return ui::startProcess(start);
+}
+
+bool QtBackend::openAddress(std::string_view address) {
+    return ui::openWithDesktop(address);
+}
+
+void QtBackend::beep() {
+    QApplication::beep();
+}
+
+std::string QtBackend::windowPicture(const ui::Window& window) {
+    QWidget* w = impl_->widget(window);
+    if (w == nullptr)
+        return {};
+    return pngOf(w->grab().toImage());
+}
+
+std::string QtBackend::screenPicture() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return {};
+    return pngOf(screen->grabWindow(0).toImage());
+}
+
+void QtBackend::pause(int ms, bool processEvents) {
+    if (ms <= 0)
+        return;
+    if (!processEvents) {
+        QThread::msleep(static_cast<unsigned long>(ms));
+        return;
+    }
+    QEventLoop loop;
+    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+} // namespace platform::qt

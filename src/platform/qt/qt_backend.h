@@ -1,0 +1,72 @@
+// The real backend on Qt 6 Widgets: every control of an open window is a
+// widget at its rectangle; user input comes back as model events; timers run
+// on the system clock; boxes and dialogs are Qt's. This header holds no Qt
+// include, so the programs' own code can make one:
+//
+//     platform::qt::QtBackend backend(argc, argv);
+//     platform::ui::Application app(backend);
+//     MainWindow window(app);
+//     window.open();
+//     return app.run();
+//
+// What it lacks: menus show only as pop-ups (no menu bar).
+#pragma once
+
+#include "platform/ui/backend.h"
+
+#include <memory>
+
+class QWidget;
+
+namespace platform::qt {
+
+class QtBackend final : public ui::Backend {
+  public:
+    // Makes the QApplication unless one exists.
+    QtBackend(int& argc, char** argv);
+    ~QtBackend() override;
+    QtBackend(const QtBackend&) = delete;
+    QtBackend& operator=(const QtBackend&) = delete;
+
+    // The widget that shows a control or window while its window is open.
+    QWidget* widgetOf(const ui::Control& control) const;
+
+    const base::Clock& clock() const override;
+    void attach(ui::Application& application) override;
+    void detach(ui::Application& application) override;
+    void windowOpened(ui::Window& window) override;
+    void windowShown(ui::Window& window) override;
+    void windowClosed(ui::Window& window) override;
+    void controlAdded(ui::Control& control) override;
+    void controlRemoved(ui::Control& control) override;
+    void changed(ui::Control& control, ui::Property what) override;
+    void runModal(ui::Window& window) override;
+    int runMainLoop() override;
+    [[noreturn]] void endProgram(int exitCode) override;
+    void popupMenu(ui::Menu& menu, ui::Point screenPoint) override;
+    void timersChanged() override;
+    void wake() override;
+
+    int messageBox(std::string_view text, int flags, std::string_view title) override;
+    ui::InputBoxAnswer inputBox(std::string_view prompt, std::string_view title,
+                                std::string_view initialText) override;
+    std::optional<std::string> browseForFolder(std::string_view title) override;
+    std::optional<std::string> chooseFile(const ui::FileDialogRequest& request) override;
+    ui::Size screenSize() override;
+    ui::Point pointerPosition() override;
+    void setPointerHidden(bool hidden) override;
+    std::vector<std::string> fontNames() override;
+    ui::ProgramResult startProgram(const ui::ProgramStart& start) override;
+    bool openAddress(std::string_view address) override;
+    void beep() override;
+    std::string windowPicture(const ui::Window& window) override;
+    std::string screenPicture() override;
+    void pause(int ms, bool processEvents) override;
+
+    struct Impl;
+
+  private:
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace platform::qt
