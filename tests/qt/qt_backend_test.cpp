@@ -24,10 +24,12 @@ using platform::qt::QtBackend;
 
 namespace {
 
+// One application for the whole run, never destroyed: Qt does not take
+// kindly to an application that ends among the static destructors.
 QtBackend& sharedBackend() {
     static int argc = 0;
-    static QtBackend backend(argc, nullptr);
-    return backend;
+    static QtBackend* backend = new QtBackend(argc, nullptr);
+    return *backend;
 }
 
 std::string gbk(const char* utf8) {

@@ -20,7 +20,7 @@ namespace platform::qt {
 class FormWidget;
 
 struct QtBackend::Impl : QObject {
-    explicit Impl(int& argc, char** argv);
+    Impl();
 
     // ---- views (views.cpp)
     void buildWindow(ui::Window& window);
@@ -53,7 +53,6 @@ struct QtBackend::Impl : QObject {
         return it == controls.end() ? nullptr : it->second;
     }
 
-    std::unique_ptr<QApplication> ownApplication;
     ui::Application* app = nullptr;
     base::SystemClock systemClock;
     QTimer timer;

@@ -60,9 +60,7 @@ std::string systemOf(const QString& native) {
 
 } // namespace
 
-QtBackend::Impl::Impl(int& argc, char** argv) {
-    if (QApplication::instance() == nullptr)
-        ownApplication = std::make_unique<QApplication>(argc, argv);
+QtBackend::Impl::Impl() {
     timer.setSingleShot(true);
     timer.setTimerType(Qt::PreciseTimer);
     QObject::connect(&timer, &QTimer::timeout, this, [this] {
@@ -71,10 +69,21 @@ QtBackend::Impl::Impl(int& argc, char** argv) {
     });
 }
 
-QtBackend::QtBackend(int& argc, char** argv)
-    : impl_(std::make_unique<Impl>(argc == 0 ? fakeArgc : argc, argc == 0 ? fakeArgv : argv)) {}
+QtBackend::QtBackend(int& argc, char** argv) {
+    if (QApplication::instance() == nullptr) {
+        if (argc == 0 || argv == nullptr)
+            application_ = std::make_unique<QApplication>(fakeArgc, fakeArgv);
+        else
+            application_ = std::make_unique<QApplication>(argc, argv);
+    }
+    impl_ = std::make_unique<Impl>();
+}
 
-QtBackend::~QtBackend() = default;
+QtBackend::~QtBackend() {
+    impl_.reset();
+    // Widgets of closed windows wait for deletion; they go before the application.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 QWidget* QtBackend::widgetOf(const ui::Control& control) const {
     return impl_->widget(control);

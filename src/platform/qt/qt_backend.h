@@ -16,6 +16,7 @@
 
 #include <memory>
 
+class QApplication;
 class QWidget;
 
 namespace platform::qt {
@@ -66,6 +67,7 @@ class QtBackend final : public ui::Backend {
     struct Impl;
 
   private:
+    std::unique_ptr<QApplication> application_; // ours unless one existed; outlives impl_
     std::unique_ptr<Impl> impl_;
 };
 
