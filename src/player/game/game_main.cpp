@@ -29,10 +29,10 @@ void releasePlayerGlobals(std::unique_ptr<PlayerGlobals>& globals) {
     globals.reset();
 }
 
-int runGameMain(platform::ui::Application& app, std::unique_ptr<runtime::GameMedia> media) {
+int runGameMain(platform::ui::Application& app, const MediaFactory& makeMedia) {
     std::unique_ptr<PlayerGlobals> globals = initPlayerGlobals(app, base::runDirectory());
-    if (media) {
-        globals->media = std::move(media);
+    if (makeMedia) {
+        globals->media = makeMedia(globals->player.window());
         globals->player.setMedia(*globals->media);
     }
     globals->player.startPlayer();

@@ -8,6 +8,7 @@
 #include "player/game/game_frame_host.h"
 #include "player/runtime/player.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -36,10 +37,12 @@ std::unique_ptr<PlayerGlobals> initPlayerGlobals(platform::ui::Application& app,
 // Stops the workers and frees the state.
 void releasePlayerGlobals(std::unique_ptr<PlayerGlobals>& globals);
 
+// Makes the media of the game window: music, video, web pages, the socket.
+using MediaFactory = std::function<std::unique_ptr<runtime::GameMedia>(const platform::ui::Window& gameWindow)>;
+
 // Makes the player's state, starts the game from 数据.date in the current
 // folder, runs the message loop until the game window is closed and returns
-// the exit code 0. `media` plays music, video and web pages and talks over
-// the socket; without one they are only recorded.
-int runGameMain(platform::ui::Application& app, std::unique_ptr<runtime::GameMedia> media = {});
+// the exit code 0. Without a media factory, media requests are only recorded.
+int runGameMain(platform::ui::Application& app, const MediaFactory& makeMedia = {});
 
 } // namespace player::game
