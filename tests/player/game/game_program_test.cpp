@@ -23,7 +23,8 @@ class GameProgram : public ScratchRunDirectory {
     void SetUp() override {
         ScratchRunDirectory::SetUp();
         const char* runDir = std::getenv("QUILKIT_RUN_DIR");
-        ASSERT_NE(runDir, nullptr);
+        if (runDir == nullptr)
+            runDir = QUILKIT_INSTALLED_RUN_DIR;
         const std::string installed = base::systemPathFromNative(std::string(runDir) + "/GAME.exe");
         if (!base::fileExists(installed))
             GTEST_SKIP() << "GAME.exe is not installed in the run directory";
