@@ -86,6 +86,7 @@ MainWindow::MainWindow(ui::Application& app) : Window(app, "MainWindow", {50, 50
     组合框1.setText("300×300");
 
     // Components and resource panes.
+    列表框5.setItems({"  主窗口"});
     列表框8.setItems({" 删除窗口        DEL", " 复制窗口        Ctrl+V",
                       " 导出成骨骼动画        Ctrl+G", " 重命名        NUW"});
     列表框8.setVisible(false);

@@ -42,6 +42,10 @@ std::string projectCaption(std::string_view path) {
 
 bool saveCurrentWindow(Studio& studio, bool commit) {
     StudioState& s = studio.state;
+    if (!studio.operations.serializeCurrentWindow) {
+        showMessage(studio, "当前版本还不能保存窗口");
+        return false;
+    }
     ui::FileDialog& dialog = studio.window.通用对话框1;
     if (s.currentWindowPath.empty()) {
         dialog.setMode(ui::FileDialog::Mode::save);

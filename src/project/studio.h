@@ -12,17 +12,22 @@
 
 namespace project {
 
+// Each starts as a stand-in that does nothing, except the writer, which
+// starts unbound: nothing is staged or saved without it.
 struct StudioOperations {
     // The window data file of the window being edited, as text.
     std::function<std::string()> serializeCurrentWindow;
     // Makes the file at `path` the window being edited; with `keepProjectLists`
     // the sub-window and resource lists in memory stay as they are.
-    std::function<void(const std::string& path, bool keepProjectLists)> loadWindowFile;
+    std::function<void(const std::string& path, bool keepProjectLists)> loadWindowFile =
+        [](const std::string&, bool) {};
     // The engine script of the window being edited (without the engine line
     // when `withEngineLine` is false).
-    std::function<std::string(bool withEngineLine)> buildWindowScript;
-    std::function<void()> refreshObjectTree;
-    std::function<void()> refreshResourceTree;
+    std::function<std::string(bool withEngineLine)> buildWindowScript = [](bool) {
+        return std::string();
+    };
+    std::function<void()> refreshObjectTree = [] {};
+    std::function<void()> refreshResourceTree = [] {};
 };
 
 struct Studio {

@@ -6,11 +6,15 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace platform::ui {
 class Control;
+}
+namespace platform::gfx {
+class Screen;
 }
 
 namespace project {
@@ -54,6 +58,9 @@ struct StudioState {
     // event and timer scripts.
     std::vector<std::string> windowSections = std::vector<std::string>(4);
     int editingMainWindow = 0;
+
+    // Design canvas: the 2D screen on 图片框4.
+    std::shared_ptr<platform::gfx::Screen> canvasScreen;
 
     // Shell.
     int outputPanelExpanded = 0;
