@@ -107,6 +107,9 @@ class Player final : public script::ScriptHost, public GameActions, public Pictu
     void bindHandlers();
     void onGameWindowCreated();
     void commitEditOverlay();
+    // Keeps the point of a left press, release or double click and raises
+    // prefix + the number of the object under it.
+    void clickAt(int x, int y, const std::string& prefix);
     std::string tssFolder() const;
 
     platform::ui::Application& app_;

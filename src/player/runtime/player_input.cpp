@@ -52,24 +52,20 @@ void Player::commitEditOverlay() {
     overlay.setVisible(false);
 }
 
+void Player::clickAt(int x, int y, const std::string& prefix) {
+    state_.input.clickX = x;
+    state_.input.clickY = y;
+    hitTestObjects(prefix);
+}
+
 void Player::onMouseDown(int x, int y) {
     commitEditOverlay();
-    state_.input.clickX = x;
-    state_.input.clickY = y;
-    hitTestObjects("按下精灵");
+    clickAt(x, y, "按下精灵");
 }
 
-void Player::onMouseUp(int x, int y) {
-    state_.input.clickX = x;
-    state_.input.clickY = y;
-    hitTestObjects("放开精灵");
-}
+void Player::onMouseUp(int x, int y) { clickAt(x, y, "放开精灵"); }
 
-void Player::onDoubleClick(int x, int y) {
-    state_.input.clickX = x;
-    state_.input.clickY = y;
-    hitTestObjects("双击精灵");
-}
+void Player::onDoubleClick(int x, int y) { clickAt(x, y, "双击精灵"); }
 
 void Player::onMouseMove(int x, int y) {
     state_.input.mouseX = x;

@@ -1,12 +1,11 @@
 // The whole player on the headless backend: data file, frame step, input.
-#include "../../project/scratch_run_directory.h"
+#include "../scratch_game_folder.h"
 #include "platform/headless/headless.h"
 #include "player/game/game_main.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <unistd.h>
 
 namespace player::game {
 namespace {
@@ -46,30 +45,22 @@ std::string solidBmp(int width, int height, std::uint8_t red, std::uint8_t green
     return bmp;
 }
 
-class Assembly : public ScratchRunDirectory {
+class Assembly : public ScratchGameFolder {
   protected:
     void SetUp() override {
-        ScratchRunDirectory::SetUp();
-        char* old = ::getcwd(nullptr, 0);
-        oldFolder_ = old;
-        std::free(old);
-        ASSERT_EQ(::chdir(native_.c_str()), 0);
+        ScratchGameFolder::SetUp();
         globals = std::make_unique<PlayerGlobals>(app, run_, std::make_unique<platform::thread::InlineThreads>(),
                                                   [this](int ms) { waited += ms; });
     }
     void TearDown() override {
         releasePlayerGlobals(globals);
-        ASSERT_EQ(::chdir(oldFolder_.c_str()), 0);
-        ScratchRunDirectory::TearDown();
+        ScratchGameFolder::TearDown();
     }
 
     platform::headless::HeadlessBackend ui;
     platform::ui::Application app{ui};
     std::unique_ptr<PlayerGlobals> globals;
     int waited = 0;
-
-  private:
-    std::string oldFolder_;
 };
 
 TEST_F(Assembly, SpritesAreDrawnEachFrameAndPressed) {

@@ -2,7 +2,7 @@
 // current folder, with helpers to write data files and read the debug log.
 #pragma once
 
-#include "../../project/scratch_run_directory.h"
+#include "../scratch_game_folder.h"
 #include "base/clock.h"
 #include "base/text.h"
 #include "platform/headless/headless.h"
@@ -10,19 +10,14 @@
 
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace player::runtime::testing {
 
-class PlayerFixture : public ScratchRunDirectory {
+class PlayerFixture : public ScratchGameFolder {
   protected:
     void SetUp() override {
-        ScratchRunDirectory::SetUp();
-        char* old = ::getcwd(nullptr, 0);
-        oldFolder_ = old;
-        std::free(old);
-        ASSERT_EQ(::chdir(native_.c_str()), 0);
+        ScratchGameFolder::SetUp();
         ui.setScreenSize({1920, 1080});
         state = std::make_unique<PlayerState>(run_);
         player = std::make_unique<Player>(app, *state, random);
@@ -30,8 +25,7 @@ class PlayerFixture : public ScratchRunDirectory {
     void TearDown() override {
         player.reset();
         state.reset();
-        ASSERT_EQ(::chdir(oldFolder_.c_str()), 0);
-        ScratchRunDirectory::TearDown();
+        ScratchGameFolder::TearDown();
     }
 
     // A data file as the studio writes it: four sections, each followed by a
@@ -65,9 +59,6 @@ class PlayerFixture : public ScratchRunDirectory {
     base::SequenceRandom random{{1}};
     std::unique_ptr<PlayerState> state;
     std::unique_ptr<Player> player;
-
-  private:
-    std::string oldFolder_;
 };
 
 // An event routine that logs every event text it is raised with.
