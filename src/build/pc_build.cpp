@@ -1,9 +1,123 @@
 #include "build/pc_build.h"
 
 #include "base/files.h"
+#include "project/open_save.h"
 #include "project/path_text.h"
+#include "project/window_list.h"
+#include "project/working_copies.h"
+
+#include <string>
+#include <vector>
 
 namespace build {
+
+namespace {
+
+void appendOutput(project::Studio& studio, std::string_view text) {
+    studio.window.编辑框5.appendText(text);
+}
+
+// The game data file of the window being edited, then its images and the
+// project's resources beside it.
+void writeWindowFiles(project::Studio& studio, std::string_view folder,
+                      std::string_view dataFileName) {
+    project::StudioState& s = studio.state;
+    base::writeWholeFile(base::joinPath(folder, dataFileName),
+                         studio.operations.buildWindowScript(true));
+    for (const project::SceneObject& object : s.sceneObjects) {
+        if (object.imagePath.empty() || object.imagePath == "拓展")
+            continue;
+        base::copyFile(object.imagePath,
+                       base::joinPath(folder, project::baseNameOfPath(object.imagePath) + ".bmp"));
+    }
+    for (const std::string& path : s.resourcePaths)
+        base::copyFile(path, base::joinPath(folder, project::fileNameOfPath(path)));
+}
+
+// Makes the main window the window being edited, from its working copy when
+// it has one. With `keepProjectLists` the sub-window and resource lists in
+// memory stay as they are.
+void loadMainWindow(project::Studio& studio, bool keepProjectLists) {
+    project::StudioState& s = studio.state;
+    s.currentSubWindowPath.clear();
+    s.currentWindowPath = s.projectFilePath;
+    studio.operations.loadWindowFile(project::windowLoadPath(s.projectFilePath), keepProjectLists);
+}
+
+// A sub-window's data file is named like the window. A name from a foreign
+// project file could hold a separator or be "..", and the build would then
+// write outside the chosen folder.
+bool namesAFileInTheFolder(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." && project::lastPathComponent(name) == name;
+}
+
+void layOut(project::Studio& studio) {
+    if (studio.operations.layoutMainWindow)
+        studio.operations.layoutMainWindow();
+}
+
+} // namespace
+
+void buildGameFolder(project::Studio& studio, std::string_view folder, std::string_view player) {
+    project::StudioState& s = studio.state;
+    writeWindowFiles(studio, folder, mainDataFileName);
+    writeProgramFile(base::joinPath(folder, playerFileName), player);
+    copyFolderWithoutExtensions(base::joinPath(base::runDirectory(), "模块"),
+                                base::joinPath(folder, "模块"));
+    if (!s.currentSubWindowPath.empty())
+        return;
+    // Loading a sub-window never touches the list, but the loop must not
+    // depend on that.
+    const std::vector<std::string> names = s.subWindowNames;
+    for (const std::string& name : names) {
+        if (!namesAFileInTheFolder(name)) {
+            appendOutput(studio, "\r\n跳过子窗口" + name + "：窗口名不能作为文件名..");
+            continue;
+        }
+        appendOutput(studio, "\r\n正在编译子窗口" + name + "..");
+        const std::string path = project::subWindowFilePath(name);
+        s.currentWindowPath = path;
+        s.currentSubWindowPath = path;
+        studio.operations.loadWindowFile(project::windowLoadPath(path), false);
+        writeWindowFiles(studio, folder, name);
+    }
+}
+
+void buildForPc(project::Studio& studio, std::string_view player) {
+    project::saveCurrentWindow(studio, false);
+    loadMainWindow(studio, true);
+    expandOutputPanel(studio);
+    studio.window.编辑框5.setText("");
+    appendOutput(studio, "准备编译..");
+    const std::optional<std::string> folder = studio.app.services().browseForFolder("我的电脑");
+    if (folder && !folder->empty())
+        buildGameFolder(studio, *folder, player);
+    appendOutput(studio, "\r\n编译完毕..");
+    // Back to the window chosen in the window list. The main window is
+    // loaded keeping the lists in memory: they reach a file only through the
+    // main window's working copy, and re-reading them from there would drop a
+    // sub-window added while another one was being edited.
+    project::saveCurrentWindow(studio, false);
+    loadMainWindow(studio, true);
+    project::switchDesignedWindow(studio);
+}
+
+void expandOutputPanel(project::Studio& studio) {
+    studio.state.outputPanelExpanded = 1;
+    layOut(studio);
+    studio.window.标签37.setText("∨");
+}
+
+void toggleOutputPanel(project::Studio& studio) {
+    const bool expanded = studio.state.outputPanelExpanded != 1;
+    studio.state.outputPanelExpanded = expanded ? 1 : 0;
+    layOut(studio);
+    studio.window.标签37.setText(expanded ? "∨" : "∧");
+}
+
+void bindOutputPanel(project::Studio& studio) {
+    studio.window.标签37.onLeftPress = [&studio] { toggleOutputPanel(studio); };
+}
 
 void copyFolderWithoutExtensions(std::string_view source, std::string_view target) {
     base::createFolder(target);

@@ -1,0 +1,40 @@
+#include "build/build_target_window.h"
+
+#include "build/pc_build.h"
+
+namespace build {
+
+namespace ui = platform::ui;
+
+BuildTargetWindow::BuildTargetWindow(ui::Application& app)
+    : Window(app, "BuildTargetWindow", {0, 0, 316, 193}) {
+    setText("选择编译");
+    标签1.setText("PC");
+    标签3.setText("网页");
+    标签4.setText("安卓");
+    for (ui::Label* label : {&标签1, &标签3, &标签4})
+        label->setAlignment(ui::Alignment::centre);
+}
+
+void openBuildTargetWindow(project::Studio& studio, const OtherBuildTargets& others) {
+    BuildTargetWindow chooser(studio.app);
+    chooser.标签1.onLeftPress = [&] {
+        buildForPc(studio);
+        chooser.close();
+    };
+    chooser.标签3.onLeftPress = [&] {
+        if (!others.web)
+            return;
+        others.web(studio);
+        chooser.close();
+    };
+    chooser.标签4.onLeftPress = [&] {
+        if (others.android)
+            others.android(studio, chooser);
+    };
+    studio.window.时钟1.setPeriod(0);
+    chooser.openModal();
+    studio.window.时钟1.setPeriod(30);
+}
+
+} // namespace build

@@ -1,0 +1,188 @@
+#include "build/pc_build.h"
+
+#include "base/files.h"
+#include "pc_build_fixture.h"
+#include "project/window_list.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sys/stat.h>
+
+namespace {
+
+using PcBuild = PcBuildFixture;
+
+constexpr std::string_view player = "player program bytes";
+
+std::vector<std::string> namesIn(std::string_view folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : base::listFolder(folder))
+        names.push_back(entry.name + (entry.isFolder ? "/" : ""));
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::vector<std::string> sorted(std::vector<std::string> names) {
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool isExecutable(std::string_view path) {
+    struct stat info {};
+    return ::stat(base::nativePath(path).c_str(), &info) == 0 && (info.st_mode & 0100) != 0;
+}
+
+TEST_F(PcBuild, WritesTheGameFolderOfEveryWindow) {
+    for (const char* folder : {"lib", "图", "其他", "资源", "模块"})
+        base::createFolder(inRun(folder));
+    for (auto [path, bytes] : {std::pair{"lib/初始图片.bmp", "initial"},
+                               {"图/a.b.bmp", "a"},
+                               {"lib/旧.bmp", "old"},
+                               {"其他/初始图片.bmp", "other initial"},
+                               {"资源/音乐.mp3", "music"},
+                               {"资源/说明.txt", "notes"},
+                               {"模块/创建进度条.txt", "bar"},
+                               {"模块/创建动画", "animation"}})
+        write(inRun(path), bytes);
+    openProjectFile(windowWith("主", {inRun("lib/初始图片.bmp"), "拓展"}, {"A", "B"},
+                               {inRun("资源/音乐.mp3"), inRun("资源\\说明.txt")}));
+    write(inRun("A"), windowWith("A", {inRun("图/a.b.bmp")}));
+    write(inRun("B"), windowWith("B", {inRun("lib/旧.bmp")}));
+    // B has unsaved edits: its working copy is built, not its file.
+    ASSERT_TRUE(
+        project::stageWorkingCopy(inRun("B"), windowWith("B改", {inRun("其他/初始图片.bmp")})));
+    const std::string folder = inRun("游戏");
+    base::createFolder(folder);
+    write(base::joinPath(folder, "数据.date"), "an older build");
+    write(base::joinPath(folder, "别的.txt"), "kept");
+
+    build::buildGameFolder(studio, folder, player);
+
+    EXPECT_EQ(namesIn(folder), sorted({"A", "B", "GAME.exe", "a.bmp", "初始图片.bmp", "别的.txt",
+                                       "数据.date", "模块/", "音乐.mp3", "说明.txt"}));
+    EXPECT_EQ(read(base::joinPath(folder, "数据.date")), "创建引擎 脚本 主");
+    EXPECT_EQ(read(base::joinPath(folder, "A")), "创建引擎 脚本 A");
+    EXPECT_EQ(read(base::joinPath(folder, "B")), "创建引擎 脚本 B改");
+    EXPECT_EQ(read(base::joinPath(folder, "GAME.exe")), player);
+    EXPECT_TRUE(isExecutable(base::joinPath(folder, "GAME.exe")));
+    EXPECT_EQ(read(base::joinPath(folder, "a.bmp")), "a");
+    // Images land by base name, so the last window's image of that name wins.
+    EXPECT_EQ(read(base::joinPath(folder, "初始图片.bmp")), "other initial");
+    EXPECT_EQ(read(base::joinPath(folder, "说明.txt")), "notes");
+    EXPECT_EQ(read(base::joinPath(folder, "别的.txt")), "kept");
+    EXPECT_EQ(namesIn(base::joinPath(folder, "模块")), sorted({"创建动画", "创建进度条"}));
+
+    EXPECT_EQ(output(),
+              "\r\n正在编译组件中..\r\n正在编译子窗口A..\r\n正在编译组件中..\r\n正在编译子窗口B.."
+              "\r\n正在编译组件中..");
+    EXPECT_EQ(loads, (std::vector<std::string>{inRun("A"), project::workingCopyPath(inRun("B"))}));
+    EXPECT_EQ(state.currentSubWindowPath, inRun("B"));
+    EXPECT_EQ(state.subWindowNames, (std::vector<std::string>{"A", "B"}));
+}
+
+TEST_F(PcBuild, ASubWindowBeingEditedIsBuiltAloneAsTheMainDataFile) {
+    openProjectFile(windowWith("主", {}, {"A"}));
+    write(inRun("A"), windowWith("A", {}));
+    state.currentSubWindowPath = state.currentWindowPath = inRun("A");
+    studio.operations.loadWindowFile(inRun("A"), false);
+    const std::string folder = inRun("游戏");
+    base::createFolder(folder);
+
+    build::buildGameFolder(studio, folder, player);
+
+    EXPECT_EQ(namesIn(folder), sorted({"GAME.exe", "数据.date", "模块/"}));
+    EXPECT_EQ(read(base::joinPath(folder, "数据.date")), "创建引擎 脚本 A");
+    EXPECT_EQ(output(), "\r\n正在编译组件中..");
+}
+
+TEST_F(PcBuild, ASubWindowNameThatWouldLeaveTheFolderIsNotWritten) {
+    openProjectFile(windowWith("主", {}, {"A"}));
+    write(inRun("A"), windowWith("A", {}));
+    state.subWindowNames.push_back("../逃出");
+    const std::string folder = inRun("游戏");
+    base::createFolder(folder);
+
+    build::buildGameFolder(studio, folder, player);
+
+    EXPECT_EQ(namesIn(folder), sorted({"A", "GAME.exe", "数据.date", "模块/"}));
+    EXPECT_FALSE(base::fileExists(inRun("逃出")));
+    EXPECT_NE(output().find("../逃出"), std::string::npos) << output();
+}
+
+TEST_F(PcBuild, BuildForPcReportsEachWindowAndReturnsToTheWindowBeingEdited) {
+    openProjectFile(windowWith("主", {}, {"A", "B"}));
+    write(inRun("A"), windowWith("A", {}));
+    write(inRun("B"), windowWith("B", {}));
+    window.列表框5.setCurrentIndex(2);
+    project::switchDesignedWindow(studio);
+    state.windowSettings.title = "B改"; // an edit not staged yet
+    const std::string folder = inRun("游戏");
+    base::createFolder(folder);
+    ui.answerBrowseFolder(folder);
+
+    build::buildForPc(studio, player);
+
+    EXPECT_EQ(ui.folderBrowsers(), std::vector<std::string>{"我的电脑"});
+    EXPECT_EQ(output(), "准备编译..\r\n正在编译组件中..\r\n正在编译子窗口A..\r\n正在编译组件中.."
+                        "\r\n正在编译子窗口B..\r\n正在编译组件中..\r\n编译完毕..");
+    EXPECT_EQ(read(base::joinPath(folder, "数据.date")), "创建引擎 脚本 主");
+    EXPECT_EQ(read(base::joinPath(folder, "B")), "创建引擎 脚本 B改");
+    EXPECT_EQ(read(base::joinPath(folder, "GAME.exe")), player);
+    // Back in B, with its edits.
+    EXPECT_EQ(state.currentSubWindowPath, inRun("B"));
+    EXPECT_EQ(state.windowSettings.title, "B改");
+    EXPECT_EQ(window.列表框5.currentIndex(), 2);
+    EXPECT_EQ(state.outputPanelExpanded, 1);
+    EXPECT_EQ(window.标签37.text(), "∨");
+    EXPECT_GE(layouts, 1);
+}
+
+TEST_F(PcBuild, ACancelledFolderBrowserBuildsNothing) {
+    openProjectFile(windowWith("主", {}, {"A"}));
+    write(inRun("A"), windowWith("A", {}));
+    window.列表框5.setCurrentIndex(1);
+    project::switchDesignedWindow(studio);
+    const std::vector<std::string> before = namesIn(run_);
+    ui.answerBrowseFolder(std::nullopt);
+
+    build::buildForPc(studio, player);
+
+    EXPECT_EQ(output(), "准备编译..\r\n编译完毕..");
+    EXPECT_EQ(namesIn(run_), before);
+    EXPECT_EQ(state.currentSubWindowPath, inRun("A"));
+}
+
+TEST_F(PcBuild, AWindowListedWhileASubWindowIsEditedOutlivesTheBuild) {
+    openProjectFile(windowWith("主", {}, {"A"}, {inRun("音乐.mp3")}));
+    write(inRun("A"), windowWith("A", {}));
+    window.列表框5.setCurrentIndex(1);
+    project::switchDesignedWindow(studio);
+    // Only in memory: the main window's working copy does not list C yet.
+    state.subWindowNames.push_back("C");
+    write(inRun("C"), windowWith("C", {}));
+    const std::string folder = inRun("游戏");
+    base::createFolder(folder);
+    ui.answerBrowseFolder(folder);
+
+    build::buildForPc(studio, player);
+
+    EXPECT_EQ(read(base::joinPath(folder, "C")), "创建引擎 脚本 C");
+    EXPECT_EQ(state.subWindowNames, (std::vector<std::string>{"A", "C"}));
+    EXPECT_EQ(state.resourcePaths, std::vector<std::string>{inRun("音乐.mp3")});
+    EXPECT_EQ(state.currentSubWindowPath, inRun("A"));
+}
+
+TEST_F(PcBuild, TheOutputToggleReturnsToItsStartAfterTwoPresses) {
+    build::bindOutputPanel(studio);
+    ASSERT_EQ(window.标签37.text(), "∧");
+    ui.press("标签37");
+    EXPECT_EQ(state.outputPanelExpanded, 1);
+    EXPECT_EQ(window.标签37.text(), "∨");
+    ui.press("标签37");
+    EXPECT_EQ(state.outputPanelExpanded, 0);
+    EXPECT_EQ(window.标签37.text(), "∧");
+    EXPECT_EQ(layouts, 2);
+}
+
+} // namespace
