@@ -28,6 +28,8 @@ struct StudioOperations {
     };
     std::function<void()> refreshObjectTree = [] {};
     std::function<void()> refreshResourceTree = [] {};
+    // Lays the main window out again for its current width and height.
+    std::function<void()> layoutMainWindow = [] {};
 };
 
 struct Studio {

@@ -92,4 +92,11 @@ TEST_F(PcBuildFiles, AnEmbeddedProgramIsTheBuiltFileAndRunsWhenWritten) {
     EXPECT_EQ(WEXITSTATUS(status), 7);
 }
 
+TEST(PlayerProgram, IsTheBuiltPlayer) {
+    const auto built = base::readWholeFile(base::systemPathFromNative(GAME_PROGRAM));
+    ASSERT_TRUE(built);
+    EXPECT_TRUE(build::playerProgram() == *built)
+        << "the studio carries another player than the one built";
+}
+
 } // namespace

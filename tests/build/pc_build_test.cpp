@@ -1,3 +1,4 @@
+#include "build/build_target_window.h"
 #include "build/pc_build.h"
 
 #include "base/files.h"
@@ -183,6 +184,56 @@ TEST_F(PcBuild, TheOutputToggleReturnsToItsStartAfterTwoPresses) {
     EXPECT_EQ(state.outputPanelExpanded, 0);
     EXPECT_EQ(window.标签37.text(), "∧");
     EXPECT_EQ(layouts, 2);
+}
+
+TEST_F(PcBuild, ThePcLabelBuildsWithTheCarriedPlayerAndClosesTheChooser) {
+    openProjectFile(windowWith("主", {}));
+    const std::string folder = inRun("游戏");
+    base::createFolder(folder);
+    ui.answerBrowseFolder(folder);
+    window.时钟1.setPeriod(30);
+    int periodWhileOpen = -1;
+    ui.whenWindowOpens("选择编译", [&](platform::headless::HeadlessBackend& d) {
+        periodWhileOpen = window.时钟1.period();
+        d.press("标签1");
+    });
+
+    build::openBuildTargetWindow(studio);
+
+    EXPECT_EQ(ui.modalWindows(), std::vector<std::string>{"BuildTargetWindow"});
+    EXPECT_EQ(periodWhileOpen, 0);
+    EXPECT_EQ(window.时钟1.period(), 30);
+    EXPECT_EQ(output(), "准备编译..\r\n正在编译组件中..\r\n编译完毕..");
+    EXPECT_TRUE(read(base::joinPath(folder, "GAME.exe")) == build::playerProgram());
+}
+
+TEST_F(PcBuild, TheWebAndAndroidLabelsRunTheirExportsAndAreInertWithout) {
+    openProjectFile(windowWith("主", {}));
+    std::vector<std::string> ran;
+    const build::OtherBuildTargets others{[&](project::Studio&) { ran.push_back("web"); },
+                                          [&](project::Studio&, build::BuildTargetWindow& chooser) {
+                                              ran.push_back("android");
+                                              chooser.close();
+                                          }};
+    ui.whenWindowOpens("选择编译",
+                       [](platform::headless::HeadlessBackend& d) { d.press("标签3"); });
+    build::openBuildTargetWindow(studio, others);
+    ui.whenWindowOpens("选择编译",
+                       [](platform::headless::HeadlessBackend& d) { d.press("标签4"); });
+    build::openBuildTargetWindow(studio, others);
+    EXPECT_EQ(ran, (std::vector<std::string>{"web", "android"}));
+
+    bool stayedOpen = false;
+    ui.whenWindowOpens("选择编译", [&](platform::headless::HeadlessBackend& d) {
+        d.press("标签3");
+        d.press("标签4");
+        const platform::ui::Window* active = d.app().activeWindow();
+        stayedOpen = active != nullptr && active->name() == "BuildTargetWindow" && active->isOpen();
+        d.closeWindow("选择编译");
+    });
+    build::openBuildTargetWindow(studio);
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(output(), "");
 }
 
 } // namespace
