@@ -100,6 +100,22 @@ MainWindow::MainWindow(ui::Application& app) : Window(app, "MainWindow", {50, 50
     编辑框5.setMultiline(true);
     编辑框5.setReadOnly(true);
 
+    // Colours of the panes (the caption's follow activation).
+    for (ui::Control* pane :
+         {static_cast<ui::Control*>(&外形框1), static_cast<ui::Control*>(&图片框2),
+          static_cast<ui::Control*>(&图片框54), static_cast<ui::Control*>(&标签14)})
+        pane->setBackColour(0xF0F0F0);
+    for (ui::PictureBox* pane :
+         {&图片框5, &图片框8, &图片框15, &图片框1, &工具条1, &图片框34, &图片框6})
+        pane->setBackColour(0xFAFAFA);
+    for (ui::PictureBox* line : {&图片框37, &图片框16, &图片框42, &图片框41, &图片框50, &图片框43})
+        line->setBackColour(0xD0D0D0);
+    图片框14.setBackColour(0);
+    图片框48.setBackColour(0xFFFFFF);
+    图片框55.setBackColour(0xF3EDE8);
+    for (ui::PictureBox* tile : {&图片框56, &图片框60, &图片框59, &图片框58})
+        tile->setBackColour(0xF3EDE8);
+
     // Start page.
     标签79.setText("QUILKIT4");
     标签79.setFontSize(20);

@@ -135,8 +135,8 @@ class MainWindow : public ui::Window {
     ui::Label 标签87{*this, "标签87", {0, 52, 190, 20}};
     ui::PictureBox 图片框59{*this, "图片框59", {540, 128, 190, 72}};
     ui::Label 标签86{*this, "标签86", {0, 52, 190, 20}};
-    ui::PictureBox 图片框58{*this, "图片框58", {540, 208, 190, 72}};
-    ui::Label 标签85{*this, "标签85", {0, 0, 190, 72}};
+    ui::PictureBox 图片框58{*this, "图片框58", {240, 300, 490, 40}};
+    ui::Label 标签85{*this, "标签85", {10, 10, 470, 20}};
 
     // ---- dialogs
     ui::FileDialog 通用对话框1{*this, "通用对话框1"};
