@@ -1,5 +1,6 @@
 #include "shell/main_window_shell.h"
 
+#include "build/pc_build.h"
 #include "platform/gfx/screen.h"
 #include "project/window_list.h"
 #include "project/working_copies.h"
@@ -162,7 +163,11 @@ void bindMainWindow(Studio& studio) {
     w.onSizeChanged = [&studio](int width, int height) { layoutMainWindow(studio, width, height); };
     w.onGotFocus = [] {};
     w.onLostFocus = [] {};
+    studio.operations.layoutMainWindow = [&studio] {
+        layoutMainWindow(studio, studio.window.width(), studio.window.height());
+    };
     project::bindWindowList(studio);
+    build::bindOutputPanel(studio);
 }
 
 } // namespace shell

@@ -165,3 +165,15 @@ TEST_F(StudioProgram, RunsUntilTheMainWindowClosesAndEndsWithZero) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MainWindowShell, TheOutputToggleLaysTheWindowOutAgain) {
+    window.open();
+    EXPECT_EQ(window.图片框6.height(), 24);
+    ui.press("标签37");
+    EXPECT_EQ(state.outputPanelExpanded, 1);
+    EXPECT_EQ(window.图片框6.height(), 137);
+}
+
+} // namespace
