@@ -12,11 +12,6 @@ namespace ui = platform::ui;
 
 constexpr std::string_view sectionMark = ".子程序";
 
-void showMessage(Studio& studio, const std::string& text) {
-    studio.app.services().messageBox(text, ui::message_box::ok | ui::message_box::iconWarning,
-                                     "提示");
-}
-
 // The working copy of the main window carries the sub-window and resource
 // lists into the project file. Names added or resources listed while a
 // sub-window is edited are only in memory, so before a commit the main
@@ -43,7 +38,7 @@ std::string projectCaption(std::string_view path) {
 bool saveCurrentWindow(Studio& studio, bool commit) {
     StudioState& s = studio.state;
     if (!studio.operations.serializeCurrentWindow) {
-        showMessage(studio, "当前版本还不能保存窗口");
+        showStudioMessage(studio, "当前版本还不能保存窗口");
         return false;
     }
     ui::FileDialog& dialog = studio.window.通用对话框1;
@@ -60,7 +55,7 @@ bool saveCurrentWindow(Studio& studio, bool commit) {
         s.currentSubWindowPath.empty() ? s.currentWindowPath : s.currentSubWindowPath;
     bool ok = stageWorkingCopy(edited, studio.operations.serializeCurrentWindow());
     if (!ok)
-        showMessage(studio, "无法写入工作副本：" + workingCopyPath(edited));
+        showStudioMessage(studio, "无法写入工作副本：" + workingCopyPath(edited));
     if (commit) {
         if (!s.currentSubWindowPath.empty() && !s.projectFilePath.empty())
             restageMainWindowLists(studio);
@@ -69,7 +64,7 @@ bool saveCurrentWindow(Studio& studio, bool commit) {
             std::string text = "保存失败，未保存的修改仍在工作副本中：";
             for (const std::string& path : failed)
                 text += "\r\n" + path;
-            showMessage(studio, text);
+            showStudioMessage(studio, text);
             ok = false;
         }
     }
@@ -85,7 +80,7 @@ bool openProjectFile(Studio& studio) {
     std::string path = dialog.fileName();
     std::optional<std::string> content = base::readWholeFile(path);
     if (!content) {
-        showMessage(studio, "无法读取文件：" + path);
+        showStudioMessage(studio, "无法读取文件：" + path);
         return false;
     }
     // A file without the section mark is a code file, which belongs to the
@@ -93,7 +88,7 @@ bool openProjectFile(Studio& studio) {
     // an empty window.
     std::string text = content->substr(0, content->find('\0'));
     if (base::findText(text, sectionMark) == std::string::npos) {
-        showMessage(studio, "这是代码文件，当前版本还不能打开代码文件：" + path);
+        showStudioMessage(studio, "这是代码文件，当前版本还不能打开代码文件：" + path);
         return false;
     }
     s.projectFilePath = path;

@@ -39,4 +39,10 @@ struct Studio {
     StudioOperations operations;
 };
 
+// Shows a warning that the author acknowledges with OK.
+inline void showStudioMessage(Studio& studio, const std::string& text) {
+    namespace box = platform::ui::message_box;
+    studio.app.services().messageBox(text, box::ok | box::iconWarning, "提示");
+}
+
 } // namespace project

@@ -16,11 +16,6 @@ namespace ui = platform::ui;
 
 enum WindowMenuItem { menuDelete = 0, menuCopy = 1, menuExport = 2, menuRename = 3 };
 
-void showMessage(Studio& studio, const std::string& text) {
-    studio.app.services().messageBox(text, ui::message_box::ok | ui::message_box::iconWarning,
-                                     "提示");
-}
-
 // The name of item k of the window list: its text without the two leading
 // spaces that are there for display only.
 std::string windowNameOfItem(Studio& studio, int item) {
@@ -60,8 +55,8 @@ void copyWindow(Studio& studio, int item) {
     if (!name)
         return;
     if (source.empty() || !base::copyFile(source, subWindowFilePath(*name))) {
-        showMessage(studio,
-                    "复制窗口失败：" + (source.empty() ? std::string("工程还没有文件") : source));
+        showStudioMessage(studio, "复制窗口失败：" +
+                                      (source.empty() ? std::string("工程还没有文件") : source));
         return;
     }
     s.subWindowNames.push_back(*name);
@@ -81,7 +76,7 @@ void exportWindowScript(Studio& studio, int item) {
     else
         editMainWindow(studio);
     if (!base::writeWholeFile(target, studio.operations.buildWindowScript(false)))
-        showMessage(studio, "无法写入文件：" + target);
+        showStudioMessage(studio, "无法写入文件：" + target);
 }
 
 void renameWindow(Studio& studio, int item) {
@@ -98,7 +93,7 @@ void renameWindow(Studio& studio, int item) {
     bool copied = base::fileExists(oldFile) ? base::copyFile(oldFile, newFile)
                                             : base::writeWholeFile(newFile, emptyWindowText);
     if (!copied) {
-        showMessage(studio, "无法写入文件：" + newFile);
+        showStudioMessage(studio, "无法写入文件：" + newFile);
         return;
     }
     // Unsaved changes of the window and the paths of the window being edited
@@ -143,7 +138,7 @@ void selectEditedWindow(Studio& studio) {
 bool createWindowFile(Studio& studio, const std::string& name) {
     if (base::writeWholeFile(subWindowFilePath(name), emptyWindowText))
         return true;
-    showMessage(studio, "无法写入文件：" + subWindowFilePath(name));
+    showStudioMessage(studio, "无法写入文件：" + subWindowFilePath(name));
     return false;
 }
 
@@ -178,7 +173,7 @@ std::optional<std::string> askWindowName(Studio& studio) {
     std::string problem =
         windowNameProblem(answer.text, studio.state.subWindowNames, studio.state.projectFilePath);
     if (!problem.empty()) {
-        showMessage(studio, problem);
+        showStudioMessage(studio, problem);
         return std::nullopt;
     }
     return answer.text;
