@@ -77,6 +77,17 @@ bool ObjectTables::destroyObject(int n) {
     return true;
 }
 
+bool ObjectTables::destroyObject(int n, std::uint64_t identity) {
+    std::lock_guard lock(mutex_);
+    if (n < 1 || n > static_cast<int>(entries_.size()))
+        return false;
+    Entry& entry = entries_[static_cast<std::size_t>(n) - 1];
+    if (entry.object.identity != identity)
+        return false;
+    markDestroyed(entry);
+    return true;
+}
+
 void ObjectTables::destroyAllObjects() {
     std::lock_guard lock(mutex_);
     for (Entry& entry : entries_)

@@ -79,6 +79,9 @@ class ObjectTables {
 
     // 销毁精灵: marks entry n destroyed. False when n is no entry.
     bool destroyObject(int n);
+    // The same, only while entry n is still the object of that identity (a
+    // worker that found the object earlier may have lost it since).
+    bool destroyObject(int n, std::uint64_t identity);
     // 销毁所有精灵.
     void destroyAllObjects();
     // 取精灵数: the entries minus those that destroy commands took out.

@@ -82,6 +82,10 @@ TEST(ObjectTables, IdentitiesAreNeverReused) {
     EXPECT_NE(first, 77u);
     t.removeObjectCompletely(1);
     EXPECT_EQ(t.object(1)->identity, second);
+    EXPECT_FALSE(t.destroyObject(1, first)); // number 1 belongs to another object now
+    EXPECT_FALSE(t.object(1)->isDestroyed());
+    EXPECT_TRUE(t.destroyObject(1, second));
+    EXPECT_EQ(t.objectCount(), 0);
     t.clear();
     t.append(sprite(0, 0));
     EXPECT_NE(t.object(1)->identity, first);
