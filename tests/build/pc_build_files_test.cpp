@@ -2,6 +2,7 @@
 
 #include "base/files.h"
 #include "embedded_sample.h"
+#include "folder_listing.h"
 #include "project/scratch_run_directory.h"
 
 #include <gtest/gtest.h>
@@ -13,13 +14,6 @@
 namespace {
 
 using PcBuildFiles = ScratchRunDirectory;
-
-std::vector<std::string> namesIn(std::string_view folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : base::listFolder(folder))
-        names.push_back(entry.name + (entry.isFolder ? "/" : ""));
-    return names;
-}
 
 mode_t modeOf(std::string_view path) {
     struct stat info {};
@@ -42,7 +36,7 @@ TEST_F(PcBuildFiles, ModulesLandUnderTheirBaseNames) {
 
     build::copyFolderWithoutExtensions(source, target);
 
-    EXPECT_EQ(namesIn(target), (std::vector<std::string>{"a", "别的", "创建动画", "创建进度条"}));
+    EXPECT_EQ(namesIn(target), sortedNames({"a", "别的", "创建动画", "创建进度条"}));
     EXPECT_EQ(read(base::joinPath(target, "创建进度条")), "进度条代码[mk-125]长度");
     EXPECT_EQ(read(base::joinPath(target, "创建动画")), "动画代码");
     EXPECT_EQ(read(base::joinPath(target, "a")), "abc");

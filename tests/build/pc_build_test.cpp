@@ -2,12 +2,12 @@
 #include "build/pc_build.h"
 
 #include "base/files.h"
+#include "folder_listing.h"
 #include "pc_build_fixture.h"
 #include "project/window_list.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <sys/stat.h>
 
 namespace {
@@ -15,19 +15,6 @@ namespace {
 using PcBuild = PcBuildFixture;
 
 constexpr std::string_view player = "player program bytes";
-
-std::vector<std::string> namesIn(std::string_view folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : base::listFolder(folder))
-        names.push_back(entry.name + (entry.isFolder ? "/" : ""));
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-std::vector<std::string> sorted(std::vector<std::string> names) {
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 bool isExecutable(std::string_view path) {
     struct stat info {};
@@ -60,8 +47,9 @@ TEST_F(PcBuild, WritesTheGameFolderOfEveryWindow) {
 
     build::buildGameFolder(studio, folder, player);
 
-    EXPECT_EQ(namesIn(folder), sorted({"A", "B", "GAME.exe", "a.bmp", "初始图片.bmp", "别的.txt",
-                                       "数据.date", "模块/", "音乐.mp3", "说明.txt"}));
+    EXPECT_EQ(namesIn(folder),
+              sortedNames({"A", "B", "GAME.exe", "a.bmp", "初始图片.bmp", "别的.txt", "数据.date",
+                           "模块/", "音乐.mp3", "说明.txt"}));
     EXPECT_EQ(read(base::joinPath(folder, "数据.date")), "创建引擎 脚本 主");
     EXPECT_EQ(read(base::joinPath(folder, "A")), "创建引擎 脚本 A");
     EXPECT_EQ(read(base::joinPath(folder, "B")), "创建引擎 脚本 B改");
@@ -72,7 +60,7 @@ TEST_F(PcBuild, WritesTheGameFolderOfEveryWindow) {
     EXPECT_EQ(read(base::joinPath(folder, "初始图片.bmp")), "other initial");
     EXPECT_EQ(read(base::joinPath(folder, "说明.txt")), "notes");
     EXPECT_EQ(read(base::joinPath(folder, "别的.txt")), "kept");
-    EXPECT_EQ(namesIn(base::joinPath(folder, "模块")), sorted({"创建动画", "创建进度条"}));
+    EXPECT_EQ(namesIn(base::joinPath(folder, "模块")), sortedNames({"创建动画", "创建进度条"}));
 
     EXPECT_EQ(output(),
               "\r\n正在编译组件中..\r\n正在编译子窗口A..\r\n正在编译组件中..\r\n正在编译子窗口B.."
@@ -92,7 +80,7 @@ TEST_F(PcBuild, ASubWindowBeingEditedIsBuiltAloneAsTheMainDataFile) {
 
     build::buildGameFolder(studio, folder, player);
 
-    EXPECT_EQ(namesIn(folder), sorted({"GAME.exe", "数据.date", "模块/"}));
+    EXPECT_EQ(namesIn(folder), sortedNames({"GAME.exe", "数据.date", "模块/"}));
     EXPECT_EQ(read(base::joinPath(folder, "数据.date")), "创建引擎 脚本 A");
     EXPECT_EQ(output(), "\r\n正在编译组件中..");
 }
@@ -106,7 +94,7 @@ TEST_F(PcBuild, ASubWindowNameThatWouldLeaveTheFolderIsNotWritten) {
 
     build::buildGameFolder(studio, folder, player);
 
-    EXPECT_EQ(namesIn(folder), sorted({"A", "GAME.exe", "数据.date", "模块/"}));
+    EXPECT_EQ(namesIn(folder), sortedNames({"A", "GAME.exe", "数据.date", "模块/"}));
     EXPECT_FALSE(base::fileExists(inRun("逃出")));
     EXPECT_NE(output().find("../逃出"), std::string::npos) << output();
 }

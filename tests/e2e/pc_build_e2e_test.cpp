@@ -5,12 +5,12 @@
 
 #include "base/files.h"
 #include "base/text.h"
+#include "build/folder_listing.h"
 #include "build/pc_build_fixture.h"
 #include "player/game/program_runner.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <map>
 
 namespace {
@@ -55,14 +55,6 @@ class PcBuildEndToEnd : public PcBuildFixture {
 
     std::map<std::string, std::string> scripts;
 };
-
-std::vector<std::string> namesIn(std::string_view folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : base::listFolder(folder))
-        names.push_back(entry.name + (entry.isFolder ? "/" : ""));
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 TEST_F(PcBuildEndToEnd, TheBuiltGameRunsItsWindowsStartUpScriptsOverTheDesignedObjects) {
     for (const char* folder : {"lib", "资源", "模块"})
@@ -109,10 +101,8 @@ TEST_F(PcBuildEndToEnd, TheBuiltGameRunsItsWindowsStartUpScriptsOverTheDesignedO
     base::createFolder(folder);
     build::buildGameFolder(studio, folder);
 
-    std::vector<std::string> expected{"GAME.exe", "关卡A",     "关卡B", "初始图片.bmp",
-                                      "按钮.bmp", "数据.date", "模块/", "说明.txt"};
-    std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(namesIn(folder), expected);
+    EXPECT_EQ(namesIn(folder), sortedNames({"GAME.exe", "关卡A", "关卡B", "初始图片.bmp",
+                                            "按钮.bmp", "数据.date", "模块/", "说明.txt"}));
     EXPECT_EQ(namesIn(base::joinPath(folder, "模块")), std::vector<std::string>{"创建标记"});
     const auto built = base::readWholeFile(base::systemPathFromNative(GAME_PROGRAM));
     ASSERT_TRUE(built);
