@@ -5,14 +5,12 @@
 #pragma once
 
 #include "project/studio.h"
+#include "project/window_file.h"
 
 #include <optional>
 #include <string>
 
 namespace project {
-
-// The empty window a new sub-window's file starts as.
-inline constexpr std::string_view emptyWindowText = ".子程序.子程序.子程序.子程序";
 
 // Fills 列表框5 with "  主窗口" and "  <name>" per sub-window; returns the
 // number of sub-windows.

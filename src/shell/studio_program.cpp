@@ -2,6 +2,7 @@
 
 #include "project/main_window.h"
 #include "project/studio.h"
+#include "project/window_file.h"
 #include "shell/main_window_shell.h"
 
 namespace shell {
@@ -13,6 +14,7 @@ int runStudio(platform::ui::Backend& backend) {
     project::StudioState state;
     project::MainWindow window(app);
     project::Studio studio{app, state, window, {}};
+    project::bindWindowFileOperations(studio);
     bindMainWindow(studio);
     window.open();
     app.run();

@@ -1,0 +1,210 @@
+#include "project/window_file.h"
+
+#include "base/files.h"
+#include "base/text.h"
+#include "project/object_tree.h"
+#include "project/path_text.h"
+#include "project/scene_objects.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+namespace project {
+
+namespace {
+
+std::string decimal(std::int64_t value) {
+    return base::formatDecimal(value);
+}
+
+std::string record(std::initializer_list<std::string_view> fields) {
+    std::string line;
+    for (std::string_view field : fields) {
+        if (!line.empty())
+            line += fieldMark;
+        line += field;
+    }
+    return line;
+}
+
+std::string imageName(const SceneObject& object) {
+    return baseNameOfPath(object.imagePath) + ".bmp";
+}
+
+// Extension objects are told by their marker before the caption test, so an
+// extension object without a resource keeps its command and extra parameter
+// (as a sprite record it would lose both).
+std::string objectRecord(const SceneObject& o) {
+    if (o.imagePath.empty()) {
+        return record({o.isEditBox == 1 ? "创建编辑框" : "创建文字", o.text, decimal(o.textColour),
+                       o.fontOrCommand, decimal(o.fontSize), decimal(o.x), decimal(o.y), o.name,
+                       decimal(o.collisionChoice), decimal(o.keyColour), decimal(o.width),
+                       decimal(o.height)});
+    }
+    if (o.imagePath == "拓展") {
+        std::string parameter = o.fontOrCommand == "创建动画" ? baseNameOfPath(o.text) : o.text;
+        return record({"拓展", parameter, decimal(o.x), decimal(o.y), o.fontOrCommand, o.name,
+                       decimal(o.width), decimal(o.height), o.extraParam});
+    }
+    if (!o.text.empty()) {
+        return record({"创建按钮", imageName(o), decimal(o.x), decimal(o.y), o.text,
+                       decimal(o.textColour), o.fontOrCommand, decimal(o.fontSize), o.name,
+                       decimal(o.collisionChoice), decimal(o.keyColour), decimal(o.width),
+                       decimal(o.height)});
+    }
+    return record({"创建精灵", imageName(o), decimal(o.x), decimal(o.y), o.name,
+                   decimal(o.collisionChoice), decimal(o.keyColour), decimal(o.width),
+                   decimal(o.height)});
+}
+
+int number(const std::string& field) {
+    return base::textToInt(field);
+}
+
+// The fields of each record kind, the keyword included; a shorter record
+// cannot be read without inventing values and is skipped.
+constexpr std::size_t settingsFields = 4;
+constexpr std::size_t textFields = 12;
+constexpr std::size_t buttonFields = 13;
+constexpr std::size_t spriteFields = 9;
+constexpr std::size_t extensionFields = 9;
+constexpr std::size_t listFields = 2;
+
+// Reads one text or edit box record (fields after the keyword in f[1..]).
+void readTextRecord(StudioState& state, const std::vector<std::string>& f, bool editBox) {
+    (editBox ? addEditBoxObject : addTextObject)(state, f[1], number(f[2]), f[3], number(f[4]),
+                                                 number(f[5]), number(f[6]));
+    SceneObject& o = state.sceneObjects.back();
+    o.name = f[7];
+    o.collisionChoice = number(f[8]);
+    o.keyColour = number(f[9]);
+    o.width = number(f[10]);
+    o.height = number(f[11]);
+}
+
+// Reads the record section into the state; returns the canvas size text
+// ("<width>×<height>" as the last settings record wrote them), empty when
+// the section has no settings record.
+std::string readRecords(StudioState& state, std::string_view section, bool readProjectLists) {
+    std::string canvasSize;
+    for (const std::string& line : base::splitText(section, "\r\n")) {
+        if (line.empty())
+            continue;
+        std::vector<std::string> f = base::splitText(line, fieldMark);
+        const std::string& keyword = f[0];
+        if (keyword == "创建精灵" && f.size() >= spriteFields) {
+            addSpriteObject(state, f[1], number(f[2]), number(f[3]));
+            SceneObject& o = state.sceneObjects.back();
+            o.name = f[4];
+            o.collisionChoice = number(f[5]);
+            o.keyColour = number(f[6]);
+            o.width = number(f[7]);
+            o.height = number(f[8]);
+        } else if (keyword == "创建文字" && f.size() >= textFields) {
+            readTextRecord(state, f, false);
+        } else if (keyword == "创建编辑框" && f.size() >= textFields) {
+            readTextRecord(state, f, true);
+        } else if (keyword == "创建按钮" && f.size() >= buttonFields) {
+            addSpriteObject(state, f[1], number(f[2]), number(f[3]));
+            int index = static_cast<int>(state.sceneObjects.size());
+            setObjectTextStyle(state, index, f[4], number(f[5]), f[6], number(f[7]));
+            SceneObject& o = state.sceneObjects.back();
+            o.name = f[8];
+            o.collisionChoice = number(f[9]);
+            o.keyColour = number(f[10]);
+            o.width = number(f[11]);
+            o.height = number(f[12]);
+        } else if (keyword == "拓展" && f.size() >= extensionFields) {
+            addTextObject(state, f[1], 16777215, "微软雅黑", 9, number(f[2]), number(f[3]));
+            SceneObject& o = state.sceneObjects.back();
+            o.imagePath = "拓展";
+            o.fontOrCommand = f[4];
+            o.name = f[5];
+            o.width = number(f[6]);
+            o.height = number(f[7]);
+            o.extraParam = f[8];
+        } else if (keyword == "属性" && f.size() >= settingsFields) {
+            WindowSettings& settings = state.windowSettings;
+            settings.title = f[1];
+            settings.height = number(f[2]);
+            settings.width = number(f[3]);
+            // The blank project's record has no game name; the name stays.
+            if (f.size() != settingsFields)
+                settings.gameName = f[4];
+            canvasSize = f[3] + "×" + f[2];
+        } else if (readProjectLists && f.size() >= listFields) {
+            if (keyword == "窗口")
+                state.subWindowNames.push_back(f[1]);
+            else if (keyword == "资源")
+                state.resourcePaths.push_back(f[1]);
+        }
+    }
+    return canvasSize;
+}
+
+} // namespace
+
+std::string serializeCurrentWindow(const StudioState& state) {
+    const WindowSettings& settings = state.windowSettings;
+    std::string text = record({"属性", settings.title, decimal(settings.height),
+                               decimal(settings.width), settings.gameName}) +
+                       "\r\n";
+    for (std::size_t i = 0; i < state.sceneObjects.size(); ++i) {
+        if (i > 0)
+            text += "\r\n";
+        text += objectRecord(state.sceneObjects[i]);
+    }
+    for (const std::string& name : state.subWindowNames)
+        text += "\r\n" + record({"窗口", name});
+    for (const std::string& path : state.resourcePaths)
+        text += "\r\n" + record({"资源", path});
+    text += sectionMark;
+    for (std::size_t part = 1; part < 4; ++part) {
+        if (part < state.windowSections.size())
+            text += state.windowSections[part];
+        text += sectionMark;
+    }
+    return text;
+}
+
+std::vector<std::string> cutWindowSections(std::string_view text) {
+    std::vector<std::string> pieces = base::splitText(text, sectionMark);
+    if (pieces.back().empty())
+        pieces.pop_back();
+    if (pieces.size() < 4)
+        return std::vector<std::string>(4);
+    pieces.resize(4);
+    return pieces;
+}
+
+void loadWindowFile(Studio& studio, const std::string& path, bool keepProjectLists) {
+    StudioState& state = studio.state;
+    clearScene(state, keepProjectLists);
+    std::string text = base::readWholeFile(path).value_or(std::string());
+    text.resize(std::min(text.size(), text.find('\0')));
+    state.windowSections = cutWindowSections(text);
+    state.currentWindowPath = path;
+    bool readProjectLists = state.currentSubWindowPath.empty() && !keepProjectLists;
+    std::string canvasSize = readRecords(state, state.windowSections[0], readProjectLists);
+
+    MainWindow& w = studio.window;
+    if (!canvasSize.empty())
+        w.组合框1.setText(canvasSize);
+    w.编辑框15.setText(state.windowSettings.title);
+    w.编辑框14.setText(decimal(state.windowSettings.height));
+    w.编辑框13.setText(decimal(state.windowSettings.width));
+    setSelectedObjectIndex(w, 0);
+    refreshObjectTree(studio);
+}
+
+void bindWindowFileOperations(Studio& studio) {
+    StudioOperations& operations = studio.operations;
+    operations.serializeCurrentWindow = [&studio] { return serializeCurrentWindow(studio.state); };
+    operations.loadWindowFile = [&studio](const std::string& path, bool keep) {
+        loadWindowFile(studio, path, keep);
+    };
+    operations.refreshObjectTree = [&studio] { refreshObjectTree(studio); };
+    operations.refreshResourceTree = [&studio] { refreshResourceTree(studio); };
+}
+
+} // namespace project
