@@ -22,10 +22,8 @@ class GameProgram : public ScratchRunDirectory {
   protected:
     void SetUp() override {
         ScratchRunDirectory::SetUp();
-        const char* runDir = std::getenv("QUILKIT_RUN_DIR");
-        if (runDir == nullptr)
-            runDir = QUILKIT_INSTALLED_RUN_DIR;
-        const std::string installed = base::systemPathFromNative(std::string(runDir) + "/GAME.exe");
+        const std::string installed =
+            base::systemPathFromNative(std::string(QUILKIT_TEST_RUN_DIR) + "/GAME.exe");
         if (!base::fileExists(installed))
             GTEST_SKIP() << "GAME.exe is not installed in the run directory";
         ASSERT_TRUE(base::copyFile(installed, inRun("GAME.exe")));
