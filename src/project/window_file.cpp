@@ -158,7 +158,11 @@ std::string serializeCurrentWindow(const StudioState& state) {
         text += "\r\n" + record({"窗口", name});
     for (const std::string& path : state.resourcePaths)
         text += "\r\n" + record({"资源", path});
-    text += sectionMark;
+    return text + scriptPartsText(state);
+}
+
+std::string scriptPartsText(const StudioState& state) {
+    std::string text(sectionMark);
     for (std::size_t part = 1; part < 4; ++part) {
         if (part < state.windowSections.size())
             text += state.windowSections[part];

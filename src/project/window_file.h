@@ -27,6 +27,11 @@ inline constexpr std::string_view emptyWindowText = ".子程序.子程序.子程
 // from the objects and lists; the scripts come from window sections 2 to 4.
 std::string serializeCurrentWindow(const StudioState& state);
 
+// The scripts of the window being edited (window sections 2 to 4), each
+// after a mark, with the mark that closes the record section before them:
+// ".子程序" start-up ".子程序" events ".子程序" timer ".子程序".
+std::string scriptPartsText(const StudioState& state);
+
 // The four parts of a window file's text: the pieces between the marks, the
 // text after the last mark only when it is not empty, pieces after the fourth
 // dropped. A text that gives fewer than four pieces is no window and gives

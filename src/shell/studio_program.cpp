@@ -1,5 +1,6 @@
 #include "shell/studio_program.h"
 
+#include "build/window_script.h"
 #include "project/main_window.h"
 #include "project/studio.h"
 #include "project/window_file.h"
@@ -15,6 +16,7 @@ int runStudio(platform::ui::Backend& backend) {
     project::MainWindow window(app);
     project::Studio studio{app, state, window, {}};
     project::bindWindowFileOperations(studio);
+    build::bindScriptOperations(studio);
     bindMainWindow(studio);
     window.open();
     app.run();
