@@ -1,0 +1,55 @@
+#include "editing/help_text.h"
+
+#include "base/files.h"
+#include "base/text.h"
+
+#include <algorithm>
+
+namespace editing {
+
+namespace {
+
+constexpr std::string_view fieldSeparator = "    ";
+
+std::vector<std::string> piecesAfterFirst(std::string_view text, std::string_view mark) {
+    std::vector<std::string> pieces = base::splitText(text, mark);
+    pieces.erase(pieces.begin());
+    return pieces;
+}
+
+} // namespace
+
+std::string helpTextPath() {
+    return base::joinPath(base::runDirectory(), "帮助文档.txt");
+}
+
+std::string readHelpText() {
+    return base::readWholeFile(helpTextPath()).value_or(std::string());
+}
+
+std::vector<std::string> functionEntries(std::string_view helpText) {
+    return piecesAfterFirst(helpText, "函数：");
+}
+
+std::vector<std::string> eventEntries(std::string_view helpText) {
+    std::vector<std::string> entries = piecesAfterFirst(helpText, "事件：");
+    if (!entries.empty())
+        entries.pop_back();
+    return entries;
+}
+
+std::string entryName(std::string_view entry) {
+    return base::replaceAll(base::splitText(entry, fieldSeparator).front(), "\r\n", "");
+}
+
+std::string eventName(std::string_view entry) {
+    return std::string(entry.substr(0, base::findText(entry, "（")));
+}
+
+std::string callTemplate(std::string_view entry) {
+    int pieces = static_cast<int>(base::splitText(entry, fieldSeparator).size());
+    int commas = pieces - (base::findText(entry, "返回值类型") == std::string::npos ? 2 : 3);
+    return entryName(entry) + "(" + std::string(std::max(commas, 0), ',') + ")";
+}
+
+} // namespace editing
