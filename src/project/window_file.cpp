@@ -70,16 +70,23 @@ constexpr std::size_t spriteFields = 9;
 constexpr std::size_t extensionFields = 9;
 constexpr std::size_t listFields = 2;
 
+// Texts, edit boxes, sprites and buttons end alike: name, collision choice,
+// key colour, width and height, from field `nameField` on.
+void readNameAndPlacement(StudioState& state, const std::vector<std::string>& f,
+                          std::size_t nameField) {
+    SceneObject& o = state.sceneObjects.back();
+    o.name = f[nameField];
+    o.collisionChoice = number(f[nameField + 1]);
+    o.keyColour = number(f[nameField + 2]);
+    o.width = number(f[nameField + 3]);
+    o.height = number(f[nameField + 4]);
+}
+
 // Reads one text or edit box record (fields after the keyword in f[1..]).
 void readTextRecord(StudioState& state, const std::vector<std::string>& f, bool editBox) {
     (editBox ? addEditBoxObject : addTextObject)(state, f[1], number(f[2]), f[3], number(f[4]),
                                                  number(f[5]), number(f[6]));
-    SceneObject& o = state.sceneObjects.back();
-    o.name = f[7];
-    o.collisionChoice = number(f[8]);
-    o.keyColour = number(f[9]);
-    o.width = number(f[10]);
-    o.height = number(f[11]);
+    readNameAndPlacement(state, f, 7);
 }
 
 // Reads the record section into the state; returns the canvas size text
@@ -94,12 +101,7 @@ std::string readRecords(StudioState& state, std::string_view section, bool readP
         const std::string& keyword = f[0];
         if (keyword == "创建精灵" && f.size() >= spriteFields) {
             addSpriteObject(state, f[1], number(f[2]), number(f[3]));
-            SceneObject& o = state.sceneObjects.back();
-            o.name = f[4];
-            o.collisionChoice = number(f[5]);
-            o.keyColour = number(f[6]);
-            o.width = number(f[7]);
-            o.height = number(f[8]);
+            readNameAndPlacement(state, f, 4);
         } else if (keyword == "创建文字" && f.size() >= textFields) {
             readTextRecord(state, f, false);
         } else if (keyword == "创建编辑框" && f.size() >= textFields) {
@@ -108,12 +110,7 @@ std::string readRecords(StudioState& state, std::string_view section, bool readP
             addSpriteObject(state, f[1], number(f[2]), number(f[3]));
             int index = static_cast<int>(state.sceneObjects.size());
             setObjectTextStyle(state, index, f[4], number(f[5]), f[6], number(f[7]));
-            SceneObject& o = state.sceneObjects.back();
-            o.name = f[8];
-            o.collisionChoice = number(f[9]);
-            o.keyColour = number(f[10]);
-            o.width = number(f[11]);
-            o.height = number(f[12]);
+            readNameAndPlacement(state, f, 8);
         } else if (keyword == "拓展" && f.size() >= extensionFields) {
             addTextObject(state, f[1], 16777215, "微软雅黑", 9, number(f[2]), number(f[3]));
             SceneObject& o = state.sceneObjects.back();

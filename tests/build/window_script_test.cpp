@@ -1,7 +1,6 @@
 #include "build/window_script.h"
 
-#include "platform/headless/headless.h"
-#include "project/scene_objects.h"
+#include "project/project_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -11,18 +10,8 @@ namespace {
 
 using project::SceneObject;
 
-class WindowScriptTest : public ::testing::Test {
+class WindowScriptTest : public ProjectFixture {
   protected:
-    SceneObject& extension(std::string_view command, std::string_view text, int x, int y,
-                           std::string_view name, std::string_view extra) {
-        project::addTextObject(state, text, 0xFFFFFF, "微软雅黑", 9, x, y);
-        SceneObject& o = state.sceneObjects.back();
-        o.imagePath = "拓展";
-        o.fontOrCommand = command;
-        o.name = name;
-        o.extraParam = extra;
-        return o;
-    }
     SceneObject& sprite(std::string_view path, std::string_view name) {
         SceneObject& o = state.sceneObjects.emplace_back();
         o.imagePath = path;
@@ -30,12 +19,6 @@ class WindowScriptTest : public ::testing::Test {
         o.collisionChoice = 1;
         return o;
     }
-
-    platform::headless::HeadlessBackend ui;
-    platform::ui::Application app{ui};
-    project::StudioState state;
-    project::MainWindow window{app};
-    project::Studio studio{app, state, window, {}};
 };
 
 TEST_F(WindowScriptTest, WindowWithoutObjects) {
@@ -86,20 +69,20 @@ TEST_F(WindowScriptTest, CreationLinesOfEveryKind) {
              o.keyColour = static_cast<std::int32_t>(0xFF00FF00u);
          },
          "按钮1＝创建按钮(“按钮图.bmp”,0,0,“开始”,0,“微软雅黑”,9,0,-16711936,0,0)"},
-        {"animation", [&] { extension("创建动画", "飞鸟.bmp", 5, 6, "鸟", "0"); },
+        {"animation", [&] { addExtension("创建动画", "飞鸟.bmp", 5, 6, "鸟", "0"); },
          "鸟＝创建动画(“飞鸟”,5,6,0,0,0)"},
         {"other extension shortens its resource too",
          [&] {
-             SceneObject& o = extension("创建进度条", "/素材/条.png", 1, 2, "条", "100");
+             SceneObject& o = addExtension("创建进度条", "/素材/条.png", 1, 2, "条", "100");
              o.width = 50;
              o.height = 8;
          },
          "条＝创建进度条(“条”,1,2,50,8,100)"},
-        {"extension without a resource", [&] { extension("创建进度条", "", 0, 0, "空", "0"); },
+        {"extension without a resource", [&] { addExtension("创建进度条", "", 0, 0, "空", "0"); },
          "空＝创建进度条(“”,0,0,0,0,0)"},
         {"extension marked as an edit box",
          [&] {
-             extension("创建进度条", "t", 0, 0, "e", "0");
+             addExtension("创建进度条", "t", 0, 0, "e", "0");
              state.sceneObjects.back().isEditBox = 1;
          },
          "e＝创建编辑框(“t”,16777215,“创建进度条”,9,0,0,0,0,0,0)"},
