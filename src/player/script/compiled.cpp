@@ -84,20 +84,28 @@ Statement statementNamed(std::string_view name) {
     return Statement::None;
 }
 
-const CompiledExpression& CompiledTerm::argument(int k) const {
-    if (!argumentsPrepared) {
-        rawArguments = callArguments(text);
-        for (const std::string& raw : rawArguments)
-            arguments.push_back(std::make_unique<CompiledExpression>(compileExpression(raw)));
-        argumentsPrepared = true;
+std::size_t CompiledTerm::prepareArguments() const {
+    if (argumentsPrepared)
+        return 0;
+    rawArguments = callArguments(text);
+    std::size_t bytes = 0;
+    for (const std::string& raw : rawArguments) {
+        arguments.push_back(std::make_unique<CompiledExpression>(compileExpression(raw)));
+        bytes += raw.size();
     }
+    argumentsPrepared = true;
+    return bytes;
+}
+
+const CompiledExpression& CompiledTerm::argument(int k) const {
+    prepareArguments();
     if (k < 1 || static_cast<std::size_t>(k) > arguments.size())
         return emptyExpression();
     return *arguments[static_cast<std::size_t>(k) - 1];
 }
 
 const std::string& CompiledTerm::rawArgument(int k) const {
-    argument(k);
+    prepareArguments();
     if (k < 1 || static_cast<std::size_t>(k) > rawArguments.size())
         return emptyText();
     return rawArguments[static_cast<std::size_t>(k) - 1];

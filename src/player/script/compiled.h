@@ -91,6 +91,9 @@ struct CompiledTerm {
     mutable std::vector<std::string> rawArguments;
     mutable std::vector<std::unique_ptr<CompiledExpression>> arguments;
 
+    // Prepares the arguments unless done; the bytes of argument text
+    // prepared now (0 when they were prepared before).
+    std::size_t prepareArguments() const;
     const CompiledExpression& argument(int k) const; // k from 1; an empty one when missing
     const std::string& rawArgument(int k) const;
 };

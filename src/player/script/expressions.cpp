@@ -69,8 +69,17 @@ std::string ScriptEngine::evaluate(const CompiledTerm& term) {
     return term.integerText;
 }
 
+const CompiledTerm& ScriptEngine::withArguments(const CompiledTerm& term) {
+    // Nested arguments count against the bound of prepared texts like the
+    // texts they were cut from: a deeply nested call prepares a copy of
+    // nearly its whole text at every level.
+    if (!term.argumentsPrepared)
+        notePrepared(term.prepareArguments());
+    return term;
+}
+
 std::string ScriptEngine::argument(const CompiledTerm& term, int k) {
-    return evaluate(term.argument(k));
+    return evaluate(withArguments(term).argument(k));
 }
 
 std::int64_t ScriptEngine::integerArgument(const CompiledTerm& term, int k) {
@@ -127,7 +136,7 @@ std::string ScriptEngine::evaluateBuiltin(const CompiledTerm& term) {
     case Builtin::ReadFile:
         return fileText(argument(term, 1));
     case Builtin::GetVariable:
-        return variables_.value(variables_.findVariable(term.rawArgument(1)));
+        return variables_.value(variables_.findVariable(withArguments(term).rawArgument(1)));
     case Builtin::RunDirectory:
         return runDirectory_;
     case Builtin::Snapshot:

@@ -43,8 +43,8 @@ void ScriptEngine::notePrepared(std::size_t bytes) {
 }
 
 template <typename Cache, typename Compile>
-auto ScriptEngine::prepared(Cache& cache, std::string_view text, Compile compile)
-    -> typename Cache::mapped_type {
+auto ScriptEngine::prepared(Cache& cache, std::string_view text, Compile compile) ->
+    typename Cache::mapped_type {
     if (auto found = cache.find(text); found != cache.end())
         return found->second;
     auto result = std::make_shared<typename Cache::mapped_type::element_type>(compile(text));
@@ -170,7 +170,7 @@ std::string ScriptEngine::moduleCode(const std::string& name, const std::string&
 
 std::string ScriptEngine::argumentValue(std::string_view line, int k) {
     std::shared_ptr<const CompiledTerm> call = compiledCall(line);
-    return evaluate(call->argument(k));
+    return evaluate(withArguments(*call).argument(k));
 }
 
 std::int64_t ScriptEngine::argumentInteger(std::string_view line, int k) {

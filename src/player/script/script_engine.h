@@ -128,6 +128,8 @@ class ScriptEngine {
     std::string evaluateBuiltin(const CompiledTerm& term);
     std::string callModuleAsTerm(const CompiledTerm& term);
     int evaluate(const CompiledCondition& condition);
+    // The term with its arguments prepared, their texts counted as prepared.
+    const CompiledTerm& withArguments(const CompiledTerm& term);
     std::string argument(const CompiledTerm& term, int k);
     std::int64_t integerArgument(const CompiledTerm& term, int k);
 

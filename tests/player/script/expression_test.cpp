@@ -2,6 +2,8 @@
 
 #include "player/script/script_text.h"
 
+#include <malloc.h>
+
 namespace player::script::testing {
 namespace {
 
@@ -122,6 +124,42 @@ TEST_F(ExpressionTest, ConditionsFindTheirOperatorByPresence) {
     run({"判断(取参数()＝“按下精灵1”)", "则", "返回(“yes”)", "结束判断", "返回(“no”)"},
         "按下精灵2");
     EXPECT_EQ(engine_.returnValue(), "no");
+}
+
+// 加(1,加(1,...1)) with `depth` calls, after `head`.
+std::string nestedSums(const std::string& head, int depth) {
+    std::string text = head;
+    for (int i = 0; i < depth; ++i)
+        text += "加(1,";
+    text += "1";
+    text.append(static_cast<std::size_t>(depth), ')');
+    return text;
+}
+
+TEST_F(ExpressionTest, CallsNestedBeyondTheLimitGiveTheEmptyTextInsteadOfOverflowing) {
+    const int limit = ScriptEngine::maxExpressionNesting;
+    EXPECT_EQ(engine_.evaluateExpression(nestedSums("", limit - 1)), std::to_string(limit));
+    // The calls at the limit see empty arguments (0); every call above adds 1.
+    EXPECT_EQ(engine_.evaluateExpression(nestedSums("", limit + 100)), std::to_string(limit - 1));
+    run({"声明调用(" + nestedSums("", limit + 100) + ")",
+         "判断(" + nestedSums("", limit + 100) + "＞1)", "则", "返回(“yes”)", "结束判断"});
+    EXPECT_EQ(engine_.returnValue(), "yes");
+}
+
+TEST_F(ExpressionTest, ArgumentsPreparedForNestedCallsCountAgainstWhatTheEngineKeeps) {
+    // Every level of a nested call keeps a copy of nearly the whole text, so
+    // unless those copies count, a few kilobytes of script text pin tens of
+    // megabytes.
+    auto heapInUse = [] {
+        const struct mallinfo2 info = mallinfo2();
+        return static_cast<long long>(info.uordblks + info.hblkhd);
+    };
+    const long long before = heapInUse();
+    for (int n = 0; n < 60; ++n) {
+        const std::string expression = nestedSums("“" + std::to_string(n) + "”＋", 400);
+        ASSERT_EQ(engine_.evaluateExpression(expression), std::to_string(n) + "401");
+    }
+    EXPECT_LT(heapInUse() - before, 32LL * 1024 * 1024);
 }
 
 } // namespace
