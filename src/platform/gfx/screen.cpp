@@ -3,6 +3,7 @@
 #include "platform/gfx/surface_access.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace platform::gfx {
 
@@ -16,8 +17,13 @@ void Screen::present(int controlWidth, int controlHeight) {
     // A copy, so that the control never sees transparency and the next frame
     // can be drawn while the control keeps this one. The buffer is reused
     // once nobody holds the frame shown before.
-    if (!frame_ || frame_.use_count() > 1)
+    if (!frame_ || frame_.use_count() > 1) {
         frame_ = std::make_shared<std::vector<Argb>>();
+    } else {
+        // The last holder may have let go on another thread; its reads of the
+        // frame must come before the writes below.
+        std::atomic_thread_fence(std::memory_order_acquire);
+    }
     frame_->resize(static_cast<std::size_t>(width) * height);
     const Argb* source = backBuffer_.pixels();
     for (int row = 0; row < height; ++row) {
