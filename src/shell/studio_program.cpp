@@ -2,17 +2,31 @@
 
 #include "build/window_script.h"
 #include "project/main_window.h"
+#include "project/scene_objects.h"
 #include "project/studio.h"
 #include "project/window_file.h"
 #include "shell/main_window_shell.h"
 
 namespace shell {
 
+namespace {
+
+// Sets the global state up at start and frees it once the message loop has
+// ended.
+struct GlobalStateLifetime {
+    explicit GlobalStateLifetime(project::StudioState& state) : state(state) {
+        project::initGlobalState(state);
+    }
+    ~GlobalStateLifetime() { project::freeGlobalState(state); }
+    project::StudioState& state;
+};
+
+} // namespace
+
 int runStudio(platform::ui::Backend& backend) {
     platform::ui::Application app(backend);
-    // The state lives from here to the end of the program; leaving this scope
-    // frees it, after the main window.
     project::StudioState state;
+    GlobalStateLifetime lifetime(state);
     project::MainWindow window(app);
     project::Studio studio{app, state, window, {}};
     project::bindWindowFileOperations(studio);

@@ -1,12 +1,12 @@
 #include "project/open_save.h"
 #include "project/working_copies.h"
 
-#include "project/studio_fixture.h"
+#include "project/real_studio_fixture.h"
 
 namespace {
 
 using namespace project;
-using SaveAndOpen = StudioFixture;
+using SaveAndOpen = RealStudioFixture;
 
 TEST_F(SaveAndOpen, FirstSaveAsksOnceForTheProjectFile) {
     state.windowSettings.title = "新作";

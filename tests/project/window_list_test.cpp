@@ -3,17 +3,17 @@
 #include "project/window_list_window.h"
 #include "project/working_copies.h"
 
-#include "project/studio_fixture.h"
+#include "project/real_studio_fixture.h"
 
 namespace {
 
 using namespace project;
 using platform::headless::HeadlessBackend;
 
-class WindowList : public StudioFixture {
+class WindowList : public RealStudioFixture {
   protected:
     void SetUp() override {
-        StudioFixture::SetUp();
+        RealStudioFixture::SetUp();
         bindWindowList(studio);
         openProject({"A", "B"});
         refreshWindowList(studio);
