@@ -37,12 +37,6 @@ class StudioFixture : public ScratchRunDirectory {
             text += "\r\n资源[r-o=o-m]" + path;
         return text + ".子程序.子程序.子程序.子程序";
     }
-    static std::string windowFile(std::string title, const std::vector<std::string>& names = {}) {
-        for (const std::string& name : names)
-            title += "\r\n窗口[r-o=o-m]" + name;
-        return title + ".子程序.子程序.子程序.子程序";
-    }
-
     void load(const std::string& path, bool keep) {
         if (!keep && state.projectFilePath == state.currentWindowPath) {
             state.subWindowNames.clear();
@@ -64,20 +58,6 @@ class StudioFixture : public ScratchRunDirectory {
             if (fields[0] == "资源")
                 state.resourcePaths.push_back(fields[1]);
         }
-    }
-
-    // A project in the run directory with its main window and sub-windows
-    // saved, opened as the main window being edited.
-    void openProject(const std::vector<std::string>& names) {
-        std::string project = inRun("作品/game.level.txt");
-        base::createFolder(inRun("作品"));
-        write(project, windowFile("主", names));
-        for (const std::string& name : names)
-            write(inRun(name), windowFile(name));
-        state.projectFilePath = project;
-        state.currentWindowPath = project;
-        load(project, false);
-        loads.clear();
     }
 
     platform::headless::HeadlessBackend ui;
