@@ -1,17 +1,23 @@
-// A project of a main window and two sub-windows, one of them with unsaved
-// edits, built into a game folder; the player written there runs it
+// A project of a main window and two sub-windows, designed through the
+// studio's own operations and saved by its serializer, with one sub-window
+// left unsaved, built into a game folder; the player written there runs it
 // without a display and logs what its scripts saw.
 #include "build/pc_build.h"
 
 #include "base/files.h"
 #include "base/text.h"
 #include "build/folder_listing.h"
-#include "build/pc_build_fixture.h"
+#include "build/window_script.h"
+#include "platform/headless/headless.h"
 #include "player/game/program_runner.h"
+#include "project/open_save.h"
+#include "project/scene_objects.h"
+#include "project/scratch_run_directory.h"
+#include "project/window_file.h"
+#include "project/window_list.h"
+#include "project/working_copies.h"
 
 #include <gtest/gtest.h>
-
-#include <map>
 
 namespace {
 
@@ -19,11 +25,13 @@ namespace {
 std::string bmp(int width, int height) {
     const int row = (width * 3 + 3) / 4 * 4;
     const int size = 54 + row * height;
-    std::string b(static_cast<std::size_t>(size), '\0');
+    std::string b(static_cast<std::size_t>(size), static_cast<char>(0x80));
     auto put = [&b](int at, int value, int bytes) {
         for (int i = 0; i < bytes; ++i)
             b[static_cast<std::size_t>(at + i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
     };
+    for (int i = 0; i < 54; ++i)
+        b[static_cast<std::size_t>(i)] = 0;
     b[0] = 'B';
     b[1] = 'M';
     put(2, size, 4);
@@ -34,68 +42,87 @@ std::string bmp(int width, int height) {
     put(26, 1, 2);
     put(28, 24, 2);
     put(34, row * height, 4);
-    for (int i = 54; i < size; ++i)
-        b[static_cast<std::size_t>(i)] = static_cast<char>(0x80);
     return b;
 }
 
-class PcBuildEndToEnd : public PcBuildFixture {
+class PcBuildEndToEnd : public ScratchRunDirectory {
   protected:
     void SetUp() override {
-        PcBuildFixture::SetUp();
-        // The engine script of each window, by the title its file gives it.
-        studio.operations.buildWindowScript = [this](bool withEngineLine) {
-            window.编辑框5.appendText("\r\n正在编译组件中..");
-            const project::WindowSettings& w = state.windowSettings;
-            std::string engineLine = "创建引擎(“" + w.title + "”," + std::to_string(w.height) +
-                                     "," + std::to_string(w.width) + ")\r\n";
-            return (withEngineLine ? engineLine : "") + scripts.at(w.title);
-        };
+        ScratchRunDirectory::SetUp();
+        window.open();
+        project::bindWindowFileOperations(studio);
+        build::bindScriptOperations(studio);
     }
 
-    std::map<std::string, std::string> scripts;
+    void name(std::string objectName) { state.sceneObjects.back().name = std::move(objectName); }
+    void edit(int windowListItem) {
+        project::refreshWindowList(studio);
+        window.列表框5.setCurrentIndex(windowListItem);
+        project::switchDesignedWindow(studio);
+    }
+
+    platform::headless::HeadlessBackend ui;
+    platform::ui::Application app{ui};
+    project::StudioState state;
+    project::MainWindow window{app};
+    project::Studio studio{app, state, window, {}};
 };
 
 TEST_F(PcBuildEndToEnd, TheBuiltGameRunsItsWindowsStartUpScriptsOverTheDesignedObjects) {
-    for (const char* folder : {"lib", "资源", "模块"})
+    for (const char* folder : {"lib", "资源", "模块", "作品"})
         base::createFolder(inRun(folder));
     write(inRun("lib/初始图片.bmp"), bmp(4, 3));
     write(inRun("lib/按钮.bmp"), bmp(6, 2));
     write(inRun("资源/说明.txt"), "游戏说明");
-    // An extension object's creation command: a module that names the object.
+    // The extension object's creation command: a module that names the object.
     write(inRun("模块/创建标记.txt"),
           "返回(名＋“@”＋横)[mk-125]名[mk-125]横[mk-125]纵[mk-125]宽[mk-125]高[mk-125]参");
 
-    scripts["主窗口"] = "变量 精灵1\r\n变量 文字1\r\n变量 按钮1\r\n变量 标记1\r\n"
-                        "精灵1＝创建精灵(“初始图片.bmp”,10,20,1,0,0,0)\r\n"
-                        "文字1＝创建文字(“你好”,255,“微软雅黑”,9,0,0,0,0,0,0)\r\n"
-                        "按钮1＝创建按钮(“按钮.bmp”,30,40,“开始”,0,“微软雅黑”,9,0,0,0,0)\r\n"
-                        "标记1＝创建标记(“飞鸟”,5,6,0,0,0)"
-                        ".子程序调试输出(“主窗口”＋取精灵数())\r\n"
-                        "调试输出(取标签文字(文字1)＋取图片宽(“初始图片.bmp”)＋标记1)\r\n"
-                        "变量 子\r\n子＝载入窗口(“关卡A”,0,0)\r\n"
-                        "调试输出(“载入”＋子＋“后”＋取精灵数()＋取精灵左边(4))\r\n结束"
-                        ".子程序.子程序.子程序";
-    scripts["关卡A"] = "\r\n.子程序调试输出(“没有保存的修改不见了”).子程序.子程序.子程序";
-    scripts["关卡A改"] =
-        "变量 按钮2\r\n按钮2＝创建按钮(“按钮.bmp”,1,2,“关卡”,0,“宋体”,9,0,0,0,0)"
-        ".子程序调试输出(“关卡A改”＋取标签文字(按钮2)＋取精灵数()＋取图片宽(“按钮.bmp”))"
-        ".子程序.子程序.子程序";
-    scripts["关卡B"] = "\r\n.子程序调试输出(“关卡B不该运行”).子程序.子程序.子程序";
+    // The main window: a sprite, a text, a button and an extension object.
+    state.projectFilePath = state.currentWindowPath = inRun("作品/游戏.txt");
+    state.windowSettings = {"游戏", "主窗口", 300, 400};
+    project::addSpriteObject(state, "初始图片.bmp", 10, 20);
+    name("精灵1");
+    project::addTextObject(state, "你好", 255, "微软雅黑", 9, 0, 0);
+    name("文字1");
+    project::addSpriteObject(state, "按钮.bmp", 30, 40);
+    project::setObjectTextStyle(state, 3, "开始", 0, "微软雅黑", 9);
+    name("按钮1");
+    project::addTextObject(state, "飞鸟.bmp", 16777215, "微软雅黑", 9, 5, 6);
+    state.sceneObjects.back().imagePath = "拓展";
+    state.sceneObjects.back().fontOrCommand = "创建标记";
+    state.sceneObjects.back().extraParam = "0";
+    name("标记1");
+    state.windowSections[1] = "调试输出(“主窗口”＋取精灵数())\r\n"
+                              "调试输出(取标签文字(文字1)＋取图片宽(“初始图片.bmp”)＋标记1)\r\n"
+                              "变量 子\r\n子＝载入窗口(“关卡A”,0,0)\r\n"
+                              "调试输出(“载入”＋子＋“后”＋取精灵数()＋取精灵左边(4))\r\n结束";
+    state.resourcePaths = {inRun("资源\\说明.txt")};
+    for (const char* sub : {"关卡A", "关卡B"}) {
+        ASSERT_TRUE(project::createWindowFile(studio, sub));
+        state.subWindowNames.push_back(sub);
+    }
+    ASSERT_TRUE(project::saveCurrentWindow(studio, true));
 
-    state.windowSettings.height = 300;
-    state.windowSettings.width = 400;
-    openProjectFile(windowWith("主窗口", {inRun("lib/初始图片.bmp"), "拓展", inRun("lib/按钮.bmp")},
-                               {"关卡A", "关卡B"}, {inRun("资源/说明.txt")}));
-    write(inRun("关卡A"), windowWith("关卡A", {inRun("lib/按钮.bmp")}));
-    write(inRun("关卡B"), windowWith("关卡B", {}));
-    // 关卡A is edited and left unsaved: its edits are only in its working copy.
-    window.列表框5.setCurrentIndex(1);
-    project::switchDesignedWindow(studio);
-    state.windowSettings.title = "关卡A改";
-    window.列表框5.setCurrentIndex(0);
-    project::switchDesignedWindow(studio);
+    // 关卡A: a button, saved with one start-up script, then edited again and
+    // left unsaved; 关卡B: a text, saved.
+    edit(1);
+    project::addSpriteObject(state, "按钮.bmp", 1, 2);
+    project::setObjectTextStyle(state, 1, "关卡", 0, "宋体", 9);
+    name("按钮2");
+    state.windowSections[1] = "调试输出(“没有保存的修改不见了”)";
+    ASSERT_TRUE(project::saveCurrentWindow(studio, true));
+    state.windowSections[1] =
+        "调试输出(“关卡A改”＋取标签文字(按钮2)＋取精灵数()＋取图片宽(“按钮.bmp”))";
+    edit(2);
+    project::addTextObject(state, "乙", 0, "宋体", 9, 0, 0);
+    name("文字2");
+    state.windowSections[1] = "调试输出(“关卡B不该运行”)";
+    ASSERT_TRUE(project::saveCurrentWindow(studio, true));
+    edit(1);
+    edit(0); // 关卡A's edits are now only in its working copy
     ASSERT_EQ(state.windowSettings.title, "主窗口");
+    ASSERT_TRUE(base::fileExists(project::workingCopyPath(inRun("关卡A"))));
 
     const std::string folder = inRun("游戏");
     base::createFolder(folder);
@@ -104,6 +131,8 @@ TEST_F(PcBuildEndToEnd, TheBuiltGameRunsItsWindowsStartUpScriptsOverTheDesignedO
     EXPECT_EQ(namesIn(folder), sortedNames({"GAME.exe", "关卡A", "关卡B", "初始图片.bmp",
                                             "按钮.bmp", "数据.date", "模块/", "说明.txt"}));
     EXPECT_EQ(namesIn(base::joinPath(folder, "模块")), std::vector<std::string>{"创建标记"});
+    EXPECT_TRUE(read(base::joinPath(folder, "数据.date"))
+                    .starts_with("创建引擎(“主窗口”,300,400)\r\n变量 精灵1\r\n"));
     const auto built = base::readWholeFile(base::systemPathFromNative(GAME_PROGRAM));
     ASSERT_TRUE(built);
     ASSERT_TRUE(read(base::joinPath(folder, "GAME.exe")) == *built)
