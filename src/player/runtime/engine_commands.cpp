@@ -238,9 +238,10 @@ std::string EngineCommandRunner::run(EngineCommand command, const std::string& l
     case C::getMouseY:
         return decimal(state_.input.mouseY);
     case C::getColourValue: {
-        std::int64_t red = wideInteger(line, 1);
-        std::int64_t green = wideInteger(line, 2);
-        std::int64_t blue = wideInteger(line, 3);
+        // Components in the 32-bit range, so the sum cannot overflow.
+        std::int64_t red = integer(line, 1);
+        std::int64_t green = integer(line, 2);
+        std::int64_t blue = integer(line, 3);
         return decimal(red + green * 256 + blue * 65536);
     }
     case C::getPictureWidth:

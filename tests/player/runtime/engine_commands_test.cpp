@@ -152,6 +152,9 @@ TEST_F(Commands, ValuesWithoutObjects) {
     EXPECT_EQ(run("取颜色值(0,0,255)"), "16711680");
     EXPECT_EQ(run("取颜色值(255,0,0)"), "255");
     EXPECT_EQ(run("取颜色值(0,0,0)"), "0");
+    // Components far beyond any colour are taken in the 32-bit range.
+    EXPECT_EQ(run("取颜色值(0,0,99999999999999999999)"), "140737488289792");
+    EXPECT_EQ(run("取颜色值(-99999999999999999999,0,0)"), "-2147483648");
     EXPECT_EQ(run("取图片宽(“p.png”)"), "64");
     EXPECT_EQ(run("取图片高(“p.png”)"), "32");
     EXPECT_EQ(run("取图片宽(“missing.png”)"), "0");
