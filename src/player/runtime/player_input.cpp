@@ -26,7 +26,9 @@ void Player::hitTestObjects(const std::string& prefix) {
         const GameObject& o = objects[static_cast<std::size_t>(k) - 1];
         if (o.visible == 0 || o.isDestroyed())
             continue;
-        if (!(o.left < x && x < o.left + o.width && o.top < y && y < o.top + o.height))
+        const std::int64_t right = std::int64_t{o.left} + o.width;
+        const std::int64_t bottom = std::int64_t{o.top} + o.height;
+        if (!(o.left < x && x < right && o.top < y && y < bottom))
             continue;
         if (prefix == "按下精灵" && o.isEditBox == 1) {
             platform::ui::EditBox& overlay = window_.编辑框1;

@@ -2,6 +2,10 @@
 
 #include "player/runtime/object_tables.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 namespace player::runtime {
 
 int SubWindowTable::append(int before, int after) {
@@ -13,12 +17,17 @@ void SubWindowTable::moveSubWindow(ObjectTables& objects, int w, int x, int y) {
     if (!contains(w))
         return;
     SubWindowRecord& r = records_[static_cast<std::size_t>(w) - 1];
-    const int dx = x - r.x;
-    const int dy = y - r.y;
+    // Far offsets stop at the ends of the integer range instead of wrapping.
+    auto shifted = [](int v, std::int64_t by) {
+        return static_cast<int>(std::clamp<std::int64_t>(v + by, std::numeric_limits<int>::min(),
+                                                         std::numeric_limits<int>::max()));
+    };
+    const std::int64_t dx = std::int64_t{x} - r.x;
+    const std::int64_t dy = std::int64_t{y} - r.y;
     for (int i = 1; i <= r.objectCount; ++i) {
         objects.update(r.firstObject + i, [&](GameObject& o) {
-            o.left += dx;
-            o.top += dy;
+            o.left = shifted(o.left, dx);
+            o.top = shifted(o.top, dy);
         });
     }
     r.x = x;

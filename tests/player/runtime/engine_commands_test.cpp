@@ -230,6 +230,10 @@ TEST_F(Commands, SubWindowsAreNumberedAndMoved) {
     run("移动窗口位置(1,120,50)");
     EXPECT_EQ(std::make_pair(object(8).left, object(8).top), std::make_pair(125, 56));
     EXPECT_EQ(object(5).left, 0);
+    // An offset past the integer range stops at its end instead of wrapping.
+    run("移动窗口位置(1,2147483647,50)");
+    EXPECT_EQ(object(8).left, 2147483647);
+    run("移动窗口位置(1,120,50)");
     EXPECT_EQ(run("载入窗口(“空”,0,0)"), "2");
     run("销毁窗口(1)");
     EXPECT_TRUE(object(7).isDestroyed());

@@ -92,6 +92,15 @@ TEST_F(Input, OverlayWhoseObjectIsGoneCommitsNothing) {
         EXPECT_NE(state->objects.object(n)->text, "丢失");
 }
 
+// A size that runs past the integer range still covers the points after the
+// object's left edge.
+TEST_F(Input, HugeSizesDoNotWrapAround) {
+    engine().runRoutineText("置精灵宽度(1,2147483647)\r\n置精灵高度(1,2147483647)", "");
+    clearLog();
+    ui.leftDown(window(), 300, 200);
+    EXPECT_EQ(log(), std::vector<std::string>{"按下精灵1"});
+}
+
 TEST_F(Input, HeldKeyRepeatsUntilReleased) {
     ui.keyDown(65);
     EXPECT_EQ(log(), std::vector<std::string>{"按下键代码65"});
