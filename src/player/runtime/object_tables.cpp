@@ -39,6 +39,17 @@ bool ObjectTables::update(int n, const std::function<void(GameObject&)>& change)
     return true;
 }
 
+bool ObjectTables::updateIdentity(std::uint64_t identity, const std::function<void(GameObject&)>& change) {
+    std::lock_guard lock(mutex_);
+    for (Entry& entry : entries_) {
+        if (entry.object.identity == identity) {
+            change(entry.object);
+            return true;
+        }
+    }
+    return false;
+}
+
 void ObjectTables::updateAll(const std::function<void(int, GameObject&)>& change) {
     std::lock_guard lock(mutex_);
     for (std::size_t i = 0; i < entries_.size(); ++i)

@@ -68,6 +68,10 @@ class ObjectTables {
     // `change` must not call back into the tables.
     bool update(int n, const std::function<void(GameObject&)>& change);
 
+    // Changes the entry of that identity, wherever numbers have moved it;
+    // false when it no longer exists.
+    bool updateIdentity(std::uint64_t identity, const std::function<void(GameObject&)>& change);
+
     // Changes every entry under the lock, in increasing order.
     void updateAll(const std::function<void(int n, GameObject&)>& change);
 

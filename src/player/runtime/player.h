@@ -124,6 +124,8 @@ class Player final : public script::ScriptHost, public GameActions, public Pictu
     std::thread::id uiThread_;
     bool shutDown_ = false;
     bool windowOpened_ = false;
+    // GameObject::identity of the object the edit overlay is open on.
+    std::uint64_t overlayObject_ = 0;
 };
 
 } // namespace player::runtime

@@ -37,6 +37,7 @@ void Player::hitTestObjects(const std::string& prefix) {
             overlay.setText(o.text);
             overlay.setFont(o.fontName, o.fontSize, platform::ui::fontRegular);
             overlay.setVisible(true);
+            overlayObject_ = o.identity;
         }
         raiseEvent(prefix + base::formatDecimal(k));
         return;
@@ -47,10 +48,11 @@ void Player::commitEditOverlay() {
     platform::ui::EditBox& overlay = window_.编辑框1;
     if (!overlay.visible())
         return;
-    // The object may be gone (window switch, complete removal): then the
-    // typed text has nowhere to go.
+    // The text goes to the box it was typed into, also when a complete
+    // removal has shifted its number; after a window switch it is gone, and
+    // whatever took its number is left alone.
     const std::string typed = overlay.text();
-    state_.objects.update(base::textToInt(overlay.tag()), [&](GameObject& o) { o.text = typed; });
+    state_.objects.updateIdentity(overlayObject_, [&](GameObject& o) { o.text = typed; });
     overlay.setVisible(false);
 }
 

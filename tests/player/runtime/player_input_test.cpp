@@ -92,6 +92,25 @@ TEST_F(Input, OverlayWhoseObjectIsGoneCommitsNothing) {
         EXPECT_NE(state->objects.object(n)->text, "丢失");
 }
 
+// The typed text belongs to the box it was typed into: when numbers shift it
+// follows the box, and no object that later takes the number receives it.
+TEST_F(Input, OverlayTextReachesOnlyItsOwnObject) {
+    ui.leftDown(window(), 210, 60);
+    ui.editText("编辑框1", "新的");
+    engine().runRoutineText("创建精灵(“a.bmp”,0,0,0,0,5,5)\r\n完全销毁精灵(1)", "");
+    ui.leftDown(window(), 300, 200);
+    EXPECT_EQ(state->objects.object(4)->text, "新的");
+    EXPECT_EQ(state->objects.object(5)->text, "");
+
+    writeData("关卡2", dataFile("", "创建精灵(“a.bmp”,0,0,0,0,5,5)\r\n创建精灵(“a.bmp”,0,0,0,0,5,5)\r\n"
+                                    "创建精灵(“a.bmp”,0,0,0,0,5,5)\r\n创建精灵(“a.bmp”,0,0,0,0,5,5)"));
+    ui.leftDown(window(), 210, 60); // the box, number 4 now
+    ui.editText("编辑框1", "丢失");
+    engine().runRoutineText("切换窗口(“关卡2”)", "");
+    ui.leftDown(window(), 300, 200);
+    EXPECT_EQ(state->objects.object(4)->text, "");
+}
+
 // A size that runs past the integer range still covers the points after the
 // object's left edge.
 TEST_F(Input, HugeSizesDoNotWrapAround) {
