@@ -3,21 +3,12 @@
 #include "base/files.h"
 #include "base/text.h"
 #include "platform/image/image.h"
-#include "player/runtime/command_line.h"
+#include "platform/ui/process.h"
 #include "player/script/routine_table.h"
 
 #include <ctime>
 
 namespace player::runtime {
-namespace {
-
-const std::string& pieceOf(const std::vector<std::string>& pieces, int k) {
-    static const std::string empty;
-    return k >= 1 && k <= static_cast<int>(pieces.size()) ? pieces[static_cast<std::size_t>(k) - 1] : empty;
-}
-
-} // namespace
-
 const std::string& Player::mainDataFile() {
     static const std::string name = "数据.date";
     return name;
@@ -63,11 +54,11 @@ void Player::bindHandlers() {
 void Player::startPlayer() { loadScriptFile(mainDataFile()); }
 
 void Player::loadScriptFile(const std::string& name) {
-    const std::vector<std::string> pieces = script::cutIntoRoutines(base::readWholeFile(name).value_or(""));
+    const script::RoutineTable loaded{script::cutIntoRoutines(base::readWholeFile(name).value_or(""))};
     script::RoutineTable& table = engine_.routineTable();
     const bool mainFile = name == mainDataFile();
     if (mainFile)
-        table.pieces = pieces;
+        table.pieces = loaded.pieces;
     if (table.size() == 0) {
         app_.services().messageBox("对不起数据文件已经被删除无法运行", 16, " 错误:");
         shutdown();
@@ -75,14 +66,14 @@ void Player::loadScriptFile(const std::string& name) {
     }
     if (!mainFile) {
         // The sub-window's sections run after the code already there.
-        table.appendToPiece(3, "\r\n" + pieceOf(pieces, 3));
-        table.appendToPiece(4, "\r\n" + pieceOf(pieces, 4));
+        table.appendToPiece(3, "\r\n" + loaded.piece(3));
+        table.appendToPiece(4, "\r\n" + loaded.piece(4));
         window_.时钟3.setPeriod(100);
     }
-    engine_.runRoutineText(pieceOf(pieces, 1), "");
+    engine_.runRoutineText(loaded.piece(1), "");
     if (engine_.ended())
         return;
-    engine_.runRoutineText(pieceOf(pieces, 2), "");
+    engine_.runRoutineText(loaded.piece(2), "");
 }
 
 void Player::openGameWindow(const std::string& title, int height, int width) {
@@ -188,7 +179,7 @@ void Player::endProgram() {
 void Player::beep() { app_.services().beep(); }
 
 void Player::startProgram(const std::string& commandLine) {
-    std::vector<std::string> words = splitCommandLine(commandLine);
+    std::vector<std::string> words = platform::ui::splitCommandLine(commandLine);
     if (words.empty())
         return;
     platform::ui::ProgramStart start;
