@@ -3,13 +3,9 @@
 #include "base/files.h"
 #include "base/text.h"
 #include "player/runtime/player.h"
+#include "player/script/gbk_search.h"
 
 namespace player::runtime {
-namespace {
-
-std::string upToZeroByte(const std::string& bytes) { return bytes.substr(0, bytes.find('\0')); }
-
-} // namespace
 
 void Player::raiseEvent(const std::string& text) {
     // A copy: the routine may append module code to its own piece.
@@ -105,7 +101,7 @@ void Player::clockTimerTick() {
 }
 
 void Player::onClientData(const std::string& bytes) {
-    state_.input.receivedData = upToZeroByte(bytes);
+    state_.input.receivedData = std::string(script::upToZeroByte(bytes));
     raiseEvent("收到数据");
 }
 
