@@ -121,23 +121,30 @@ TEST_F(GameProgram, TalksToAServerOverTheClientSocket) {
     EXPECT_EQ(log(), std::vector<std::string>{"世界"});
 }
 
-// A real X server for the pointer and the keyboard.
+// A real X server for the pointer and the keyboard, on a display number that
+// the server picks itself and writes to a pipe once it accepts clients.
 class XServer {
   public:
     XServer() {
-        for (int display = 40 + ::getpid() % 100; display < 240; ++display) {
-            if (base::fileExists("/tmp/.X" + std::to_string(display) + "-lock"))
-                continue;
-            name_ = ":" + std::to_string(display);
-            server_ = std::make_unique<RunningProgram>(
-                "/usr/bin/Xvfb", std::vector<std::string>{name_, "-screen", "0", "1024x768x24", "-nolisten", "tcp"},
-                "/", std::vector<std::pair<std::string, std::string>>{});
-            const std::string socket = "/tmp/.X11-unix/X" + std::to_string(display);
-            if (waitUntil([&] { return ::access(socket.c_str(), F_OK) == 0; }, 10))
-                return;
+        int pipeEnds[2];
+        if (::pipe(pipeEnds) != 0)
+            return;
+        server_ = std::make_unique<RunningProgram>(
+            "/usr/bin/Xvfb",
+            std::vector<std::string>{"-displayfd", std::to_string(pipeEnds[1]), "-screen", "0", "1024x768x24",
+                                     "-nolisten", "tcp"},
+            "/", std::vector<std::pair<std::string, std::string>>{});
+        ::close(pipeEnds[1]);
+        std::string number;
+        pollfd ready{pipeEnds[0], POLLIN, 0};
+        char c = 0;
+        while (::poll(&ready, 1, 10000) == 1 && ::read(pipeEnds[0], &c, 1) == 1 && c != '\n')
+            number.push_back(c);
+        ::close(pipeEnds[0]);
+        if (c == '\n' && !number.empty())
+            name_ = ":" + number;
+        else
             server_.reset();
-        }
-        name_.clear();
     }
     bool ready() const { return !name_.empty(); }
     const std::string& display() const { return name_; }

@@ -169,7 +169,7 @@ TEST_F(Input, WindowStatementsReachTheMedia) {
 TEST_F(Input, BoxesDialogsAndPrograms) {
     engine().runRoutineText("变量 名字\r\n变量 文件", "");
     ui.answerInputBox("小明");
-    ui.answerFileDialog(std::string("/tmp/a.txt"));
+    ui.answerFileDialog(std::string("/games/a.txt"));
     engine().runRoutineText("信息框(“你好”,64,“标题”)\r\n输入框(“名字?”,“问”,“无名”,名字)\r\n"
                             "打开文件对话框(“打开”,“文本|*.txt”,“c:\\”,文件)\r\n"
                             "运行(“\"/bin/my prog\" -a  b”)\r\n鸣叫",
@@ -185,7 +185,7 @@ TEST_F(Input, BoxesDialogsAndPrograms) {
     EXPECT_EQ(ui.fileDialogs()[0].filter, "文本|*.txt");
     EXPECT_EQ(ui.fileDialogs()[0].initialFolder, "c:\\");
     EXPECT_FALSE(ui.fileDialogs()[0].save);
-    EXPECT_EQ(engine().evaluateExpression("文件"), "/tmp/a.txt");
+    EXPECT_EQ(engine().evaluateExpression("文件"), "/games/a.txt");
     ASSERT_EQ(ui.startedPrograms().size(), 1u);
     EXPECT_EQ(ui.startedPrograms()[0].program, "/bin/my prog");
     EXPECT_EQ(ui.startedPrograms()[0].arguments, (std::vector<std::string>{"-a", "b"}));
