@@ -1,4 +1,5 @@
 // GAME, the game player: runs 数据.date from the folder it is started in.
+// Compiled with the GBK flag: the player's headers hold GBK literals.
 #include "platform/qt/media/window_media.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/ui/application.h"
