@@ -21,8 +21,15 @@ MainWindow::MainWindow(ui::Application& app) : Window(app, "MainWindow", {50, 50
     place(&图片框2, {&图片框5, &标签14, &图片框1, &工具条1, &图片框16, &图片框8, &图片框15,
                      &图片框34, &图片框14, &图片框6, &标签38});
     place(&图片框5, {&外形框3, &标签19, &标签8, &标签9, &标签16, &标签17, &标签10, &设置});
-    place(&图片框1, {&标签3, &标签33, &编辑框15, &编辑框14, &编辑框13, &编辑框1, &外形框2,
-                     &图片框44, &标签65, &图片框9, &列表框1});
+    place(&图片框1, {&标签3, &标签33, &编辑框1, &外形框2, &图片框44, &标签65, &图片框9, &列表框1,
+                     &图片框11, &窗口框, &外形框4, &外形框5, &外形框6, &特殊框});
+    place(&图片框9, {&图片框10, &标签28});
+    place(&图片框11, {&标签22, &编辑框11});
+    place(&窗口框, {&标签32, &编辑框15, &编辑框14, &编辑框13});
+    place(&外形框4, {&标签47, &编辑框6, &编辑框2, &编辑框3, &编辑框9, &编辑框10});
+    place(&外形框5, {&标签48, &标签7, &编辑框4});
+    place(&外形框6, {&标签49, &编辑框7, &标签39, &编辑框8, &标签40, &标签11});
+    place(&特殊框, {&sudf, &标签53, &编辑框12});
     place(&工具条1, {&组合框1});
     place(&图片框8, {&标签34, &标签35, &标签27, &列表框5, &标签56, &列表框4, &图片框52, &图片框12,
                      &图片框42, &列表框8});
@@ -80,6 +87,25 @@ MainWindow::MainWindow(ui::Application& app) : Window(app, "MainWindow", {50, 50
                       "  J.模块                 Ctrl+J", "  Q.新建                 Ctrl+Q"});
     列表框1.setVisible(false);
     标签33.setText("高度");
+    // The game window's boxes, now inside 窗口框.
+    编辑框15.setRect({52, 28, 130, 20});
+    编辑框14.setRect({52, 52, 130, 20});
+    编辑框13.setRect({52, 76, 130, 20});
+    标签22.setText("◢ 窗口");
+    编辑框11.setText(" 搜索属性");
+    for (ui::Label* header : {&标签32, &标签47})
+        header->setText("◢ 常规");
+    标签48.setText("◢ 特殊属性");
+    标签49.setText("◢ 显示属性");
+    sudf.setText("◢ 显示属性");
+    编辑框4.setText("双击编辑独特属性");
+    标签39.setText("∨");
+    标签40.setText("∨");
+    标签11.setText("脚本事件");
+    // The panel starts on the game window: no object is selected.
+    for (ui::ShapeBox* group : {&外形框4, &外形框5, &外形框6, &特殊框})
+        group->setVisible(false);
+    列表框2.setVisible(false);
     编辑框1.setText("0");
     编辑框1.setVisible(false);
     标签65.setText("▼");

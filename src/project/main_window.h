@@ -63,6 +63,39 @@ class MainWindow : public ui::Window {
     ui::PictureBox 图片框44{*this, "图片框44", {190, 0, 12, 249}};
     ui::Label 标签65{*this, "标签65", {190, 249, 12, 16}};
     ui::PictureBox 图片框9{*this, "图片框9", {0, 265, 202, 155}};
+    ui::PictureBox 图片框10{*this, "图片框10", {4, 24, 180, 110}}; // preview picture
+    ui::Label 标签28{*this, "标签28", {4, 4, 180, 16}};
+
+    // Property groups: the game window's (窗口框) or the selected object's
+    // (外形框4..6, 特殊框 for a module's extra parameter), under the header
+    // strip 图片框11.
+    ui::PictureBox 图片框11{*this, "图片框11", {0, 32, 190, 44}};
+    ui::Label 标签22{*this, "标签22", {4, 4, 90, 16}};
+    ui::EditBox 编辑框11{*this, "编辑框11", {4, 22, 180, 20}};
+    ui::ShapeBox 窗口框{*this, "窗口框", {0, 77, 190, 100}};
+    ui::Label 标签32{*this, "标签32", {0, 0, 190, 24}};
+    ui::ShapeBox 外形框4{*this, "外形框4", {0, 78, 190, 148}};
+    ui::Label 标签47{*this, "标签47", {0, 0, 190, 24}};
+    ui::EditBox 编辑框6{*this, "编辑框6", {52, 28, 130, 20}};
+    ui::EditBox 编辑框2{*this, "编辑框2", {52, 52, 130, 20}};
+    ui::EditBox 编辑框3{*this, "编辑框3", {52, 76, 130, 20}};
+    ui::EditBox 编辑框9{*this, "编辑框9", {52, 100, 130, 20}};
+    ui::EditBox 编辑框10{*this, "编辑框10", {52, 124, 130, 20}};
+    ui::ShapeBox 外形框5{*this, "外形框5", {0, 228, 190, 51}};
+    ui::Label 标签48{*this, "标签48", {0, 0, 190, 24}};
+    ui::Label 标签7{*this, "标签7", {8, 28, 40, 18}};
+    ui::EditBox 编辑框4{*this, "编辑框4", {52, 27, 130, 20}};
+    ui::ShapeBox 外形框6{*this, "外形框6", {0, 281, 190, 102}};
+    ui::Label 标签49{*this, "标签49", {0, 0, 190, 24}};
+    ui::EditBox 编辑框7{*this, "编辑框7", {52, 28, 112, 20}};
+    ui::Label 标签39{*this, "标签39", {166, 28, 16, 20}};
+    ui::EditBox 编辑框8{*this, "编辑框8", {52, 52, 112, 20}};
+    ui::Label 标签40{*this, "标签40", {166, 52, 16, 20}};
+    ui::Label 标签11{*this, "标签11", {52, 76, 130, 20}};
+    ui::ShapeBox 特殊框{*this, "特殊框", {0, 281, 190, 51}};
+    ui::Label sudf{*this, "sudf", {0, 0, 190, 24}};
+    ui::Label 标签53{*this, "标签53", {8, 28, 40, 18}};
+    ui::EditBox 编辑框12{*this, "编辑框12", {52, 27, 130, 20}};
 
     // Designer toolbar.
     ui::PictureBox 工具条1{*this, "工具条1", {39, 0, 512, 32}};
@@ -110,6 +143,14 @@ class MainWindow : public ui::Window {
     ui::PictureBox 图片框14{*this, "图片框14", {239, 32, 300, 300}};
     ui::PictureBox 图片框4{*this, "图片框4", {0, 0, 2000, 2000}};
     ui::Timer 时钟1{*this, "时钟1"};
+    ui::Timer 时钟7{*this, "时钟7"}; // pan
+    // Corner handles: top-left, bottom-right, top-right, bottom-left.
+    ui::Timer tuola{*this, "tuola"};
+    ui::Timer tuola1{*this, "tuola1"};
+    ui::Timer tuola2{*this, "tuola2"};
+    ui::Timer tuola3{*this, "tuola3"};
+    ui::Timer 时钟8{*this, "时钟8"};                         // frame preview
+    ui::ListBox 列表框2{*this, "列表框2", {0, 0, 150, 120}}; // canvas menu, hidden
 
     // Output panel.
     ui::PictureBox 图片框6{*this, "图片框6", {39, 318, 512, 104}};

@@ -14,6 +14,7 @@ void initGlobalState(StudioState& state) {
 
 void freeGlobalState(StudioState& state) {
     state.canvasScreen.reset();
+    state.drawSurface.reset();
     state = StudioState{};
 }
 

@@ -17,7 +17,7 @@ class MainWindow;
 // Sets the state to its start-up form: every list empty, the settings empty
 // with zero sizes, four empty window sections, no screen.
 void initGlobalState(StudioState& state);
-// Releases the canvas screen and empties every list and text of the state.
+// Releases the canvas screen and surface and empties every list and text of the state.
 void freeGlobalState(StudioState& state);
 
 // Appends a text object (no image, collision choice 0, no size yet).

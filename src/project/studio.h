@@ -28,6 +28,8 @@ struct StudioOperations {
     };
     std::function<void()> refreshObjectTree = [] {};
     std::function<void()> refreshResourceTree = [] {};
+    // Fills the frame list 列表框6 for the selected object.
+    std::function<void()> refreshFrameList = [] {};
     // Lays the main window out again for its current width and height.
     std::function<void()> layoutMainWindow = [] {};
 };

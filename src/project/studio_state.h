@@ -15,7 +15,8 @@ class Control;
 }
 namespace platform::gfx {
 class Screen;
-}
+class Surface;
+} // namespace platform::gfx
 
 namespace project {
 
@@ -59,8 +60,22 @@ struct StudioState {
     std::vector<std::string> windowSections = std::vector<std::string>(4);
     int editingMainWindow = 0;
 
-    // Design canvas: the 2D screen on 图片框4.
+    // Design canvas: the 2D screen on 图片框4 and the one work surface
+    // every object is drawn through.
     std::shared_ptr<platform::gfx::Screen> canvasScreen;
+    std::shared_ptr<platform::gfx::Surface> drawSurface;
+    // Canvas mouse: the last press that started a pan (also where new
+    // objects are placed), the last move, and the object being dragged with
+    // its grab offset (object position minus press point).
+    int canvasPressX = 0;
+    int canvasPressY = 0;
+    int canvasMouseX = 0;
+    int canvasMouseY = 0;
+    int grabOffsetX = 0;
+    int grabOffsetY = 0;
+    int draggedObjectIndex = 0;
+    // 1 while the pan tool is on: every press pans the view.
+    int panMode = 0;
 
     // Shell.
     int outputPanelExpanded = 0;
