@@ -1,0 +1,27 @@
+#include "designer/design_canvas.h"
+
+#include "designer/canvas_mouse.h"
+#include "designer/canvas_render.h"
+#include "designer/resize_handles.h"
+
+namespace designer {
+
+void bindDesignCanvas(project::Studio& studio) {
+    project::MainWindow& w = studio.window;
+    w.时钟1.onTick = [&studio] { canvasRedrawTick(studio); };
+    w.图片框4.onLeftPress = [&studio](int x, int y) { onCanvasPress(studio, x, y); };
+    w.图片框4.onMouseMove = [&studio](int x, int y) { onCanvasMouseMove(studio, x, y); };
+    w.图片框4.onLeftRelease = [&studio] { onCanvasRelease(studio); };
+    w.图片框4.onWheel = [&studio](int delta) { onCanvasWheel(studio, delta); };
+    w.图片框4.onRightPress = [&studio](int x, int y) { onCanvasRightPress(studio, x, y); };
+    w.时钟7.onTick = [&studio] { panStep(studio); };
+    w.标签19.onLeftPress = [&studio] { togglePanTool(studio); };
+    const std::pair<platform::ui::Timer*, Corner> handles[] = {{&w.tuola, Corner::topLeft},
+                                                               {&w.tuola1, Corner::bottomRight},
+                                                               {&w.tuola2, Corner::topRight},
+                                                               {&w.tuola3, Corner::bottomLeft}};
+    for (auto [timer, corner] : handles)
+        timer->onTick = [&studio, corner = corner] { resizeTick(studio, corner); };
+}
+
+} // namespace designer

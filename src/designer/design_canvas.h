@@ -1,0 +1,12 @@
+// Binds the design canvas of the main window: the redraw on 时钟1, the
+// mouse on 图片框4, panning on 时钟7 and the pan tool 标签19, and the four
+// corner-handle timers.
+#pragma once
+
+#include "project/studio.h"
+
+namespace designer {
+
+void bindDesignCanvas(project::Studio& studio);
+
+} // namespace designer
