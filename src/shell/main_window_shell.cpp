@@ -1,6 +1,7 @@
 #include "shell/main_window_shell.h"
 
 #include "build/pc_build.h"
+#include "designer/design_canvas.h"
 #include "platform/gfx/screen.h"
 #include "project/window_list.h"
 #include "project/working_copies.h"
@@ -168,6 +169,7 @@ void bindMainWindow(Studio& studio) {
     };
     project::bindWindowList(studio);
     build::bindOutputPanel(studio);
+    designer::bindDesignCanvas(studio);
 }
 
 } // namespace shell
