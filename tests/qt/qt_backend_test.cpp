@@ -22,8 +22,6 @@
 
 using platform::qt::QtBackend;
 
-namespace {
-
 // One application for the whole run, never destroyed: Qt does not take
 // kindly to an application that ends among the static destructors.
 QtBackend& sharedBackend() {
@@ -31,6 +29,8 @@ QtBackend& sharedBackend() {
     static QtBackend* backend = new QtBackend(argc, nullptr);
     return *backend;
 }
+
+namespace {
 
 std::string gbk(const char* utf8) {
     return base::utf8ToGbk(utf8);

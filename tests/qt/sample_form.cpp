@@ -43,3 +43,11 @@ SmallDialog::SmallDialog(ui::Application& app)
     setText("对话框");
     按钮1.setText("关闭");
 }
+
+MediaForm::MediaForm(ui::Application& app)
+    : Window(app, "MediaForm", {0, 0, 500, 400}), 列表框3(*this, "列表框3", {0, 0, 100, 100}),
+      客户1(*this, "客户1"), 拖放对象1(*this, "拖放对象1"),
+      超文本浏览框1(*this, "超文本浏览框1", {100, 0, 300, 200}),
+      高级影像框1(*this, "高级影像框1", {100, 200, 200, 150}), 音乐1(*this, "音乐1") {
+    setText("媒体");
+}

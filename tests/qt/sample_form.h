@@ -35,6 +35,17 @@ class SmallDialog : public ui::Window {
     ui::Button 按钮1;
 };
 
+class MediaForm : public ui::Window {
+  public:
+    explicit MediaForm(ui::Application& app);
+    ui::ListBox 列表框3;
+    ui::ClientSocket 客户1;
+    ui::FileDropTarget 拖放对象1;
+    ui::WebBrowser 超文本浏览框1;
+    ui::VideoBox 高级影像框1;
+    ui::Music 音乐1;
+};
+
 // GBK texts the tests compare with, kept here with the form's other texts.
 namespace sample {
 extern const char* const chineseText; // "中文输入"

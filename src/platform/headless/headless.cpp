@@ -283,6 +283,30 @@ void HeadlessBackend::select(std::string_view name, std::string_view itemText) {
     select(name, index);
 }
 
+void HeadlessBackend::dropFiles(std::string_view name, const std::vector<std::string>& paths) {
+    Control& control = find(name);
+    requireUsable(control);
+    std::vector<FileDropTarget*> targets = app().dropTargetsOn(control);
+    if (targets.empty())
+        throw DriverError(base::gbkToUtf8(name) + " takes no dropped files");
+    for (FileDropTarget* target : targets)
+        target->inputDrop(paths);
+    runPosted();
+}
+
+void HeadlessBackend::receiveData(std::string_view socketName, std::string bytes) {
+    auto& socket = find<ClientSocket>(socketName);
+    if (!socket.connected())
+        throw DriverError(base::gbkToUtf8(socketName) + " is not connected");
+    socket.inputData(std::move(bytes));
+    runPosted();
+}
+
+void HeadlessBackend::disconnectPeer(std::string_view socketName) {
+    find<ClientSocket>(socketName).inputConnected(false);
+    runPosted();
+}
+
 void HeadlessBackend::closeWindow(std::string_view nameOrCaption) {
     openWindow(nameOrCaption).inputCloseRequest();
     runPosted();
@@ -400,6 +424,32 @@ void HeadlessBackend::popupMenu(Menu& menu, Point) {
         }
     throw DriverError("menu " + base::gbkToUtf8(menu.name()) + " has no item " +
                       base::gbkToUtf8(choice));
+}
+
+// ---- sockets
+
+void HeadlessBackend::socketConnect(ClientSocket& socket) {
+    socketCalls_.push_back(
+        {socket.name(), "connect " + socket.host() + ":" + std::to_string(socket.port()), {}});
+    if (!socketsConnect_)
+        return;
+    ClientSocket* target = &socket;
+    Window* window = &socket.window();
+    app().post([this, target, window] {
+        // The socket may be gone by the time the outcome arrives.
+        for (Control* c : window->controls())
+            if (c == target && app().findOpenWindow(window->name()) == window)
+                target->inputConnected(true);
+    });
+}
+
+bool HeadlessBackend::socketSend(ClientSocket& socket, std::string_view bytes) {
+    socketCalls_.push_back({socket.name(), "send", std::string(bytes)});
+    return true;
+}
+
+void HeadlessBackend::socketClose(ClientSocket& socket) {
+    socketCalls_.push_back({socket.name(), "close", {}});
 }
 
 // ---- services

@@ -112,6 +112,12 @@ class HeadlessBackend final : public ui::Backend {
     void select(std::string_view name, int index);
     void select(std::string_view name, std::string_view itemText);
     void focus(Control& control);
+    // Files dragged from the desktop and dropped on the control.
+    void dropFiles(std::string_view name, const std::vector<std::string>& paths);
+    // Data arriving on a client socket.
+    void receiveData(std::string_view socketName, std::string bytes);
+    // The peer of a connected socket hangs up.
+    void disconnectPeer(std::string_view socketName);
     // The user presses the close button of the window's caption.
     void closeWindow(std::string_view nameOrCaption);
 
@@ -142,6 +148,9 @@ class HeadlessBackend final : public ui::Backend {
     // The item a pop-up menu is answered with (its control name); none
     // closes the menu without a choice.
     void answerPopupMenu(std::string itemName);
+    // Whether connecting a socket succeeds (it does unless told); the
+    // outcome arrives with the next step of the driver, not at once.
+    void setSocketsConnect(bool succeed) { socketsConnect_ = succeed; }
     // Runs while the main loop runs; the loop then returns.
     void whileMainLoopRuns(Script script);
 
@@ -153,6 +162,12 @@ class HeadlessBackend final : public ui::Backend {
     const std::vector<ui::ProgramStart>& startedPrograms() const { return startedPrograms_; }
     const std::vector<std::string>& openedAddresses() const { return openedAddresses_; }
     const std::vector<std::string>& modalWindows() const { return modalWindows_; }
+    struct SocketCall {
+        std::string socket; // control name
+        std::string what;   // "connect host:port", "send", "close"
+        std::string bytes;  // what was sent
+    };
+    const std::vector<SocketCall>& socketCalls() const { return socketCalls_; }
     int beepCount() const { return beeps_; }
     bool pointerHidden() const { return pointerHidden_; }
     std::optional<int> exitCode() const { return exitCode_; }
@@ -175,6 +190,10 @@ class HeadlessBackend final : public ui::Backend {
     int runMainLoop() override;
     [[noreturn]] void endProgram(int exitCode) override;
     void popupMenu(ui::Menu& menu, ui::Point screenPoint) override;
+    void socketConnect(ui::ClientSocket& socket) override;
+    bool socketSend(ui::ClientSocket& socket, std::string_view bytes) override;
+    void socketClose(ui::ClientSocket& socket) override;
+    void dropTargetsChanged(ui::FileDropTarget&) override {}
     void timersChanged() override {}
     void wake() override {}
 
@@ -229,6 +248,8 @@ class HeadlessBackend final : public ui::Backend {
     std::vector<ui::ProgramStart> startedPrograms_;
     std::vector<std::string> openedAddresses_;
     std::vector<std::string> modalWindows_;
+    std::vector<SocketCall> socketCalls_;
+    bool socketsConnect_ = true;
     int beeps_ = 0;
     bool pointerHidden_ = false;
     std::optional<int> exitCode_;

@@ -39,6 +39,16 @@ struct QtBackend::Impl : QObject {
     void watch(QWidget* widget, ui::Control& control);
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    // ---- browser, video, music, sockets, drops (media.cpp)
+    QWidget* buildMedia(ui::Control& control, QWidget* parent);
+    void applyMedia(ui::Control& control);
+    void forgetMedia(const ui::Control& control);
+    void socketConnect(ui::ClientSocket& socket);
+    bool socketSend(ui::ClientSocket& socket, std::string_view bytes);
+    void socketClose(ui::ClientSocket& socket);
+    void acceptDrops(ui::Control& control);
+    bool dropEvent(ui::Control& control, QEvent* event);
+
     // ---- what the form widgets report
     void userClosed(ui::Window& window);
     void userResized(ui::Window& window);
@@ -59,6 +69,8 @@ struct QtBackend::Impl : QObject {
     std::unordered_map<const ui::Control*, QPointer<QWidget>> widgets;
     std::unordered_map<QObject*, ui::Control*> controls; // every watched widget, viewports included
     std::unordered_map<const ui::Window*, QEventLoop*> modalLoops;
+    // Objects of controls that are no widget (music, sockets) or beside one (video players).
+    std::unordered_map<const ui::Control*, QPointer<QObject>> helpers;
     QObject* keyDelivery = nullptr; // the widget handling a key right now
     bool mainLoopRunning = false;
     int updating = 0; // > 0 while the model is written into widgets

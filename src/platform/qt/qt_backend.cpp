@@ -20,6 +20,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <unistd.h>
 
 namespace platform::qt {
 
@@ -71,6 +72,11 @@ QtBackend::Impl::Impl() {
 
 QtBackend::QtBackend(int& argc, char** argv) {
     if (QApplication::instance() == nullptr) {
+        // The web browser control needs these before the application exists;
+        // its sandbox cannot run as root.
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+        if (geteuid() == 0)
+            qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
         if (argc == 0 || argv == nullptr)
             application_ = std::make_unique<QApplication>(fakeArgc, fakeArgv);
         else
@@ -216,6 +222,23 @@ void QtBackend::popupMenu(ui::Menu& menu, ui::Point screenPoint) {
         });
     }
     popup.exec(QPoint(screenPoint.x, screenPoint.y));
+}
+
+void QtBackend::socketConnect(ui::ClientSocket& socket) {
+    impl_->socketConnect(socket);
+}
+
+bool QtBackend::socketSend(ui::ClientSocket& socket, std::string_view bytes) {
+    return impl_->socketSend(socket, bytes);
+}
+
+void QtBackend::socketClose(ui::ClientSocket& socket) {
+    impl_->socketClose(socket);
+}
+
+void QtBackend::dropTargetsChanged(ui::FileDropTarget& target) {
+    for (ui::Control* c : target.targets())
+        impl_->acceptDrops(*c);
 }
 
 void QtBackend::timersChanged() {

@@ -10,6 +10,8 @@
 //     return app.run();
 //
 // What it lacks: menus show only as pop-ups (no menu bar).
+// It sets Qt::AA_ShareOpenGLContexts before making the application, for
+// the web browser control.
 #pragma once
 
 #include "platform/ui/backend.h"
@@ -45,6 +47,10 @@ class QtBackend final : public ui::Backend {
     int runMainLoop() override;
     [[noreturn]] void endProgram(int exitCode) override;
     void popupMenu(ui::Menu& menu, ui::Point screenPoint) override;
+    void socketConnect(ui::ClientSocket& socket) override;
+    bool socketSend(ui::ClientSocket& socket, std::string_view bytes) override;
+    void socketClose(ui::ClientSocket& socket) override;
+    void dropTargetsChanged(ui::FileDropTarget& target) override;
     void timersChanged() override;
     void wake() override;
 

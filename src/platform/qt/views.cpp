@@ -165,6 +165,10 @@ QWidget* QtBackend::Impl::build(ui::Control& control, QWidget* parent) {
     case ControlKind::tabControl:
         w = new QTabWidget(parent);
         break;
+    case ControlKind::webBrowser:
+    case ControlKind::videoBox:
+        w = buildMedia(control, parent);
+        break;
     default:
         return nullptr; // timers, dialogs, menus and the like have no widget
     }
@@ -174,6 +178,8 @@ QWidget* QtBackend::Impl::build(ui::Control& control, QWidget* parent) {
         watch(area->viewport(), control);
     connectSignals(control, w);
     applyAll(control);
+    if (app != nullptr && !app->dropTargetsOn(control).empty())
+        acceptDrops(control);
     for (ui::Control* child : control.window().childrenOf(&control))
         build(*child, containerWidgetFor(*child));
     return w;
@@ -186,6 +192,7 @@ void QtBackend::Impl::watch(QWidget* w, ui::Control& control) {
 }
 
 void QtBackend::Impl::forget(const ui::Control& control) {
+    forgetMedia(control);
     if (auto* view = dynamic_cast<ModelView*>(widget(control)))
         view->detach();
     // The widget is deleted later; until then it must not speak for the control.
@@ -480,6 +487,10 @@ void QtBackend::Impl::applyStyle(ui::Control& control) {
 }
 
 void QtBackend::Impl::apply(ui::Control& control, Property what) {
+    if (what == Property::content) {
+        applyMedia(control);
+        return;
+    }
     QWidget* w = widget(control);
     if (w == nullptr)
         return;
@@ -580,7 +591,7 @@ void QtBackend::Impl::apply(ui::Control& control, Property what) {
         w->setFocus(Qt::OtherFocusReason);
         break;
     case Property::content:
-        break;
+        break; // above
     }
 }
 
@@ -746,6 +757,10 @@ bool QtBackend::Impl::eventFilter(QObject* watched, QEvent* event) {
         raiseTyped(*control, static_cast<QInputMethodEvent*>(event)->commitString());
         return false;
     }
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        return dropEvent(*control, event);
     case QEvent::FocusIn:
         if (control->kind() != ControlKind::window)
             control->inputFocus(true);

@@ -1,5 +1,6 @@
 #include "platform/ui/application.h"
 
+#include "platform/ui/media.h"
 #include "platform/ui/timer.h"
 #include "platform/ui/window.h"
 
@@ -138,6 +139,14 @@ bool Application::deliverHotKey(int modifiers, int key) {
         }
     }
     return false;
+}
+
+std::vector<FileDropTarget*> Application::dropTargetsOn(const Control& control) const {
+    std::vector<FileDropTarget*> found;
+    for (FileDropTarget* t : dropTargets_)
+        if (t->accepts(control))
+            found.push_back(t);
+    return found;
 }
 
 void Application::post(std::function<void()> work) {

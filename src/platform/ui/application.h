@@ -16,6 +16,7 @@
 namespace platform::ui {
 
 class Control;
+class FileDropTarget;
 class Timer;
 class Window;
 
@@ -76,6 +77,9 @@ class Application {
     // Delivers a key to the active window's hot keys; true when one took it.
     bool deliverHotKey(int modifiers, int key);
 
+    // The drop targets registered on a control.
+    std::vector<FileDropTarget*> dropTargetsOn(const Control& control) const;
+
     // Work for the UI thread, from any thread; runs between events.
     void post(std::function<void()> work);
     // Runs what was posted (UI thread); true when anything ran.
@@ -90,6 +94,13 @@ class Application {
     void addTimer(Timer& timer);
     void removeTimer(Timer& timer);
     void controlGone(Control& control);
+    void addDropTarget(FileDropTarget& target) {
+        for (FileDropTarget* t : dropTargets_)
+            if (t == &target)
+                return;
+        dropTargets_.push_back(&target);
+    }
+    friend class FileDropTarget;
 
     struct HotKey {
         int id;
@@ -104,6 +115,7 @@ class Application {
     Window* active_ = nullptr;
     std::vector<Control*> sources_;
     std::vector<Timer*> timers_;
+    std::vector<FileDropTarget*> dropTargets_;
     std::uint64_t timerSequence_ = 0;
     std::vector<HotKey> hotKeys_;
     int nextHotKeyId_ = 1;

@@ -10,7 +10,9 @@
 namespace platform::ui {
 
 class Application;
+class ClientSocket;
 class Control;
+class FileDropTarget;
 class Menu;
 class Window;
 
@@ -60,6 +62,13 @@ class Backend : public Services {
     // Shows a menu's items as a pop-up at a point of the screen; a choice
     // arrives through Menu::inputClick of the item.
     virtual void popupMenu(Menu& menu, Point screenPoint) = 0;
+    // Client sockets: connecting does not wait (the outcome arrives through
+    // ClientSocket::inputConnected); sending returns false when it fails.
+    virtual void socketConnect(ClientSocket& socket) = 0;
+    virtual bool socketSend(ClientSocket& socket, std::string_view bytes) = 0;
+    virtual void socketClose(ClientSocket& socket) = 0;
+    // A drop target was registered on another control.
+    virtual void dropTargetsChanged(FileDropTarget& target) = 0;
     // A timer started, stopped or changed its period.
     virtual void timersChanged() = 0;
     // Work was posted from another thread (called on that thread).

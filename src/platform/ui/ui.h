@@ -5,5 +5,6 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/lists.h"
+#include "platform/ui/media.h"
 #include "platform/ui/timer.h"
 #include "platform/ui/window.h"

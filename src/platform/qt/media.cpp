@@ -1,0 +1,223 @@
+// Browser, video box, music, client sockets and file drops on Qt.
+#include "platform/qt/impl.h"
+#include "platform/qt/text.h"
+
+#include <base/files.h>
+
+#include <QAudioOutput>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMediaPlayer>
+#include <QMimeData>
+#include <QPainter>
+#include <QTcpSocket>
+#include <QUrl>
+#include <QVideoFrame>
+#include <QVideoSink>
+#include <QWebEngineView>
+
+namespace platform::qt {
+
+namespace {
+
+// Relative names are taken from the current folder, as the program's own files are.
+QUrl fileUrl(const std::string& systemPath) {
+    return QUrl::fromLocalFile(
+        QFileInfo(QString::fromStdString(base::nativePath(systemPath))).absoluteFilePath());
+}
+
+// Paints the frames of its sink itself, so that pictures of the window show
+// the video as well.
+class VideoWidget : public QWidget {
+  public:
+    explicit VideoWidget(QWidget* parent) : QWidget(parent) {
+        QObject::connect(&sink_, &QVideoSink::videoFrameChanged, this,
+                         [this](const QVideoFrame& frame) {
+                             image_ = frame.toImage();
+                             update();
+                         });
+    }
+    QVideoSink* sink() { return &sink_; }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::black);
+        if (!image_.isNull())
+            painter.drawImage(rect(), image_);
+    }
+
+  private:
+    QVideoSink sink_;
+    QImage image_;
+};
+
+} // namespace
+
+QWidget* QtBackend::Impl::buildMedia(ui::Control& control, QWidget* parent) {
+    if (control.kind() == ui::ControlKind::webBrowser)
+        return new QWebEngineView(parent);
+    if (control.kind() == ui::ControlKind::videoBox) {
+        auto* video = new VideoWidget(parent);
+        auto* player = new QMediaPlayer(video);
+        player->setVideoOutput(video->sink());
+        player->setAudioOutput(new QAudioOutput(player));
+        ui::Control* c = &control;
+        QObject::connect(player, &QMediaPlayer::mediaStatusChanged, this,
+                         [this, c](QMediaPlayer::MediaStatus s) {
+                             if (s == QMediaPlayer::EndOfMedia && controlOf(widget(*c)) == c)
+                                 static_cast<ui::VideoBox*>(c)->inputFinished();
+                         });
+        helpers[&control] = player;
+        return video;
+    }
+    return nullptr;
+}
+
+void QtBackend::Impl::applyMedia(ui::Control& control) {
+    switch (control.kind()) {
+    case ui::ControlKind::webBrowser: {
+        auto* view = qobject_cast<QWebEngineView*>(widget(control));
+        const std::string& address = static_cast<ui::WebBrowser&>(control).address();
+        if (view == nullptr || address.empty())
+            break;
+        QUrl url =
+            address.find("://") != std::string::npos ? QUrl(toQt(address)) : fileUrl(address);
+        if (view->url() != url)
+            view->setUrl(url);
+        break;
+    }
+    case ui::ControlKind::videoBox: {
+        auto* player = qobject_cast<QMediaPlayer*>(helpers[&control].data());
+        const auto& box = static_cast<ui::VideoBox&>(control);
+        if (player == nullptr)
+            break;
+        if (box.playing()) {
+            player->setSource(fileUrl(box.file()));
+            player->setPosition(0);
+            player->play();
+        } else {
+            player->stop();
+        }
+        break;
+    }
+    case ui::ControlKind::music: {
+        const auto& music = static_cast<ui::Music&>(control);
+        auto* player = qobject_cast<QMediaPlayer*>(helpers[&control].data());
+        if (player == nullptr) {
+            player = new QMediaPlayer(this);
+            player->setAudioOutput(new QAudioOutput(player));
+            helpers[&control] = player;
+        }
+        if (music.playing()) {
+            player->setSource(fileUrl(music.file()));
+            player->setLoops(music.repeating() ? QMediaPlayer::Infinite : 1);
+            player->play();
+        } else {
+            player->stop();
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void QtBackend::Impl::forgetMedia(const ui::Control& control) {
+    auto it = helpers.find(&control);
+    if (it == helpers.end())
+        return;
+    if (QObject* helper = it->second.data()) {
+        QObject::disconnect(helper, nullptr, this, nullptr);
+        if (auto* player = qobject_cast<QMediaPlayer*>(helper))
+            player->stop();
+        if (helper->parent() == this)
+            helper->deleteLater();
+    }
+    helpers.erase(it);
+}
+
+void QtBackend::Impl::socketConnect(ui::ClientSocket& socket) {
+    socketClose(socket);
+    auto* tcp = new QTcpSocket(this);
+    helpers[&socket] = tcp;
+    ui::ClientSocket* s = &socket;
+    // Every signal first checks that the socket still belongs to the control.
+    auto mine = [this, s, tcp] {
+        auto it = helpers.find(s);
+        return it != helpers.end() && it->second.data() == tcp;
+    };
+    QObject::connect(tcp, &QTcpSocket::connected, this, [s, mine] {
+        if (mine())
+            s->inputConnected(true);
+    });
+    QObject::connect(tcp, &QTcpSocket::disconnected, this, [s, mine] {
+        if (mine())
+            s->inputConnected(false);
+    });
+    QObject::connect(tcp, &QTcpSocket::readyRead, this, [s, tcp, mine] {
+        if (!mine())
+            return;
+        QByteArray bytes = tcp->readAll();
+        s->inputData(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    });
+    tcp->connectToHost(toQt(socket.host()), static_cast<quint16>(socket.port()));
+}
+
+bool QtBackend::Impl::socketSend(ui::ClientSocket& socket, std::string_view bytes) {
+    auto* tcp = qobject_cast<QTcpSocket*>(helpers[&socket].data());
+    if (tcp == nullptr || tcp->state() != QAbstractSocket::ConnectedState)
+        return false;
+    return tcp->write(bytes.data(), static_cast<qint64>(bytes.size())) ==
+           static_cast<qint64>(bytes.size());
+}
+
+void QtBackend::Impl::socketClose(ui::ClientSocket& socket) {
+    auto it = helpers.find(&socket);
+    if (it == helpers.end())
+        return;
+    QPointer<QObject> tcp = it->second;
+    helpers.erase(it);
+    if (tcp) {
+        QObject::disconnect(tcp, nullptr, this, nullptr);
+        static_cast<QTcpSocket*>(tcp.data())->abort();
+        tcp->deleteLater();
+    }
+}
+
+void QtBackend::Impl::acceptDrops(ui::Control& control) {
+    QWidget* w = widget(control);
+    if (w == nullptr)
+        return;
+    w->setAcceptDrops(true);
+    for (auto& [object, owner] : controls)
+        if (owner == &control)
+            if (auto* watchedWidget = qobject_cast<QWidget*>(object))
+                watchedWidget->setAcceptDrops(true);
+}
+
+bool QtBackend::Impl::dropEvent(ui::Control& control, QEvent* event) {
+    if (app == nullptr)
+        return false;
+    std::vector<ui::FileDropTarget*> targets = app->dropTargetsOn(control);
+    if (targets.empty())
+        return false;
+    auto* drop = static_cast<QDropEvent*>(event);
+    if (!drop->mimeData()->hasUrls())
+        return false;
+    if (event->type() != QEvent::Drop) {
+        drop->acceptProposedAction();
+        return true;
+    }
+    std::vector<std::string> paths;
+    for (const QUrl& url : drop->mimeData()->urls())
+        if (url.isLocalFile())
+            paths.push_back(base::systemPathFromNative(url.toLocalFile().toStdString()));
+    drop->acceptProposedAction();
+    for (ui::FileDropTarget* target : targets)
+        target->inputDrop(paths);
+    return true;
+}
+
+} // namespace platform::qt

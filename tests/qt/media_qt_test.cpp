@@ -1,0 +1,95 @@
+#include "platform/qt/qt_backend.h"
+#include "sample_form.h"
+
+#include <base/encoding.h>
+#include <base/files.h>
+
+#include <QApplication>
+#include <QDropEvent>
+#include <QElapsedTimer>
+#include <QMimeData>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+#include <QUrl>
+#include <QWebEngineView>
+
+#include <gtest/gtest.h>
+
+using platform::qt::QtBackend;
+
+QtBackend& sharedBackend(); // qt_backend_test.cpp
+
+namespace {
+
+// Runs the event loop until the condition holds or ten seconds pass; the
+// backend's own timers and sockets move only inside the loop.
+bool waitFor(const std::function<bool()>& condition) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition() && clock.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return condition();
+}
+
+struct MediaQtTest : ::testing::Test {
+    QtBackend& backend = sharedBackend();
+    ui::Application app{backend};
+    MediaForm form{app};
+    void SetUp() override { form.open(); }
+};
+
+} // namespace
+
+TEST_F(MediaQtTest, ClientSocketTalksToAServerOnLoopback) {
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    std::string received;
+    form.客户1.onDataArrived = [&](const std::string& bytes) { received += bytes; };
+    form.客户1.connectTo("127.0.0.1", server.serverPort());
+    ASSERT_TRUE(waitFor([&] { return form.客户1.connected() && server.hasPendingConnections(); }));
+    QTcpSocket* peer = server.nextPendingConnection();
+
+    const std::string hello = base::utf8ToGbk("你好");
+    EXPECT_TRUE(form.客户1.send(hello));
+    ASSERT_TRUE(
+        waitFor([&] { return peer->bytesAvailable() >= static_cast<qint64>(hello.size()); }));
+    EXPECT_EQ(peer->readAll().toStdString(), hello) << "the text's bytes, unchanged";
+
+    peer->write("abc");
+    ASSERT_TRUE(waitFor([&] { return received.size() >= 3; }));
+    EXPECT_EQ(received, "abc");
+    peer->disconnectFromHost();
+    EXPECT_TRUE(waitFor([&] { return !form.客户1.connected(); }));
+}
+
+TEST_F(MediaQtTest, FilesDroppedOnARegisteredControlReachTheDropTarget) {
+    std::vector<std::string> dropped;
+    form.拖放对象1.onFileDropped = [&](const std::string& path) { dropped.push_back(path); };
+    form.拖放对象1.registerOn(form.列表框3);
+    QWidget* list = backend.widgetOf(form.列表框3);
+    ASSERT_TRUE(list->acceptDrops());
+
+    QMimeData data;
+    data.setUrls(
+        {QUrl::fromLocalFile(QString::fromUtf8("/资源/甲.png")), QUrl::fromLocalFile("/b.wav")});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list, &drop);
+    EXPECT_EQ(dropped, (std::vector<std::string>{base::utf8ToGbk("/资源/甲.png"), "/b.wav"}));
+}
+
+TEST_F(MediaQtTest, WebBrowserLoadsALocalPage) {
+    std::string page = "media_qt_test_page.html";
+    ASSERT_TRUE(base::writeWholeFile(page, "<html><body><p id=x>ok</p></body></html>"));
+    auto* view = qobject_cast<QWebEngineView*>(backend.widgetOf(form.超文本浏览框1));
+    ASSERT_NE(view, nullptr);
+    bool loaded = false;
+    QObject::connect(view, &QWebEngineView::loadFinished, [&](bool ok) { loaded = ok; });
+    form.超文本浏览框1.navigate(page);
+    EXPECT_TRUE(waitFor([&] { return loaded; }));
+    EXPECT_TRUE(view->url().isLocalFile());
+    base::deleteFile(page);
+}
