@@ -20,14 +20,25 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 using platform::qt::QtBackend;
 
 // One application for the whole run, never destroyed: Qt does not take
-// kindly to an application that ends among the static destructors.
+// kindly to an application that ends among the static destructors, so the
+// run ends without them (see main).
 QtBackend& sharedBackend() {
     static int argc = 0;
     static QtBackend* backend = new QtBackend(argc, nullptr);
     return *backend;
+}
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    int result = RUN_ALL_TESTS();
+    std::fflush(nullptr);
+    std::_Exit(result);
 }
 
 namespace {

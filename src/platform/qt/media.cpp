@@ -58,21 +58,17 @@ class VideoWidget : public QWidget {
 QWidget* QtBackend::Impl::buildMedia(ui::Control& control, QWidget* parent) {
     if (control.kind() == ui::ControlKind::webBrowser)
         return new QWebEngineView(parent);
-    if (control.kind() == ui::ControlKind::videoBox) {
-        auto* video = new VideoWidget(parent);
-        auto* player = new QMediaPlayer(video);
-        player->setVideoOutput(video->sink());
-        player->setAudioOutput(new QAudioOutput(player));
-        ui::Control* c = &control;
-        QObject::connect(player, &QMediaPlayer::mediaStatusChanged, this,
-                         [this, c](QMediaPlayer::MediaStatus s) {
-                             if (s == QMediaPlayer::EndOfMedia && controlOf(widget(*c)) == c)
-                                 static_cast<ui::VideoBox*>(c)->inputFinished();
-                         });
-        helpers[&control] = player;
-        return video;
-    }
+    if (control.kind() == ui::ControlKind::videoBox)
+        return new VideoWidget(parent);
     return nullptr;
+}
+
+// Players are made when first asked to play: an audio output connects to
+// the sound server, which a window that plays nothing need not do.
+static QMediaPlayer* makePlayer(QObject* parent) {
+    auto* player = new QMediaPlayer(parent);
+    player->setAudioOutput(new QAudioOutput(player));
+    return player;
 }
 
 void QtBackend::Impl::applyMedia(ui::Control& control) {
@@ -89,10 +85,22 @@ void QtBackend::Impl::applyMedia(ui::Control& control) {
         break;
     }
     case ui::ControlKind::videoBox: {
+        auto* video = static_cast<VideoWidget*>(widget(control));
         auto* player = qobject_cast<QMediaPlayer*>(helpers[&control].data());
         const auto& box = static_cast<ui::VideoBox&>(control);
-        if (player == nullptr)
+        if (video == nullptr || (player == nullptr && !box.playing()))
             break;
+        if (player == nullptr) {
+            player = makePlayer(video);
+            player->setVideoOutput(video->sink());
+            ui::Control* c = &control;
+            QObject::connect(player, &QMediaPlayer::mediaStatusChanged, this,
+                             [this, c](QMediaPlayer::MediaStatus s) {
+                                 if (s == QMediaPlayer::EndOfMedia && controlOf(widget(*c)) == c)
+                                     static_cast<ui::VideoBox*>(c)->inputFinished();
+                             });
+            helpers[&control] = player;
+        }
         if (box.playing()) {
             player->setSource(fileUrl(box.file()));
             player->setPosition(0);
@@ -105,9 +113,10 @@ void QtBackend::Impl::applyMedia(ui::Control& control) {
     case ui::ControlKind::music: {
         const auto& music = static_cast<ui::Music&>(control);
         auto* player = qobject_cast<QMediaPlayer*>(helpers[&control].data());
+        if (player == nullptr && !music.playing())
+            break;
         if (player == nullptr) {
-            player = new QMediaPlayer(this);
-            player->setAudioOutput(new QAudioOutput(player));
+            player = makePlayer(this);
             helpers[&control] = player;
         }
         if (music.playing()) {
