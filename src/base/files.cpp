@@ -125,7 +125,9 @@ std::optional<std::string> readWholeFile(std::string_view path) {
     return content;
 }
 
-std::optional<std::string> writeTemporaryFile(std::string_view path, std::string_view bytes) {
+namespace {
+
+std::optional<std::string> writeTemporary(std::string_view path, std::string_view bytes, bool sync) {
     static std::atomic<unsigned> counter{0};
     std::string temporary = std::string(path) + ".tmp" + formatDecimal(::getpid()) + "-" +
                             formatDecimal(counter.fetch_add(1));
@@ -133,13 +135,19 @@ std::optional<std::string> writeTemporaryFile(std::string_view path, std::string
     int fd = ::open(native.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0)
         return std::nullopt;
-    bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
+    bool ok = writeAll(fd, bytes) && (!sync || ::fsync(fd) == 0);
     ok = ::close(fd) == 0 && ok;
     if (!ok) {
         ::unlink(native.c_str());
         return std::nullopt;
     }
     return temporary;
+}
+
+} // namespace
+
+std::optional<std::string> writeTemporaryFile(std::string_view path, std::string_view bytes) {
+    return writeTemporary(path, bytes, true);
 }
 
 bool commitTemporaryFile(std::string_view temporaryPath, std::string_view path) {
@@ -158,6 +166,11 @@ bool commitTemporaryFile(std::string_view temporaryPath, std::string_view path) 
 
 bool writeWholeFile(std::string_view path, std::string_view bytes) {
     auto temporary = writeTemporaryFile(path, bytes);
+    return temporary && commitTemporaryFile(*temporary, path);
+}
+
+bool writeScratchFile(std::string_view path, std::string_view bytes) {
+    auto temporary = writeTemporary(path, bytes, false);
     return temporary && commitTemporaryFile(*temporary, path);
 }
 

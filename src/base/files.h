@@ -35,6 +35,10 @@ std::optional<std::string> readWholeFile(std::string_view path);
 // rename, so that a crash leaves the old file or the new one, never a cut one.
 bool writeWholeFile(std::string_view path, std::string_view bytes);
 
+// The same without waiting for the disk: for scratch files written often,
+// which must never be seen half written but need not outlive a crash.
+bool writeScratchFile(std::string_view path, std::string_view bytes);
+
 // The two steps of writeWholeFile: the temporary file is flushed to disk and
 // its system path returned (nothing on failure); committing renames it over
 // the target.

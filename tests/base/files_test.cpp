@@ -60,6 +60,12 @@ TEST_F(FilesTest, WriteStoppedBeforeItsRenameLeavesTheOldFile) {
     ASSERT_TRUE(base::commitTemporaryFile(*temporary, path));
     EXPECT_EQ(base::readWholeFile(path).value_or(""), "new");
     EXPECT_EQ(base::listFolder(rootGbk_).size(), 1u); // no temporary left behind
+
+    // Scratch files are replaced the same way.
+    ASSERT_TRUE(base::writeScratchFile(path, std::string("\0frame", 6)));
+    EXPECT_EQ(base::readWholeFile(path).value_or(""), std::string("\0frame", 6));
+    EXPECT_EQ(base::listFolder(rootGbk_).size(), 1u);
+    EXPECT_FALSE(base::writeScratchFile(rootGbk_ + "\\无\\x", "a"));
 }
 
 TEST_F(FilesTest, FoldersCopiesAndAppends) {

@@ -118,7 +118,7 @@ void animationStep(runtime::PackTable& packs, runtime::ObjectTables& objects,
             const std::string path =
                 base::joinPath(framesFolder, base::formatDecimal(names.next()));
             // A failed write is not reported: the object shows what the file holds.
-            base::writeWholeFile(path, pack.frames[static_cast<std::size_t>(counter) - 1]);
+            base::writeScratchFile(path, pack.frames[static_cast<std::size_t>(counter) - 1]);
             updateBound(objects, n, identity, [&](runtime::GameObject& target) {
                 if (!target.isDestroyed()) // a fade-out may have ended meanwhile
                     target.imagePath = path;
