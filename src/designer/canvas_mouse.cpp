@@ -44,20 +44,6 @@ bool isImageObject(const SceneObject& object) {
     return !object.imagePath.empty() && object.imagePath != extensionMarker;
 }
 
-ui::Timer& resizeTimer(MainWindow& w, Corner corner) {
-    switch (corner) {
-    case Corner::topLeft:
-        return w.tuola;
-    case Corner::bottomRight:
-        return w.tuola1;
-    case Corner::topRight:
-        return w.tuola2;
-    case Corner::bottomLeft:
-        break;
-    }
-    return w.tuola3;
-}
-
 bool resizeRunning(const MainWindow& w) {
     return w.tuola.period() != 0 || w.tuola1.period() != 0 || w.tuola2.period() != 0 ||
            w.tuola3.period() != 0;
@@ -170,6 +156,20 @@ std::optional<Corner> handleAt(const SceneObject& object, int px, int py) {
     return std::nullopt;
 }
 
+ui::Timer& handleTimer(MainWindow& w, Corner corner) {
+    switch (corner) {
+    case Corner::topLeft:
+        return w.tuola;
+    case Corner::bottomRight:
+        return w.tuola1;
+    case Corner::topRight:
+        return w.tuola2;
+    case Corner::bottomLeft:
+        break;
+    }
+    return w.tuola3;
+}
+
 std::string objectStatusText(const SceneObject& object) {
     return object.name + "       位置 X:" + decimal(object.x) + "  Y:" + decimal(object.y) +
            "       旋转 0.00       缩放 L:" + decimal(object.width) +
@@ -217,7 +217,7 @@ void onCanvasPress(Studio& studio, int px, int py) {
     // A handle of the selected object wins over anything lying on it.
     if (const SceneObject* selected = project::selectedObject(s, w)) {
         if (std::optional<Corner> corner = handleAt(*selected, px, py)) {
-            resizeTimer(w, *corner).setPeriod(resizePeriodMs);
+            handleTimer(w, *corner).setPeriod(resizePeriodMs);
             return;
         }
     }

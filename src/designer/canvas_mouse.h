@@ -24,6 +24,8 @@ enum class Corner { topLeft, bottomRight, topRight, bottomLeft };
 // The corner whose 11 x 11 handle zone holds the pointer, first in the order
 // above.
 std::optional<Corner> handleAt(const project::SceneObject& object, int px, int py);
+// The timer that resizes by that corner: tuola, tuola1, tuola2, tuola3.
+platform::ui::Timer& handleTimer(project::MainWindow& window, Corner corner);
 
 // The status line of an object: name, position, rotation 0.00, size.
 std::string objectStatusText(const project::SceneObject& object);

@@ -8,20 +8,6 @@ namespace designer {
 
 namespace {
 
-platform::ui::Timer& timerOf(project::MainWindow& w, Corner corner) {
-    switch (corner) {
-    case Corner::topLeft:
-        return w.tuola;
-    case Corner::bottomRight:
-        return w.tuola1;
-    case Corner::topRight:
-        return w.tuola2;
-    case Corner::bottomLeft:
-        break;
-    }
-    return w.tuola3;
-}
-
 // Once both sizes are negative the corner under the pointer is another one:
 // its timer carries the drag on. The bottom-right one keeps it.
 std::optional<Corner> cornerAfterCrossing(Corner corner) {
@@ -44,7 +30,7 @@ void resizeTick(project::Studio& studio, Corner corner) {
     project::MainWindow& w = studio.window;
     project::SceneObject* object = project::selectedObject(studio.state, w);
     if (object == nullptr) {
-        timerOf(w, corner).setPeriod(0);
+        handleTimer(w, corner).setPeriod(0);
         return;
     }
     const int mx = studio.state.canvasMouseX;
@@ -83,8 +69,8 @@ void resizeTick(project::Studio& studio, Corner corner) {
 
     if (width < 0 && height < 0) {
         if (std::optional<Corner> next = cornerAfterCrossing(corner)) {
-            timerOf(w, corner).setPeriod(0);
-            timerOf(w, *next).setPeriod(1);
+            handleTimer(w, corner).setPeriod(0);
+            handleTimer(w, *next).setPeriod(1);
         }
     }
 }
