@@ -27,8 +27,7 @@ bool runSteps(runtime::ObjectTables& objects, int n, std::uint64_t identity, con
 void fadeOutObject(runtime::ObjectTables& objects, int n, std::uint64_t identity, const Wait& wait) {
     if (!runSteps(objects, n, identity, wait, [](int step) { return step * 10; }))
         return;
-    if (identityOf(objects, n) == identity)
-        objects.destroyObject(n);
+    objects.destroyObject(n, identity);
 }
 
 void fadeInObject(runtime::ObjectTables& objects, int n, std::uint64_t identity, const Wait& wait) {

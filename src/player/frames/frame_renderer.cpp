@@ -77,7 +77,10 @@ void drawObject(const GameObject& object, Surface& work, Surface& target) {
         target.drawRotated(work, object.left, object.top, rotationRadians(object.rotation),
                            object.scale);
     } else if (object.transparency == 0 || object.transparency == 255) {
-        if (object.imagePath.empty() && !object.text.empty())
+        // A stretch to the picture's own size is a plain draw, and that is
+        // the common case of sprites drawn at their size.
+        const bool ownSize = object.width == work.width() && object.height == work.height();
+        if ((object.imagePath.empty() && !object.text.empty()) || ownSize)
             target.draw(work, object.left, object.top);
         else
             target.drawStretched(work, object.left, object.top, object.width, object.height,
