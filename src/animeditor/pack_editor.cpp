@@ -52,6 +52,9 @@ PackEditor::PackEditor(ui::Application& app, std::string runDirectory, base::Ran
     window.按钮1.onClicked = [this] { onAddFrameClicked(*this); };
     window.按钮3.onClicked = [this] { onDeleteFrameClicked(*this); };
     window.按钮2.onClicked = [this] { onWritePackClicked(*this); };
+    window.拖放对象1.onFileDropped = [this](const std::string& file) {
+        onFileDropped(*this, file);
+    };
 }
 
 std::string scratchFolder(const PackEditor& editor) {
@@ -61,6 +64,9 @@ std::string scratchFolder(const PackEditor& editor) {
 void onEditorCreated(PackEditor& editor) {
     // An existing folder (the studio's, or one left behind) is fine.
     base::createFolder(scratchFolder(editor));
+    // A file dropped on the list or on the preview is added as a frame.
+    editor.window.拖放对象1.registerOn(editor.window.列表框1);
+    editor.window.拖放对象1.registerOn(editor.window.图片框1);
 }
 
 void onEditorClosing(PackEditor& editor) {

@@ -22,6 +22,7 @@ class PackEditorWindow : public ui::Window {
     ui::Button 按钮2;       // inside 图片框1
     ui::FileDialog 通用对话框1;
     ui::FileDialog 通用对话框2;
+    ui::FileDropTarget 拖放对象1; // registered on 列表框1 and 图片框1 at creation
 };
 
 } // namespace animeditor

@@ -1,14 +1,19 @@
 // The pack editor's window on the Qt backend, offscreen: its widgets and
-// captions, a frame chosen with the mouse, and the close button.
+// captions, a frame chosen with the mouse, a file dropped on the preview,
+// and the close button.
 #include "animeditor/pack_editor.h"
 #include "base/files.h"
 #include "picture_files.h"
 #include "platform/qt/qt_backend.h"
 
+#include <QApplication>
+#include <QDropEvent>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -55,6 +60,19 @@ TEST(PackEditorQt, ShowsTheFormInChinesePreviewsAChosenFrameAndClosesWithItsScra
     ASSERT_EQ(list->count(), 1);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                       list->visualItemRect(list->item(0)).center());
+    EXPECT_EQ(editor.window.图片框1.picture(), base::readWholeFile(frame).value_or(""));
+
+    editor.window.图片框1.setPicture("");
+    QWidget* preview = backend->widgetOf(editor.window.图片框1);
+    ASSERT_TRUE(preview->acceptDrops());
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(base::nativePath(frame)))});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(preview, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(preview, &drop);
+    EXPECT_EQ(editor.window.列表框1.items(), (std::vector<std::string>{frame, frame}));
     EXPECT_EQ(editor.window.图片框1.picture(), base::readWholeFile(frame).value_or(""));
 
     window->close();

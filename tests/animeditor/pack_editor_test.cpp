@@ -245,12 +245,21 @@ TEST_F(PackEditorTest, ChoosingAFrameShowsItsFileInThePreview) {
     EXPECT_EQ(editor.window.图片框1.picture(), bytesOf(a));
 }
 
-TEST_F(PackEditorTest, ADroppedPictureShowsItselfWhileTheListNamesItsBmpCopy) {
+TEST_F(PackEditorTest, DroppedPicturesShowThemselvesWhileTheListNamesTheirFrameFiles) {
+    std::string a = picture("a.bmp", "bmp", 0);
     std::string b = picture("b.png", "png", 1);
+    std::string c = picture("c.bmp", "bmp", 2);
     open();
-    onFileDropped(editor, b);
+    ui.dropFiles("图片框1", {b});
     EXPECT_EQ(listed(), std::vector<std::string>{tep("17")});
-    EXPECT_EQ(editor.window.图片框1.picture(), bytesOf(b));
+    EXPECT_EQ(editor.window.图片框1.picture(), bytesOf(b)) << "the PNG itself, not its copy";
+    // Several at once on the list: each is added, the last one shows.
+    ui.dropFiles("列表框1", {a, c});
+    EXPECT_EQ(listed(), (std::vector<std::string>{tep("17"), a, c}));
+    EXPECT_EQ(editor.window.图片框1.picture(), bytesOf(c));
+    EXPECT_EQ(editor.lastChosenFile, "") << "only the open dialog sets it";
+    EXPECT_THROW(ui.dropFiles("按钮2", {a}), platform::headless::DriverError)
+        << "the write button takes no drops";
 }
 
 TEST_F(PackEditorTest, TheScratchFolderLivesFromCreationToClose) {
