@@ -31,8 +31,9 @@ class GameFrames : public ScratchGameFolder {
         testpictures::writePicture(native, {4, 4, std::vector<std::uint32_t>(16, argb)}, "bmp");
         return read(inRun("solid.bmp"));
     }
-    void startGame(const std::string& preamble) {
-        write("数据.date", "创建引擎(“游戏”,200,300)\r\n" + preamble + ".子程序.子程序.子程序.子程序");
+    void startGame(const std::string& preamble, const std::string& events = "") {
+        write("数据.date",
+              "创建引擎(“游戏”,200,300)\r\n" + preamble + ".子程序.子程序" + events + ".子程序.子程序");
         globals->player.startPlayer();
     }
     std::uint32_t shownAt(int x, int y) { return globals->player.window().frame().pixel(x, y) & 0xFFFFFF; }
@@ -77,6 +78,18 @@ TEST_F(GameFrames, FrameIntervalAndFixedRotationFromScripts) {
     EXPECT_EQ(shownAt(140, 120), 0x808080u);
     EXPECT_EQ(shownAt(140, 100), 0x808080u);
     EXPECT_EQ(shownAt(160, 120), 0u);
+}
+
+TEST_F(GameFrames, AnObjectTooTransparentToDrawIsStillPressedAndCollided) {
+    write(inRun("灰.bmp"), solidBmp(0xFF808080));
+    startGame("变量 精灵1\r\n精灵1＝创建精灵(“灰.bmp”,10,20,0,0,30,40)\r\n"
+              "创建精灵(“灰.bmp”,35,55,0,0,30,40)\r\n置精灵透明度(精灵1,300)\r\n",
+              "判断(取参数()＝“按下精灵1”)\r\n则\r\n调试输出(取碰撞(1))\r\n结束判断");
+    ui.advance(100);
+    EXPECT_EQ(shownAt(20, 30), 0u);          // object 1 is not drawn
+    EXPECT_EQ(shownAt(50, 70), 0x808080u);   // object 2 is
+    ui.leftDown(globals->player.window(), 20, 30);
+    EXPECT_EQ(read(inRun("调试.txt")), "\r\n*  1碰撞到2");
 }
 
 TEST_F(GameFrames, AMissingPackEndsTheGameAfterItsMessage) {
