@@ -17,13 +17,22 @@ void appendOutput(project::Studio& studio, std::string_view text) {
     studio.window.编辑框5.appendText(text);
 }
 
+// A file the game cannot run without that could not be written is said in
+// the output, so the closing line does not pass for a finished build.
+void reportUnwritten(project::Studio& studio, bool written, const std::string& path) {
+    if (!written)
+        appendOutput(studio, "\r\n无法写入文件：" + path + "..");
+}
+
 // The game data file of the window being edited, then its images and the
 // project's resources beside it.
 void writeWindowFiles(project::Studio& studio, std::string_view folder,
                       std::string_view dataFileName) {
     project::StudioState& s = studio.state;
-    base::writeWholeFile(base::joinPath(folder, dataFileName),
-                         studio.operations.buildWindowScript(true));
+    const std::string dataFile = base::joinPath(folder, dataFileName);
+    reportUnwritten(studio,
+                    base::writeWholeFile(dataFile, studio.operations.buildWindowScript(true)),
+                    dataFile);
     for (const project::SceneObject& object : s.sceneObjects) {
         if (object.imagePath.empty() || object.imagePath == "拓展")
             continue;
@@ -61,7 +70,8 @@ void layOut(project::Studio& studio) {
 void buildGameFolder(project::Studio& studio, std::string_view folder, std::string_view player) {
     project::StudioState& s = studio.state;
     writeWindowFiles(studio, folder, mainDataFileName);
-    writeProgramFile(base::joinPath(folder, playerFileName), player);
+    const std::string programFile = base::joinPath(folder, playerFileName);
+    reportUnwritten(studio, writeProgramFile(programFile, player), programFile);
     copyFolderWithoutExtensions(base::joinPath(base::runDirectory(), "模块"),
                                 base::joinPath(folder, "模块"));
     if (!s.currentSubWindowPath.empty())

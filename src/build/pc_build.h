@@ -18,8 +18,9 @@ inline constexpr std::string_view mainDataFileName = "数据.date";
 // Writes the game folder for the window being edited and, when that is the
 // main window, for every sub-window, each loaded from its working copy when
 // it has one; `player` becomes GAME.exe. Files of the same names are
-// replaced, other files in the folder stay. Failed copies are not reported:
-// the file is then missing. Afterwards the last sub-window built is the
+// replaced, other files in the folder stay. A data file or the player that
+// cannot be written is reported in the output; failed copies of images,
+// resources and modules are not: the file is then missing. Afterwards the last sub-window built is the
 // window being edited; callers restore the designer themselves.
 void buildGameFolder(project::Studio& studio, std::string_view folder,
                      std::string_view player = playerProgram());

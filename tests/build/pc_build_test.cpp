@@ -99,6 +99,21 @@ TEST_F(PcBuild, ASubWindowNameThatWouldLeaveTheFolderIsNotWritten) {
     EXPECT_NE(output().find("../逃出"), std::string::npos) << output();
 }
 
+TEST_F(PcBuild, FilesThatCannotBeWrittenAreReported) {
+    openProjectFile(windowWith("主", {}, {"A"}));
+    write(inRun("A"), windowWith("A", {}));
+    write(inRun("文件"), "a file where the folder's parent should be");
+    const std::string folder = inRun("文件/游戏");
+
+    build::buildGameFolder(studio, folder, player);
+
+    const auto failed = [&](std::string_view name) {
+        return "\r\n无法写入文件：" + base::joinPath(folder, name) + "..";
+    };
+    EXPECT_EQ(output(), "\r\n正在编译组件中.." + failed("数据.date") + failed("GAME.exe") +
+                            "\r\n正在编译子窗口A..\r\n正在编译组件中.." + failed("A"));
+}
+
 TEST_F(PcBuild, BuildForPcReportsEachWindowAndReturnsToTheWindowBeingEdited) {
     openProjectFile(windowWith("主", {}, {"A", "B"}));
     write(inRun("A"), windowWith("A", {}));
