@@ -1,62 +1,40 @@
-// A studio whose stand-in window files also list the images of their
-// objects ("图片[r-o=o-m]<path>" lines), and whose stand-in script generator
-// leaves its progress line in the output box as the real one does.
+// A studio with the real window files, loader and script generator, whose
+// windows hold sprites and list sub-windows and resources as the studio
+// writes them.
 #pragma once
 
 #include "base/text.h"
-#include "project/studio_fixture.h"
+#include "build/window_script.h"
+#include "project/real_studio_fixture.h"
 #include "project/window_list.h"
-#include "project/working_copies.h"
 
-class PcBuildFixture : public StudioFixture {
+class PcBuildFixture : public RealStudioFixture {
   protected:
     void SetUp() override {
-        StudioFixture::SetUp();
-        studio.operations.serializeCurrentWindow = [this] {
-            std::string text = windowText();
-            std::string images;
-            for (const project::SceneObject& object : state.sceneObjects)
-                images += "\r\n图片[r-o=o-m]" + object.imagePath;
-            return text.insert(text.find(".子程序"), images);
-        };
-        studio.operations.loadWindowFile = [this](const std::string& path, bool keep) {
-            loads.push_back(path);
-            load(path, keep);
-            loadImages(path);
-        };
-        studio.operations.buildWindowScript = [this](bool withEngineLine) {
-            window.编辑框5.appendText("\r\n正在编译组件中..");
-            return std::string(withEngineLine ? "创建引擎 " : "") + "脚本 " +
-                   state.windowSettings.title;
-        };
+        RealStudioFixture::SetUp();
+        build::bindScriptOperations(studio);
         studio.operations.layoutMainWindow = [this] { ++layouts; };
     }
 
-    void loadImages(const std::string& path) {
-        state.sceneObjects.clear();
-        std::string text = base::readWholeFile(path).value_or("");
-        std::vector<std::string> parts = base::splitText(text, ".子程序");
-        for (const std::string& line : base::splitText(parts[0], "\r\n")) {
-            std::vector<std::string> fields = base::splitText(line, "[r-o=o-m]");
-            if (fields.size() == 2 && fields[0] == "图片") {
-                project::SceneObject object;
-                object.imagePath = fields[1];
-                state.sceneObjects.push_back(object);
-            }
-        }
-    }
-
-    // A stand-in window file with a title, images and project lists.
-    static std::string windowWith(std::string title, const std::vector<std::string>& images,
+    // A window file titled `title` with one sprite per image name (a BMP in
+    // the lib folder, "精灵1", "精灵2", ...) and the project lists.
+    static std::string windowWith(const std::string& title, const std::vector<std::string>& images,
                                   const std::vector<std::string>& names = {},
                                   const std::vector<std::string>& resources = {}) {
-        for (const std::string& image : images)
-            title += "\r\n图片[r-o=o-m]" + image;
+        const std::string f = "[r-o=o-m]";
+        std::string text = "属性" + f + title + f + "300" + f + "300" + f + "游戏\r\n";
+        for (std::size_t i = 0; i < images.size(); ++i) {
+            if (i > 0)
+                text += "\r\n";
+            text += "创建精灵" + f + images[i] + f + "0" + f + "0" + f + "精灵" +
+                    base::formatDecimal(static_cast<int>(i + 1)) + f + "1" + f + "0" + f + "0" + f +
+                    "0";
+        }
         for (const std::string& name : names)
-            title += "\r\n窗口[r-o=o-m]" + name;
+            text += "\r\n窗口" + f + name;
         for (const std::string& path : resources)
-            title += "\r\n资源[r-o=o-m]" + path;
-        return title + ".子程序.子程序.子程序.子程序";
+            text += "\r\n资源" + f + path;
+        return text + ".子程序.子程序.子程序.子程序";
     }
 
     // The project file "作品/游戏.txt" as the main window being edited.
@@ -70,6 +48,11 @@ class PcBuildFixture : public StudioFixture {
         project::refreshWindowList(studio);
         window.列表框5.setCurrentIndex(0);
         loads.clear();
+    }
+
+    // The engine line of a written game data file, which names its window.
+    std::string engineLineOf(std::string_view path) const {
+        return base::splitText(read(path), "\r\n").front();
     }
 
     std::string output() const { return window.编辑框5.text(); }

@@ -4,7 +4,9 @@
 #include "base/files.h"
 #include "folder_listing.h"
 #include "pc_build_fixture.h"
+#include "project/scene_objects.h"
 #include "project/window_list.h"
+#include "project/working_copies.h"
 
 #include <gtest/gtest.h>
 
@@ -22,10 +24,10 @@ bool isExecutable(std::string_view path) {
 }
 
 TEST_F(PcBuild, WritesTheGameFolderOfEveryWindow) {
-    for (const char* folder : {"lib", "图", "其他", "资源", "模块"})
+    for (const char* folder : {"lib", "其他", "资源", "模块"})
         base::createFolder(inRun(folder));
     for (auto [path, bytes] : {std::pair{"lib/初始图片.bmp", "initial"},
-                               {"图/a.b.bmp", "a"},
+                               {"lib/a.bmp", "a"},
                                {"lib/旧.bmp", "old"},
                                {"其他/初始图片.bmp", "other initial"},
                                {"资源/音乐.mp3", "music"},
@@ -33,13 +35,19 @@ TEST_F(PcBuild, WritesTheGameFolderOfEveryWindow) {
                                {"模块/创建进度条.txt", "bar"},
                                {"模块/创建动画", "animation"}})
         write(inRun(path), bytes);
-    openProjectFile(windowWith("主", {inRun("lib/初始图片.bmp"), "拓展"}, {"A", "B"},
+    openProjectFile(windowWith("主", {"初始图片.bmp"}, {"A", "B"},
                                {inRun("资源/音乐.mp3"), inRun("资源\\说明.txt")}));
-    write(inRun("A"), windowWith("A", {inRun("图/a.b.bmp")}));
-    write(inRun("B"), windowWith("B", {inRun("lib/旧.bmp")}));
+    // Two images of one base name: the later window's lands last.
+    state.sceneObjects[0].imagePath = inRun("其他/初始图片.bmp");
+    // An extension object has no image to copy.
+    project::addTextObject(state, "条.png", 0, "微软雅黑", 9, 0, 0);
+    state.sceneObjects.back().imagePath = "拓展";
+    state.sceneObjects.back().fontOrCommand = "创建进度条";
+    state.sceneObjects.back().name = "条";
+    write(inRun("A"), windowWith("A", {"a.bmp"}));
+    write(inRun("B"), windowWith("B", {"旧.bmp"}));
     // B has unsaved edits: its working copy is built, not its file.
-    ASSERT_TRUE(
-        project::stageWorkingCopy(inRun("B"), windowWith("B改", {inRun("其他/初始图片.bmp")})));
+    ASSERT_TRUE(project::stageWorkingCopy(inRun("B"), windowWith("B改", {"初始图片.bmp"})));
     const std::string folder = inRun("游戏");
     base::createFolder(folder);
     write(base::joinPath(folder, "数据.date"), "an older build");
@@ -50,14 +58,16 @@ TEST_F(PcBuild, WritesTheGameFolderOfEveryWindow) {
     EXPECT_EQ(namesIn(folder),
               sortedNames({"A", "B", "GAME.exe", "a.bmp", "初始图片.bmp", "别的.txt", "数据.date",
                            "模块/", "音乐.mp3", "说明.txt"}));
-    EXPECT_EQ(read(base::joinPath(folder, "数据.date")), "创建引擎 脚本 主");
-    EXPECT_EQ(read(base::joinPath(folder, "A")), "创建引擎 脚本 A");
-    EXPECT_EQ(read(base::joinPath(folder, "B")), "创建引擎 脚本 B改");
+    EXPECT_EQ(engineLineOf(base::joinPath(folder, "数据.date")), "创建引擎(“主”,300,300)");
+    EXPECT_EQ(read(base::joinPath(folder, "A")),
+              "创建引擎(“A”,300,300)\r\n变量 精灵1\r\n精灵1＝创建精灵(“a.bmp”,0,0,1,0,0,0)"
+              ".子程序.子程序.子程序.子程序");
+    EXPECT_EQ(engineLineOf(base::joinPath(folder, "B")), "创建引擎(“B改”,300,300)");
     EXPECT_EQ(read(base::joinPath(folder, "GAME.exe")), player);
     EXPECT_TRUE(isExecutable(base::joinPath(folder, "GAME.exe")));
     EXPECT_EQ(read(base::joinPath(folder, "a.bmp")), "a");
     // Images land by base name, so the last window's image of that name wins.
-    EXPECT_EQ(read(base::joinPath(folder, "初始图片.bmp")), "other initial");
+    EXPECT_EQ(read(base::joinPath(folder, "初始图片.bmp")), "initial");
     EXPECT_EQ(read(base::joinPath(folder, "说明.txt")), "notes");
     EXPECT_EQ(read(base::joinPath(folder, "别的.txt")), "kept");
     EXPECT_EQ(namesIn(base::joinPath(folder, "模块")), sortedNames({"创建动画", "创建进度条"}));
@@ -81,7 +91,7 @@ TEST_F(PcBuild, ASubWindowBeingEditedIsBuiltAloneAsTheMainDataFile) {
     build::buildGameFolder(studio, folder, player);
 
     EXPECT_EQ(namesIn(folder), sortedNames({"GAME.exe", "数据.date", "模块/"}));
-    EXPECT_EQ(read(base::joinPath(folder, "数据.date")), "创建引擎 脚本 A");
+    EXPECT_EQ(engineLineOf(base::joinPath(folder, "数据.date")), "创建引擎(“A”,300,300)");
     EXPECT_EQ(output(), "\r\n正在编译组件中..");
 }
 
@@ -130,8 +140,8 @@ TEST_F(PcBuild, BuildForPcReportsEachWindowAndReturnsToTheWindowBeingEdited) {
     EXPECT_EQ(ui.folderBrowsers(), std::vector<std::string>{"我的电脑"});
     EXPECT_EQ(output(), "准备编译..\r\n正在编译组件中..\r\n正在编译子窗口A..\r\n正在编译组件中.."
                         "\r\n正在编译子窗口B..\r\n正在编译组件中..\r\n编译完毕..");
-    EXPECT_EQ(read(base::joinPath(folder, "数据.date")), "创建引擎 脚本 主");
-    EXPECT_EQ(read(base::joinPath(folder, "B")), "创建引擎 脚本 B改");
+    EXPECT_EQ(engineLineOf(base::joinPath(folder, "数据.date")), "创建引擎(“主”,300,300)");
+    EXPECT_EQ(engineLineOf(base::joinPath(folder, "B")), "创建引擎(“B改”,300,300)");
     EXPECT_EQ(read(base::joinPath(folder, "GAME.exe")), player);
     // Back in B, with its edits.
     EXPECT_EQ(state.currentSubWindowPath, inRun("B"));
@@ -171,7 +181,7 @@ TEST_F(PcBuild, AWindowListedWhileASubWindowIsEditedOutlivesTheBuild) {
 
     build::buildForPc(studio, player);
 
-    EXPECT_EQ(read(base::joinPath(folder, "C")), "创建引擎 脚本 C");
+    EXPECT_EQ(engineLineOf(base::joinPath(folder, "C")), "创建引擎(“C”,300,300)");
     EXPECT_EQ(state.subWindowNames, (std::vector<std::string>{"A", "C"}));
     EXPECT_EQ(state.resourcePaths, std::vector<std::string>{inRun("音乐.mp3")});
     EXPECT_EQ(state.currentSubWindowPath, inRun("A"));
