@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QUrl>
 #include <QWebEngineView>
+#include <Qsci/qsciscintillabase.h>
 
 #include <gtest/gtest.h>
 
@@ -92,4 +93,40 @@ TEST_F(MediaQtTest, WebBrowserLoadsALocalPage) {
     EXPECT_TRUE(waitFor([&] { return loaded; }));
     EXPECT_TRUE(view->url().isLocalFile());
     base::deleteFile(page);
+}
+
+TEST_F(MediaQtTest, CodeEditorShowsTheModelAndTheUsersEditsComeBackAsUtf8) {
+    ui::CodeStyleEdit& code = form.代码编辑框1;
+    auto* editor = qobject_cast<QsciScintillaBase*>(backend.widgetOf(code));
+    ASSERT_NE(editor, nullptr);
+    code.defineStyle(5, {"", 10, 0xFF0000, ui::kDefaultColour, false});
+    code.setContent("如果(a)\r\nb");
+    code.startStyling(0);
+    code.setStyling(6, 5); // "如果" is six bytes
+    auto styleAt = [&](int p) {
+        return static_cast<int>(editor->SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, p));
+    };
+    EXPECT_EQ(editor->SendScintilla(QsciScintillaBase::SCI_GETLENGTH), code.length());
+    EXPECT_EQ(styleAt(3), 5);
+    EXPECT_EQ(styleAt(6), 0);
+    EXPECT_EQ(editor->SendScintilla(QsciScintillaBase::SCI_STYLEGETFORE, 5), 0xFF0000);
+
+    // The handler restyles the whole text on every change, as an editor of
+    // code does; the user's edit reaches it once the editor is done.
+    int changes = 0;
+    code.onContentChanged = [&] {
+        ++changes;
+        code.startStyling(0);
+        code.setStyling(code.length(), 7);
+    };
+    editor->setFocus();
+    editor->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, code.length());
+    QInputMethodEvent chinese;
+    chinese.setCommitString(QString::fromUtf8("中"));
+    QApplication::sendEvent(editor, &chinese);
+    QTest::keyClicks(editor, "x");
+    ASSERT_TRUE(waitFor([&] { return changes >= 2; }));
+    EXPECT_EQ(code.content(), "如果(a)\r\nb中x");
+    EXPECT_EQ(styleAt(code.length() - 1), 7) << "styling from the handler reaches the editor";
+    EXPECT_EQ(code.caret(), code.length());
 }

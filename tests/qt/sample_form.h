@@ -44,6 +44,7 @@ class MediaForm : public ui::Window {
     ui::WebBrowser 超文本浏览框1;
     ui::VideoBox 高级影像框1;
     ui::Music 音乐1;
+    ui::CodeStyleEdit 代码编辑框1;
 };
 
 // GBK texts the tests compare with, kept here with the form's other texts.

@@ -199,7 +199,17 @@ void HeadlessBackend::typeText(Control& control, std::string_view text) {
             character = character << 8 | static_cast<unsigned char>(text[i + 1]);
         }
         control.inputChar(character);
-        control.inputText(control.text() + std::string(text.substr(i, length)));
+        if (auto* code = dynamic_cast<CodeStyleEdit*>(&control)) {
+            // The code editor holds UTF-8 and types at its caret.
+            std::string utf8 = base::gbkToUtf8(text.substr(i, length));
+            int at = code->caret();
+            code->inputInsert(at, utf8);
+            code->inputSelection(at + static_cast<int>(utf8.size()),
+                                 at + static_cast<int>(utf8.size()));
+            code->inputChanged();
+        } else {
+            control.inputText(control.text() + std::string(text.substr(i, length)));
+        }
         i += length;
     }
     runPosted();

@@ -39,6 +39,10 @@ struct QtBackend::Impl : QObject {
     void watch(QWidget* widget, ui::Control& control);
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    // ---- the code editor (code_view.cpp)
+    QWidget* buildCodeEdit(ui::Control& control, QWidget* parent);
+    void applyCodeChange(ui::Control& control);
+
     // ---- browser, video, music, sockets, drops (media.cpp)
     QWidget* buildMedia(ui::Control& control, QWidget* parent);
     void applyMedia(ui::Control& control);

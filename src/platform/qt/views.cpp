@@ -169,6 +169,9 @@ QWidget* QtBackend::Impl::build(ui::Control& control, QWidget* parent) {
     case ControlKind::videoBox:
         w = buildMedia(control, parent);
         break;
+    case ControlKind::codeStyleEdit:
+        w = buildCodeEdit(control, parent);
+        break;
     default:
         return nullptr; // timers, dialogs, menus and the like have no widget
     }
@@ -488,7 +491,10 @@ void QtBackend::Impl::applyStyle(ui::Control& control) {
 
 void QtBackend::Impl::apply(ui::Control& control, Property what) {
     if (what == Property::content) {
-        applyMedia(control);
+        if (control.kind() == ControlKind::codeStyleEdit)
+            applyCodeChange(control);
+        else
+            applyMedia(control);
         return;
     }
     QWidget* w = widget(control);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/ui/application.h"
+#include "platform/ui/code_edit.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/lists.h"

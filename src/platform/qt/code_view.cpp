@@ -1,0 +1,145 @@
+// The styled code editor on QScintilla. The model holds the content, the
+// styles and the line states; program changes are replayed into the editor
+// one by one, and the user's edits are read back from its notifications.
+#include "platform/qt/impl.h"
+#include "platform/qt/text.h"
+#include "platform/ui/code_edit.h"
+
+#include <Qsci/qsciscintillabase.h>
+
+namespace platform::qt {
+
+namespace {
+
+using Sci = QsciScintillaBase;
+
+void send(Sci* e, unsigned int message, long w = 0, long l = 0) {
+    e->SendScintilla(message, static_cast<unsigned long>(w), static_cast<long>(l));
+}
+
+void sendText(Sci* e, unsigned int message, long w, const std::string& text) {
+    e->SendScintilla(message, static_cast<unsigned long>(w), text.c_str());
+}
+
+void applyStyles(Sci* e, const ui::CodeStyleEdit& model) {
+    for (const auto& [number, style] : model.styles()) {
+        if (!style.font.empty())
+            sendText(e, Sci::SCI_STYLESETFONT, number, base::gbkToUtf8(style.font));
+        if (style.size > 0)
+            send(e, Sci::SCI_STYLESETSIZE, number, style.size);
+        // Both speak blue-green-red.
+        if (style.foreground != ui::kDefaultColour)
+            send(e, Sci::SCI_STYLESETFORE, number, style.foreground);
+        if (style.background != ui::kDefaultColour)
+            send(e, Sci::SCI_STYLESETBACK, number, style.background);
+        send(e, Sci::SCI_STYLESETBOLD, number, style.bold ? 1 : 0);
+    }
+    for (const auto& [number, margin] : model.margins()) {
+        send(e, Sci::SCI_SETMARGINTYPEN, number, margin.type);
+        send(e, Sci::SCI_SETMARGINWIDTHN, number, margin.width);
+    }
+}
+
+void applyStyling(Sci* e, const ui::CodeStyleEdit& model, int start, int length) {
+    if (length <= 0)
+        return;
+    std::string bytes(static_cast<std::size_t>(length), '\0');
+    for (int i = 0; i < length; ++i)
+        bytes[static_cast<std::size_t>(i)] = static_cast<char>(model.styleAt(start + i));
+    send(e, Sci::SCI_STARTSTYLING, start, 0);
+    e->SendScintilla(Sci::SCI_SETSTYLINGEX, static_cast<unsigned long>(length), bytes.data());
+}
+
+void loadAll(Sci* e, const ui::CodeStyleEdit& model) {
+    send(e, Sci::SCI_CLEARALL);
+    e->SendScintilla(Sci::SCI_APPENDTEXT, static_cast<unsigned long>(model.length()),
+                     model.content().data());
+    applyStyles(e, model);
+    applyStyling(e, model, 0, model.length());
+    for (int line = 0; line < model.lineCount(); ++line)
+        send(e, Sci::SCI_SETLINESTATE, line, model.lineState(line));
+    send(e, Sci::SCI_SETSEL, model.anchor(), model.caret());
+}
+
+} // namespace
+
+QWidget* QtBackend::Impl::buildCodeEdit(ui::Control& control, QWidget* parent) {
+    auto* editor = new Sci(parent);
+    auto& model = static_cast<ui::CodeStyleEdit&>(control);
+    send(editor, Sci::SCI_SETCODEPAGE, Sci::SC_CP_UTF8);
+    send(editor, Sci::SCI_SETLEXER, Sci::SCLEX_CONTAINER);
+    loadAll(editor, model);
+    ui::CodeStyleEdit* c = &model;
+    QObject::connect(
+        editor, &Sci::SCN_MODIFIED, this,
+        [this, c, editor](int position, int type, const char* text, int length, int, int, int, int,
+                          int, int) {
+            if (updating > 0 || controlOf(editor) != c)
+                return;
+            if (type & Sci::SC_MOD_INSERTTEXT)
+                c->inputInsert(position, std::string_view(text, static_cast<std::size_t>(length)));
+            else if (type & Sci::SC_MOD_DELETETEXT)
+                c->inputDelete(position, length);
+            else
+                return;
+            // The editor drops edits made inside its own notification:
+            // handlers run once it is done.
+            QPointer<Sci> guard = editor;
+            QMetaObject::invokeMethod(
+                this,
+                [this, c, guard] {
+                    if (guard && controlOf(guard) == c)
+                        c->inputChanged();
+                },
+                Qt::QueuedConnection);
+        });
+    QObject::connect(editor, &Sci::SCN_UPDATEUI, this, [this, c, editor](int) {
+        if (updating > 0 || controlOf(editor) != c)
+            return;
+        c->inputSelection(static_cast<int>(editor->SendScintilla(Sci::SCI_GETANCHOR)),
+                          static_cast<int>(editor->SendScintilla(Sci::SCI_GETCURRENTPOS)));
+    });
+    return editor;
+}
+
+void QtBackend::Impl::applyCodeChange(ui::Control& control) {
+    auto* editor = qobject_cast<Sci*>(widget(control));
+    if (editor == nullptr)
+        return;
+    Updating guard(*this);
+    auto& model = static_cast<ui::CodeStyleEdit&>(control);
+    const ui::CodeChange& change = model.lastChange();
+    using Kind = ui::CodeChange::Kind;
+    switch (change.kind) {
+    case Kind::all:
+        loadAll(editor, model);
+        break;
+    case Kind::edit:
+        if (change.removed > 0)
+            send(editor, Sci::SCI_DELETERANGE, change.position, change.removed);
+        if (!change.inserted.empty()) {
+            editor->SendScintilla(Sci::SCI_INSERTTEXT, static_cast<unsigned long>(change.position),
+                                  change.inserted.c_str());
+            applyStyling(editor, model, change.position, static_cast<int>(change.inserted.size()));
+        }
+        // The editor copies line states its own way; the model's count.
+        for (int line = model.lineFromPosition(change.position); line < model.lineCount(); ++line)
+            send(editor, Sci::SCI_SETLINESTATE, line, model.lineState(line));
+        break;
+    case Kind::styling:
+        applyStyling(editor, model, change.position, change.removed);
+        break;
+    case Kind::lineState:
+        send(editor, Sci::SCI_SETLINESTATE, change.line, model.lineState(change.line));
+        break;
+    case Kind::selection:
+        send(editor, Sci::SCI_SETSEL, model.anchor(), model.caret());
+        break;
+    case Kind::styles:
+    case Kind::margins:
+        applyStyles(editor, model);
+        break;
+    }
+}
+
+} // namespace platform::qt

@@ -1,0 +1,112 @@
+#include "platform/headless/headless.h"
+#include "platform/ui/code_edit.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+class IdeForm : public ui::Window {
+  public:
+    explicit IdeForm(ui::Application& app) : Window(app, "CodeIdeWindow") {}
+    ui::CodeStyleEdit 代码编辑框1{*this, "代码编辑框1", {0, 0, 400, 300}};
+};
+
+struct CodeEditTest : ::testing::Test {
+    headless::HeadlessBackend backend;
+    ui::Application app{backend};
+    IdeForm form{app};
+    ui::CodeStyleEdit& edit = form.代码编辑框1;
+    void SetUp() override { form.open(); }
+};
+
+// UTF-8 bytes written out, since this file's literals are GBK.
+const std::string zhong = "\xE4\xB8\xAD"; // U+4E2D
+
+} // namespace
+
+TEST_F(CodeEditTest, LinesArePositionsInTheUtf8ContentWithAnyLineEnd) {
+    edit.setContent("ab\r\n" + zhong + "x\nlast\rz");
+    ASSERT_EQ(edit.lineCount(), 4);
+    struct Case {
+        int line, start, end, length;
+        std::string text;
+    };
+    for (const Case& c : std::vector<Case>{{0, 0, 2, 4, "ab\r\n"},
+                                           {1, 4, 8, 5, zhong + "x\n"},
+                                           {2, 9, 13, 5, "last\r"},
+                                           {3, 14, 15, 1, "z"}}) {
+        EXPECT_EQ(edit.lineStart(c.line), c.start) << c.line;
+        EXPECT_EQ(edit.lineEnd(c.line), c.end) << c.line;
+        EXPECT_EQ(edit.lineLength(c.line), c.length) << c.line;
+        EXPECT_EQ(edit.lineText(c.line), c.text) << c.line;
+    }
+    EXPECT_EQ(edit.lineFromPosition(5), 1);
+    EXPECT_EQ(edit.lineFromPosition(100), 3);
+    EXPECT_EQ(edit.lineText(9), "");
+    // Characters, not bytes: 中 is three bytes and one character.
+    EXPECT_EQ(edit.characterIndexOf(7), 5);
+    EXPECT_EQ(edit.positionOfCharacter(5), 7);
+}
+
+TEST_F(CodeEditTest, EditsKeepStylesAndLineStatesInStepAndRaiseContentChanged) {
+    int changes = 0;
+    edit.onContentChanged = [&] { ++changes; };
+    edit.setContent("one\r\ntwo\r\nthree");
+    edit.setLineState(0, 3);
+    edit.setLineState(1, 5);
+    edit.setLineState(2, 7);
+    edit.startStyling(5);
+    edit.setStyling(3, 6); // "two"
+
+    // A new line inserted inside line 0 takes line 0's state.
+    edit.insertText(2, "X\r\nY");
+    EXPECT_EQ(edit.content(), "onX\r\nYe\r\ntwo\r\nthree");
+    EXPECT_EQ(edit.lineCount(), 4);
+    EXPECT_EQ(edit.lineState(1), 3);
+    EXPECT_EQ(edit.lineState(2), 5);
+    EXPECT_EQ(edit.styleAt(edit.lineStart(2)), 6) << "styles move with their bytes";
+    EXPECT_EQ(edit.styleAt(2), 0);
+
+    // Deleting across a line end joins the lines and drops the later state.
+    edit.deleteRange(edit.lineEnd(0), 2);
+    EXPECT_EQ(edit.content(), "onXYe\r\ntwo\r\nthree");
+    EXPECT_EQ(edit.lineState(1), 5);
+    EXPECT_EQ(edit.lineState(2), 7);
+
+    edit.select(edit.lineStart(1), edit.lineEnd(1));
+    edit.replaceSelection("2");
+    EXPECT_EQ(edit.content(), "onXYe\r\n2\r\nthree");
+    EXPECT_EQ(edit.caret(), 8);
+    EXPECT_EQ(changes, 5) << "set, insert, delete, and the replace as delete then insert";
+}
+
+TEST_F(CodeEditTest, UserEditsChangeTheContentAtOnceAndRaiseWhenTheBackendSays) {
+    int changes = 0;
+    edit.onContentChanged = [&] {
+        ++changes;
+        edit.startStyling(0);
+        edit.setStyling(edit.length(), 4); // a handler may edit and style now
+    };
+    edit.setContent("ab");
+    changes = 0;
+    edit.inputInsert(1, zhong);
+    edit.inputDelete(0, 1);
+    EXPECT_EQ(edit.content(), zhong + "b");
+    EXPECT_EQ(changes, 0);
+    edit.inputChanged();
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(edit.styleAt(3), 4);
+}
+
+TEST_F(CodeEditTest, TypingInTheDriverGoesInAtTheCaretAsUtf8) {
+    edit.setContent("ab");
+    edit.setCaret(1);
+    std::vector<int> characters;
+    edit.onCharInput = [&](int c) { characters.push_back(c); };
+    backend.typeText("代码编辑框1", "中x");
+    EXPECT_EQ(edit.content(), "a" + zhong + "xb");
+    EXPECT_EQ(edit.caret(), 5);
+    EXPECT_EQ(characters.size(), 2u);
+}
