@@ -83,4 +83,17 @@ std::optional<PictureSize> pictureSize(std::string_view path) {
     return PictureSize{picture.width(), picture.height()};
 }
 
+std::string encodePng(int width, int height, int stride, const std::uint32_t* pixels) {
+    if (width <= 0 || height <= 0 || pixels == nullptr)
+        return {};
+    const QImage picture(reinterpret_cast<const uchar*>(pixels), width, height, stride,
+                         QImage::Format_ARGB32);
+    QByteArray encoded;
+    QBuffer buffer(&encoded);
+    buffer.open(QIODevice::WriteOnly);
+    if (!QImageWriter(&buffer, "png").write(picture))
+        return {};
+    return std::string(encoded.constData(), static_cast<std::size_t>(encoded.size()));
+}
+
 } // namespace platform::image

@@ -6,7 +6,9 @@
 // thread.
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace platform::image {
@@ -22,5 +24,9 @@ struct PictureSize {
 };
 // The width and height in pixels, or nothing when the file is no picture.
 std::optional<PictureSize> pictureSize(std::string_view path);
+
+// PNG bytes of 32-bit ARGB pixels (0xAARRGGBB), `stride` bytes to a row,
+// alpha kept; "" when the size is empty or encoding fails.
+std::string encodePng(int width, int height, int stride, const std::uint32_t* pixels);
 
 } // namespace platform::image
