@@ -182,6 +182,8 @@ class MainWindow : public ui::Window {
     // ---- dialogs
     ui::FileDialog 通用对话框1{*this, "通用对话框1"};
     ui::FileDialog 通用对话框4{*this, "通用对话框4"};
+    // Files dropped on the resource tree 列表框3.
+    ui::FileDropTarget 拖放对象1{*this, "拖放对象1"};
 };
 
 } // namespace project
