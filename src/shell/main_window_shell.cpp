@@ -7,7 +7,9 @@
 #include "project/working_copies.h"
 #include "shell/main_window_layout.h"
 #include "shell/module_toolbox.h"
+#include "shell/quick_commands.h"
 #include "shell/recent_projects.h"
+#include "shell/start_page.h"
 
 #include "base/text.h"
 
@@ -112,6 +114,10 @@ void initMainWindow(Studio& studio) {
     rebuildModuleToolbox(studio);
     project::deleteWorkingCopyFolder();
     loadRecentProjects(studio);
+    // Files dropped on the resource tree; the resource library takes them
+    // in once it is there.
+    w.拖放对象1.registerOn(w.列表框3);
+    w.拖放对象1.onFileDropped = [](const std::string&) {};
 }
 
 void onMainWindowActivated(Studio& studio) {
@@ -170,6 +176,8 @@ void bindMainWindow(Studio& studio) {
     project::bindWindowList(studio);
     build::bindOutputPanel(studio);
     designer::bindDesignCanvas(studio);
+    bindQuickCommands(studio);
+    bindStartPage(studio);
 }
 
 } // namespace shell

@@ -52,6 +52,9 @@ TEST_F(MainWindowShell, StartsSizedCentredAndLaidOutWithTheDefaults) {
     ASSERT_TRUE(state.canvasScreen);
     EXPECT_EQ(window.图片框4.frame().width, 2000);
     EXPECT_EQ(window.图片框4.frame().pixel(10, 10), 0xFF000000u);
+    // The resource tree takes dropped files.
+    EXPECT_TRUE(window.拖放对象1.accepts(window.列表框3));
+    ui.dropFiles("列表框3", {inRun("图.png")});
 }
 
 TEST_F(MainWindowShell, ActivationSwitchesCaptionTimerAndHotKeysEachTime) {

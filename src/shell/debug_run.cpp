@@ -1,0 +1,57 @@
+#include "shell/debug_run.h"
+
+#include "base/files.h"
+#include "project/open_save.h"
+#include "project/window_list.h"
+
+#include <algorithm>
+#include <string>
+
+namespace shell {
+
+namespace {
+
+constexpr std::string_view debugLogFileName = "调试.txt";
+
+// The log as the game left it, read as text: up to its first zero byte.
+std::string readDebugLog(std::string_view folder) {
+    std::string log =
+        base::readWholeFile(base::joinPath(folder, debugLogFileName)).value_or(std::string());
+    log.resize(std::min(log.size(), log.find('\0')));
+    return log;
+}
+
+} // namespace
+
+std::string debugRunFolder() {
+    return base::joinPath(base::runDirectory(), "tep");
+}
+
+void debugRun(project::Studio& studio, std::string_view player) {
+    project::MainWindow& w = studio.window;
+    build::expandOutputPanel(studio);
+    w.编辑框5.setText("");
+    // A project without a file asks for one here; cancelled, the run goes on
+    // with an empty main window, as a window switch would.
+    project::saveCurrentWindow(studio, false);
+    project::editMainWindow(studio);
+    w.编辑框5.appendText("准备运行..");
+
+    const std::string folder = debugRunFolder();
+    base::createFolder(folder);
+    build::buildGameFolder(studio, folder, player);
+    w.编辑框5.appendText("\r\n开始运行被调试程序...");
+    // The player reads its data file from its working folder. A build that
+    // wrote no player fails to start here and leaves no log.
+    studio.app.services().startProgram(
+        {base::joinPath(folder, build::playerFileName), {}, folder, true});
+    const std::string log = readDebugLog(folder);
+    if (!log.empty())
+        w.编辑框5.appendText("\r\n" + log + "\r\n运行完毕..");
+
+    w.列表框5.setCurrentIndex(0);
+    base::deleteFolder(folder);
+    project::switchDesignedWindow(studio);
+}
+
+} // namespace shell

@@ -1,0 +1,286 @@
+#include "shell/debug_run.h"
+#include "shell/quick_commands.h"
+#include "shell/start_page.h"
+
+#include "base/files.h"
+#include "platform/gfx/surface.h"
+#include "platform/image/image.h"
+#include "project/open_save.h"
+#include "project/real_studio_fixture.h"
+#include "project/scene_objects.h"
+#include "project/window_list.h"
+#include "project/working_copies.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace shell;
+namespace ui = platform::ui;
+
+class QuickCommands : public RealStudioFixture {
+  protected:
+    void SetUp() override {
+        RealStudioFixture::SetUp();
+        bindQuickCommands(studio);
+        bindStartPage(studio);
+    }
+
+    std::vector<std::string> messages() const {
+        std::vector<std::string> texts;
+        for (const auto& call : ui.messageBoxes())
+            texts.push_back(call.text);
+        return texts;
+    }
+
+    // A sub-window 关卡 of the opened project, being edited with an edit
+    // not yet staged.
+    void editSubWindowWithChange() {
+        openProject({"关卡"});
+        project::refreshWindowList(studio);
+        window.列表框5.setCurrentIndex(1);
+        project::switchDesignedWindow(studio);
+        state.windowSettings.title = "关卡改";
+    }
+};
+
+TEST_F(QuickCommands, LabelsAndTheListRunTheirItems) {
+    const std::string missingHelp = "帮助窗口在当前版本中还不可用";
+    const std::string missingModules = "模块编辑器在当前版本中还不可用";
+    const std::string missingNewProject = "新建项目窗口在当前版本中还不可用";
+    struct Case {
+        const char* label;
+        int item;
+        std::string message;
+    };
+    for (const Case& c : {Case{"标签75", 4, missingHelp}, Case{"标签71", 7, missingNewProject},
+                          Case{"标签80", 7, missingNewProject}}) {
+        SCOPED_TRACE(c.label);
+        const std::size_t before = ui.messageBoxes().size();
+        ui.press(c.label);
+        EXPECT_EQ(window.列表框1.currentIndex(), c.item);
+        ASSERT_EQ(ui.messageBoxes().size(), before + 1);
+        EXPECT_EQ(ui.messageBoxes().back().text, c.message);
+        EXPECT_FALSE(window.列表框1.visible());
+    }
+    EXPECT_TRUE(ui.modalWindows().empty());
+
+    // The header drops the list down and folds it up again.
+    ui.press("标签3");
+    EXPECT_TRUE(window.列表框1.visible());
+    ui.press("标签3");
+    EXPECT_FALSE(window.列表框1.visible());
+    ui.press("标签3");
+    ui.press("图片框1");
+    EXPECT_FALSE(window.列表框1.visible());
+    ui.press("标签3");
+    ui.focus(window.列表框1);
+    ui.focus(window.编辑框15);
+    EXPECT_FALSE(window.列表框1.visible());
+
+    // Choosing an item runs it and folds the list up.
+    ui.press("标签3");
+    ui.select("列表框1", 6);
+    EXPECT_EQ(messages().back(), missingModules);
+    EXPECT_FALSE(window.列表框1.visible());
+
+    // The build item opens the chooser with the canvas redraw stopped.
+    ui.whenWindowOpens("选择编译", [this](platform::headless::HeadlessBackend&) {
+        EXPECT_EQ(window.时钟1.period(), 0);
+        ui.closeWindow("选择编译");
+    });
+    ui.press("标签74");
+    EXPECT_EQ(ui.modalWindows(), std::vector<std::string>{"BuildTargetWindow"});
+    EXPECT_EQ(window.时钟1.period(), 30);
+}
+
+TEST_F(QuickCommands, SaveItemCommitsTheWorkingCopies) {
+    editSubWindowWithChange();
+    ui.press("标签76");
+    EXPECT_FALSE(base::folderExists(project::workingCopyFolder()));
+    EXPECT_TRUE(read(inRun("关卡")).find("关卡改") != std::string::npos);
+}
+
+TEST_F(QuickCommands, OpeningReplacesTheProjectAndCancellingChangesNothing) {
+    editSubWindowWithChange();
+    state.resourcePaths = {inRun("旧.txt")};
+    project::saveCurrentWindow(studio, false);
+    write(inRun("notes.i"), "old.levelfas[]wfd");
+
+    ui.answerFileDialog(std::nullopt);
+    ui.press("标签81");
+    EXPECT_EQ(state.subWindowNames, std::vector<std::string>{"关卡"});
+    EXPECT_EQ(state.resourcePaths, std::vector<std::string>{inRun("旧.txt")});
+    EXPECT_TRUE(base::fileExists(project::workingCopyPath(inRun("关卡"))));
+    EXPECT_TRUE(window.图片框48.visible());
+    EXPECT_EQ(read(inRun("notes.i")), "old.levelfas[]wfd");
+
+    const std::string other = inRun("另一个.level");
+    std::string file = windowFile("另", {"乙"});
+    file.replace(file.find("300[r-o=o-m]300"), 15, "240[r-o=o-m]320");
+    write(other, file);
+    write(inRun("乙"), windowFile("乙"));
+    ui.answerFileDialog(other);
+    ui.press("标签72");
+    EXPECT_EQ(state.projectFilePath, other);
+    EXPECT_TRUE(state.currentSubWindowPath.empty());
+    EXPECT_EQ(state.windowSettings.title, "另");
+    EXPECT_EQ(state.subWindowNames, std::vector<std::string>{"乙"});
+    EXPECT_TRUE(state.resourcePaths.empty());
+    EXPECT_FALSE(base::folderExists(project::workingCopyFolder()));
+    EXPECT_EQ(window.图片框14.height(), 240);
+    EXPECT_EQ(window.图片框14.width(), 320);
+    EXPECT_EQ(window.列表框5.items(), (std::vector<std::string>{"  主窗口", "  乙"}));
+    EXPECT_EQ(window.列表框5.currentIndex(), 0);
+    EXPECT_FALSE(window.图片框48.visible());
+    EXPECT_EQ(window.标签1.text(), project::projectCaption(other));
+    EXPECT_EQ(read(inRun("notes.i")), other + "fas[]wfdold.levelfas[]wfd");
+}
+
+class DebugRun : public QuickCommands {
+  protected:
+    // The player the runs write: any bytes do, the program start is scripted.
+    const std::string player = "player program";
+};
+
+TEST_F(DebugRun, BuildsIntoTheScratchFolderRunsThePlayerThereAndShowsItsLog) {
+    editSubWindowWithChange();
+    window.编辑框5.setText("old output");
+    const std::string folder = debugRunFolder();
+    std::vector<std::string> seen;
+    ui.whenProgramStarts([&](const ui::ProgramStart& start) {
+        EXPECT_EQ(start.program, base::joinPath(folder, "GAME.exe"));
+        EXPECT_EQ(start.workingFolder, folder);
+        EXPECT_TRUE(start.arguments.empty());
+        EXPECT_TRUE(start.wait);
+        seen = {read(base::joinPath(folder, "GAME.exe")), read(base::joinPath(folder, "数据.date")),
+                read(base::joinPath(folder, "关卡"))};
+        write(base::joinPath(folder, "调试.txt"), std::string("\r\n*  第一\r\n*  二\0后", 20));
+        return ui::ProgramResult{true, 0};
+    });
+    debugRun(studio, player);
+
+    ASSERT_EQ(ui.startedPrograms().size(), 1u);
+    // The sub-window's edit was staged and built; the main window was built
+    // from its file.
+    EXPECT_EQ(seen, (std::vector<std::string>{player, "script of 主", "script of 关卡改"}));
+    EXPECT_EQ(window.编辑框5.text(), "准备运行..\r\n正在编译子窗口关卡..\r\n开始运行被调试程序..."
+                                     "\r\n\r\n*  第一\r\n*  二\r\n运行完毕..");
+    EXPECT_EQ(state.outputPanelExpanded, 1);
+    EXPECT_EQ(window.标签37.text(), "∨");
+    EXPECT_FALSE(base::folderExists(folder));
+    // The designer shows the main window again.
+    EXPECT_TRUE(state.currentSubWindowPath.empty());
+    EXPECT_EQ(state.windowSettings.title, "主");
+    EXPECT_EQ(window.列表框5.currentIndex(), 0);
+    EXPECT_EQ(state.subWindowNames, std::vector<std::string>{"关卡"});
+}
+
+TEST_F(DebugRun, AGameWithoutLogAddsNothingAndEachRunStartsFromAnEmptyFolder) {
+    openProject({});
+    const std::string folder = debugRunFolder();
+    base::createFolder(folder);
+    write(base::joinPath(folder, "别人的.txt"), "x");
+    std::vector<std::vector<std::string>> listings;
+    ui.whenProgramStarts([&](const ui::ProgramStart&) {
+        std::vector<std::string> names;
+        for (const base::FolderEntry& entry : base::listFolder(folder))
+            names.push_back(entry.name);
+        listings.push_back(names);
+        return ui::ProgramResult{true, 0};
+    });
+    for (int run = 0; run < 2; ++run) {
+        debugRun(studio, player);
+        EXPECT_EQ(window.编辑框5.text(), "准备运行..\r\n开始运行被调试程序...");
+        EXPECT_FALSE(base::folderExists(folder));
+    }
+    ASSERT_EQ(listings.size(), 2u);
+    EXPECT_EQ(listings[0].front(), "GAME.exe");
+    EXPECT_NE(std::find(listings[0].begin(), listings[0].end(), "别人的.txt"), listings[0].end());
+    EXPECT_EQ(std::find(listings[1].begin(), listings[1].end(), "别人的.txt"), listings[1].end());
+}
+
+TEST_F(DebugRun, AProjectWithoutFileWhoseSaveIsCancelledRunsAnEmptyMainWindow) {
+    state.projectFilePath.clear();
+    state.currentWindowPath.clear();
+    project::addTextObject(state, "没保存", 0, "宋体", 9, 0, 0);
+    ui.answerFileDialog(std::nullopt);
+    int starts = 0;
+    ui.whenProgramStarts([&](const ui::ProgramStart& start) {
+        ++starts;
+        EXPECT_TRUE(state.sceneObjects.empty());
+        EXPECT_TRUE(base::fileExists(base::joinPath(start.workingFolder, "数据.date")));
+        return ui::ProgramResult{true, 0};
+    });
+    debugRun(studio, player);
+    EXPECT_EQ(starts, 1);
+    EXPECT_FALSE(base::folderExists(debugRunFolder()));
+}
+
+TEST_F(QuickCommands, SnapshotWritesTheCanvasPictureReplacingAnEarlierOne) {
+    std::vector<std::uint32_t> pixels(4 * 3, 0xFF0000FFu);
+    pixels[5] = 0xFF00FF00u; // (1, 1)
+    window.图片框4.showFrame(ui::PixelFrame::copyOf(4, 3, 16, pixels.data()));
+    const std::string file = inRun("20240102030405.png");
+    write(file, "older");
+    snapshotCanvas(studio, "20240102030405");
+
+    auto size = platform::image::pictureSize(file);
+    ASSERT_TRUE(size);
+    EXPECT_EQ(size->width, 4);
+    EXPECT_EQ(size->height, 3);
+    platform::gfx::Surface picture;
+    ASSERT_TRUE(picture.load(file));
+    EXPECT_EQ(picture.pixel(1, 1), 0xFF00FF00u);
+    EXPECT_EQ(picture.pixel(0, 0), 0xFF0000FFu);
+    EXPECT_TRUE(ui.messageBoxes().empty());
+
+    // A name fit for a file: the date and time as digits.
+    const std::string name = snapshotTimeText();
+    EXPECT_EQ(name.size(), 14u);
+    EXPECT_EQ(name.find_first_not_of("0123456789"), std::string::npos);
+}
+
+class StartPage : public QuickCommands {};
+
+TEST_F(StartPage, DoubleClickOpensTheSelectedWindowFileWithoutTouchingTheList) {
+    editSubWindowWithChange();
+    project::saveCurrentWindow(studio, false);
+    const std::string recent = inRun("最近.level");
+    write(recent, windowFile("最近", {"丙"}));
+    write(inRun("notes.i"), recent + "fas[]wfd");
+    window.列表框7.setItems({recent, inRun("没有.level")});
+
+    ui.doubleClick("列表框7", 5, 5); // nothing selected
+    EXPECT_EQ(state.projectFilePath, inRun("作品/game.level.txt"));
+
+    window.列表框7.setCurrentIndex(0);
+    ui.doubleClick("列表框7", 5, 5);
+    EXPECT_EQ(state.projectFilePath, recent);
+    EXPECT_EQ(state.currentWindowPath, recent);
+    EXPECT_TRUE(state.currentSubWindowPath.empty());
+    EXPECT_EQ(state.windowSettings.title, "最近");
+    EXPECT_EQ(state.subWindowNames, std::vector<std::string>{"丙"});
+    EXPECT_FALSE(base::folderExists(project::workingCopyFolder()));
+    EXPECT_EQ(window.列表框5.currentIndex(), 0);
+    EXPECT_FALSE(window.图片框48.visible());
+    EXPECT_EQ(window.标签1.text(), project::projectCaption(recent));
+    EXPECT_EQ(read(inRun("notes.i")), recent + "fas[]wfd");
+}
+
+TEST_F(StartPage, EntriesThatAreNoWindowFileAreShownAndChangeNothing) {
+    openProject({});
+    write(inRun("代码.txt"), "代码|opl|包");
+    window.列表框7.setItems({inRun("没有.level"), inRun("代码.txt")});
+    for (int item : {0, 1}) {
+        window.列表框7.setCurrentIndex(item);
+        ui.doubleClick("列表框7", 5, 5);
+    }
+    EXPECT_EQ(messages(), (std::vector<std::string>{"无法读取文件：" + inRun("没有.level"),
+                                                    "这是代码文件，当前版本还不能打开代码文件：" +
+                                                        inRun("代码.txt")}));
+    EXPECT_EQ(state.projectFilePath, inRun("作品/game.level.txt"));
+    EXPECT_TRUE(window.图片框48.visible());
+}
+
+} // namespace
