@@ -1,5 +1,6 @@
 #include "designer/canvas_mouse.h"
 
+#include "designer/property_panel.h"
 #include "editing/module_file.h"
 #include "project/scene_objects.h"
 
@@ -28,16 +29,8 @@ constexpr std::string_view noResourceName = "无素材或资源";
 constexpr ui::Colour hoverColour = 255;
 constexpr ui::Colour pressColour = 0xFFA8FF;
 
-std::string kindCaption(std::string_view kind) {
-    return std::string(kind) + std::string(28, ' ') + "*";
-}
-
 std::string decimal(int value) {
     return base::formatDecimal(value);
-}
-
-std::string collisionText(int choice) {
-    return decimal(choice) + (choice == 0 ? ".是" : ".否");
 }
 
 bool isImageObject(const SceneObject& object) {
@@ -47,10 +40,6 @@ bool isImageObject(const SceneObject& object) {
 bool resizeRunning(const MainWindow& w) {
     return w.tuola.period() != 0 || w.tuola1.period() != 0 || w.tuola2.period() != 0 ||
            w.tuola3.period() != 0;
-}
-
-std::string previewCaption(const SceneObject& object) {
-    return "预览 " + decimal(object.height) + "×" + decimal(object.width);
 }
 
 void fillCommon(Studio& studio, int k, int px, int py) {

@@ -1,0 +1,200 @@
+#include "designer/property_panel.h"
+
+#include "project/scene_objects.h"
+
+#include "base/files.h"
+#include "base/text.h"
+
+namespace designer {
+
+namespace {
+
+namespace ui = platform::ui;
+using project::MainWindow;
+using project::SceneObject;
+using project::Studio;
+
+constexpr int collapsedHeight = 24;
+constexpr int groupGap = 2;
+constexpr std::string_view extensionMarker = "拓展";
+
+std::string decimal(int value) {
+    return base::formatDecimal(value);
+}
+
+// Collapsed groups open to `expanded`; any other height collapses.
+void toggleHeight(ui::Control& group, int expanded) {
+    group.setHeight(group.height() == collapsedHeight ? expanded : collapsedHeight);
+}
+
+// Runs `edit` on the selected object; nothing when none is selected.
+template <class Edit> void editSelected(Studio& studio, Edit edit) {
+    if (SceneObject* object = project::selectedObject(studio.state, studio.window))
+        edit(*object);
+}
+
+int boxNumber(const ui::Control& box) {
+    return base::textToInt(box.text());
+}
+
+// The kind caption and header of the object, as the canvas selection sets
+// them: the special-property editor chooses by the kind caption.
+void showKind(MainWindow& w, const SceneObject& object) {
+    if (object.imagePath == extensionMarker) {
+        w.标签7.setText(kindCaption("拓展"));
+        w.标签22.setText("◢ " + base::replaceAll(object.fontOrCommand, "创建", ""));
+    } else if (!object.imagePath.empty()) {
+        const bool button = !object.text.empty();
+        w.标签7.setText(kindCaption(button ? "按钮" : "图片"));
+        w.标签22.setText(button ? "◢ 按钮" : "◢ 图片");
+    } else {
+        w.标签7.setText(kindCaption("字体"));
+        w.标签22.setText("◢ 文字");
+    }
+}
+
+void refreshGameSize(Studio& studio) {
+    const project::WindowSettings& settings = studio.state.windowSettings;
+    MainWindow& w = studio.window;
+    w.图片框14.resize(settings.width, settings.height);
+    w.组合框1.setText(decimal(settings.width) + "×" + decimal(settings.height));
+}
+
+} // namespace
+
+std::string kindCaption(std::string_view kind) {
+    return std::string(kind) + std::string(28, ' ') + "*";
+}
+
+std::string collisionText(int choice) {
+    return decimal(choice) + (choice == 0 ? ".是" : ".否");
+}
+
+std::string previewCaption(const SceneObject& object) {
+    return "预览 " + decimal(object.height) + "×" + decimal(object.width);
+}
+
+void showObjectProperties(Studio& studio) {
+    MainWindow& w = studio.window;
+    const int k = w.列表框4.currentItem();
+    if (k < 1 || k > static_cast<int>(studio.state.sceneObjects.size()))
+        return;
+    project::setSelectedObjectIndex(w, k);
+    // The boxes' own handlers write back and may rebuild the tree, so the
+    // object is read afresh for every box.
+    auto object = [&studio, k]() -> const SceneObject& { return studio.state.sceneObjects[k - 1]; };
+    w.编辑框6.setText(object().name);
+    w.编辑框2.setText(decimal(object().x));
+    w.编辑框3.setText(decimal(object().y));
+    w.编辑框8.setBackColour(object().keyColour);
+    const std::string& imagePath = object().imagePath;
+    w.图片框10.setPicture(imagePath.empty() ? "" : base::readWholeFile(imagePath).value_or(""));
+    w.标签28.setText(previewCaption(object()));
+    w.编辑框9.setText(decimal(object().width));
+    w.编辑框10.setText(decimal(object().height));
+    w.编辑框7.setText(collisionText(object().collisionChoice));
+    for (ui::ShapeBox* group : {&w.外形框4, &w.外形框5, &w.外形框6})
+        group->setVisible(true);
+    w.特殊框.setVisible(false);
+    w.窗口框.setVisible(false);
+    showKind(w, object());
+    // The name box rebuilt the tree: keep the author's choice marked.
+    w.列表框4.setCurrentItem(k);
+}
+
+void toggleWindowGroup(Studio& studio) {
+    toggleHeight(studio.window.窗口框, 100);
+}
+
+void toggleGeneralGroup(Studio& studio) {
+    MainWindow& w = studio.window;
+    toggleHeight(w.外形框4, 148);
+    w.外形框5.setTop(w.外形框4.top() + w.外形框4.height() + groupGap);
+    w.外形框6.setTop(w.外形框5.top() + w.外形框5.height() + groupGap);
+    w.特殊框.setTop(w.外形框5.top() + w.外形框5.height() + groupGap);
+}
+
+void toggleSpecialGroup(Studio& studio) {
+    MainWindow& w = studio.window;
+    toggleHeight(w.外形框5, 51);
+    w.外形框6.setTop(w.外形框5.top() + w.外形框5.height() + groupGap);
+    w.特殊框.setTop(w.外形框5.top() + w.外形框5.height() + groupGap);
+}
+
+void toggleDisplayGroup(Studio& studio) {
+    toggleHeight(studio.window.外形框6, 102);
+}
+
+void toggleParameterGroup(Studio& studio) {
+    toggleHeight(studio.window.特殊框, 51);
+}
+
+void toggleCollision(Studio& studio) {
+    MainWindow& w = studio.window;
+    SceneObject* object = project::selectedObject(studio.state, w);
+    if (object == nullptr)
+        return;
+    w.编辑框7.setText(w.编辑框7.text() == "0.是" ? "1.否" : "0.是");
+    object->collisionChoice = boxNumber(w.编辑框7);
+}
+
+void bindPropertyPanel(Studio& studio) {
+    MainWindow& w = studio.window;
+    w.列表框4.onItemSelected = [&studio] { showObjectProperties(studio); };
+
+    w.编辑框6.onContentChanged = [&studio] {
+        SceneObject* object = project::selectedObject(studio.state, studio.window);
+        if (object == nullptr)
+            return;
+        object->name = studio.window.编辑框6.text();
+        studio.operations.refreshObjectTree();
+    };
+    w.编辑框2.onKeyUp = [&studio] {
+        editSelected(studio, [&studio](SceneObject& o) { o.x = boxNumber(studio.window.编辑框2); });
+    };
+    w.编辑框3.onKeyUp = [&studio] {
+        editSelected(studio, [&studio](SceneObject& o) { o.y = boxNumber(studio.window.编辑框3); });
+    };
+    w.编辑框9.onContentChanged = [&studio] {
+        editSelected(studio,
+                     [&studio](SceneObject& o) { o.width = boxNumber(studio.window.编辑框9); });
+    };
+    w.编辑框10.onContentChanged = [&studio] {
+        editSelected(studio,
+                     [&studio](SceneObject& o) { o.height = boxNumber(studio.window.编辑框10); });
+    };
+    w.编辑框12.onContentChanged = [&studio] {
+        editSelected(studio,
+                     [&studio](SceneObject& o) { o.extraParam = studio.window.编辑框12.text(); });
+    };
+    // Read as the key goes down, before the key changes the text.
+    w.编辑框7.onKeyDown = [&studio] {
+        editSelected(studio, [&w = studio.window](SceneObject& o) {
+            o.keyColour = w.编辑框8.backColour();
+            o.collisionChoice = boxNumber(w.编辑框7);
+        });
+    };
+    // A reminder of the two collision codes.
+    w.编辑框7.onLeftPress = [&w] { w.编辑框5.setText("是,0\r\n否,1"); };
+    w.标签39.onLeftPress = [&studio] { toggleCollision(studio); };
+
+    w.编辑框15.onKeyUp = [&studio] {
+        studio.state.windowSettings.title = studio.window.编辑框15.text();
+    };
+    w.编辑框13.onKeyUp = [&studio] {
+        studio.state.windowSettings.width = boxNumber(studio.window.编辑框13);
+        refreshGameSize(studio);
+    };
+    w.编辑框14.onKeyUp = [&studio] {
+        studio.state.windowSettings.height = boxNumber(studio.window.编辑框14);
+        refreshGameSize(studio);
+    };
+
+    w.标签32.onLeftPress = [&studio] { toggleWindowGroup(studio); };
+    w.标签47.onLeftPress = [&studio] { toggleGeneralGroup(studio); };
+    w.标签48.onLeftPress = [&studio] { toggleSpecialGroup(studio); };
+    w.标签49.onLeftPress = [&studio] { toggleDisplayGroup(studio); };
+    w.sudf.onLeftPress = [&studio] { toggleParameterGroup(studio); };
+}
+
+} // namespace designer
