@@ -2,6 +2,8 @@
 
 #include "build/pc_build.h"
 #include "designer/design_canvas.h"
+#include "designer/property_panel.h"
+#include "designer/toolbox.h"
 #include "platform/gfx/screen.h"
 #include "project/window_list.h"
 #include "project/working_copies.h"
@@ -176,6 +178,9 @@ void bindMainWindow(Studio& studio) {
     project::bindWindowList(studio);
     build::bindOutputPanel(studio);
     designer::bindDesignCanvas(studio);
+    // Before the window opens: the module buttons copy the toolbox's handlers.
+    designer::bindToolbox(studio);
+    designer::bindPropertyPanel(studio);
     bindQuickCommands(studio);
     bindStartPage(studio);
 }

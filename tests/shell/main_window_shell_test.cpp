@@ -132,6 +132,17 @@ TEST_F(MainWindowShell, ModuleButtonsFollowTheModuleFolder) {
     EXPECT_EQ(window.control("标签10") == &window.标签10, true);
 }
 
+TEST_F(MainWindowShell, AModuleButtonMadeAtStartCreatesItsExtensionObject) {
+    base::createFolder(inRun("模块"));
+    write(inRun("模块/创建进度条"), "");
+    window.open();
+    ASSERT_EQ(state.moduleButtons.size(), 1u);
+    ui.press(*state.moduleButtons[0]);
+    ASSERT_EQ(state.sceneObjects.size(), 1u);
+    EXPECT_EQ(state.sceneObjects[0].fontOrCommand, "创建进度条");
+    EXPECT_EQ(state.sceneObjects[0].name, "进度条1");
+}
+
 TEST_F(MainWindowShell, ResizingAndMaximisingLayTheWindowOutAgain) {
     window.open();
     window.resize(746, 484);
