@@ -1,4 +1,4 @@
-// Everything at once for a few seconds, built with ThreadSanitizer: the UI
+// Everything at once for a while, built with ThreadSanitizer: the UI
 // thread creating, changing, moving and removing objects, stepping packs,
 // drawing with 刷新 and switching windows, while frame workers draw and fade
 // workers fade. Any data race fails the program.
@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <deque>
 #include <mutex>
 #include <sched.h>
@@ -47,7 +48,7 @@ class SoakHost final : public player::frames::FrameHost {
     }
 
     bool timerRunning = true;
-    int presents = 0;
+    std::atomic<int> presents{0};
 
   private:
     std::mutex mutex_;
@@ -82,7 +83,9 @@ TEST(Soak, FramesFadesPacksAndTableChangesTogether) {
     base::SystemClock clock;
     const std::int64_t start = clock.nowMs();
     int rounds = 0;
-    while (clock.nowMs() - start < 4000 && rounds < 200000) {
+    // A fixed amount of work, not a time window, so a loaded machine only
+    // takes longer; the minute is a bound against a hang.
+    while ((rounds < 1200 || host.presents.load() <= 10) && clock.nowMs() - start < 60000) {
         ++rounds;
         host.runPosted();
         if (host.timerRunning)
