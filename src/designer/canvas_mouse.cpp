@@ -67,9 +67,7 @@ void fillCommon(Studio& studio, int k, int px, int py) {
 
 void showImageProperties(Studio& studio, int k, int px, int py) {
     MainWindow& w = studio.window;
-    const bool button = !studio.state.sceneObjects[k - 1].text.empty();
-    w.标签7.setText(kindCaption(button ? "按钮" : "图片"));
-    w.标签22.setText(button ? "◢ 按钮" : "◢ 图片");
+    showObjectKind(w, studio.state.sceneObjects[k - 1]);
     fillCommon(studio, k, px, py);
     const SceneObject& object = studio.state.sceneObjects[k - 1];
     w.图片框10.setPicture(base::readWholeFile(object.imagePath).value_or(""));
@@ -80,16 +78,13 @@ void showImageProperties(Studio& studio, int k, int px, int py) {
 
 void showTextProperties(Studio& studio, int k, int px, int py) {
     MainWindow& w = studio.window;
-    w.标签7.setText(kindCaption("字体"));
-    w.标签22.setText("◢ 文字");
+    showObjectKind(w, studio.state.sceneObjects[k - 1]);
     fillCommon(studio, k, px, py);
 }
 
 void showExtensionProperties(Studio& studio, int k) {
     MainWindow& w = studio.window;
     const SceneObject object = studio.state.sceneObjects[k - 1];
-    w.标签7.setText(kindCaption("拓展"));
-    w.标签22.setText("◢ " + base::replaceAll(object.fontOrCommand, "创建", ""));
     studio.operations.refreshFrameList();
     w.图片框10.setPicture(
         base::readWholeFile(base::joinPath(project::libraryFolder(), object.text + ".bmp"))

@@ -37,22 +37,6 @@ int boxNumber(const ui::Control& box) {
     return base::textToInt(box.text());
 }
 
-// The kind caption and header of the object, as the canvas selection sets
-// them: the special-property editor chooses by the kind caption.
-void showKind(MainWindow& w, const SceneObject& object) {
-    if (object.imagePath == extensionMarker) {
-        w.标签7.setText(kindCaption("拓展"));
-        w.标签22.setText("◢ " + base::replaceAll(object.fontOrCommand, "创建", ""));
-    } else if (!object.imagePath.empty()) {
-        const bool button = !object.text.empty();
-        w.标签7.setText(kindCaption(button ? "按钮" : "图片"));
-        w.标签22.setText(button ? "◢ 按钮" : "◢ 图片");
-    } else {
-        w.标签7.setText(kindCaption("字体"));
-        w.标签22.setText("◢ 文字");
-    }
-}
-
 void refreshGameSize(Studio& studio) {
     const project::WindowSettings& settings = studio.state.windowSettings;
     MainWindow& w = studio.window;
@@ -72,6 +56,20 @@ std::string collisionText(int choice) {
 
 std::string previewCaption(const SceneObject& object) {
     return "预览 " + decimal(object.height) + "×" + decimal(object.width);
+}
+
+void showObjectKind(MainWindow& w, const SceneObject& object) {
+    if (object.imagePath == extensionMarker) {
+        w.标签7.setText(kindCaption("拓展"));
+        w.标签22.setText("◢ " + base::replaceAll(object.fontOrCommand, "创建", ""));
+    } else if (!object.imagePath.empty()) {
+        const bool button = !object.text.empty();
+        w.标签7.setText(kindCaption(button ? "按钮" : "图片"));
+        w.标签22.setText(button ? "◢ 按钮" : "◢ 图片");
+    } else {
+        w.标签7.setText(kindCaption("字体"));
+        w.标签22.setText("◢ 文字");
+    }
 }
 
 void showObjectProperties(Studio& studio) {
@@ -97,7 +95,8 @@ void showObjectProperties(Studio& studio) {
         group->setVisible(true);
     w.特殊框.setVisible(false);
     w.窗口框.setVisible(false);
-    showKind(w, object());
+    // The special-property editor chooses by the kind caption.
+    showObjectKind(w, object());
     // The name box rebuilt the tree: keep the author's choice marked.
     w.列表框4.setCurrentItem(k);
 }

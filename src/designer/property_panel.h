@@ -20,6 +20,11 @@ std::string collisionText(int choice);
 // "预览 <height>×<width>", height first.
 std::string previewCaption(const project::SceneObject& object);
 
+// The kind caption 标签7 and the header 标签22 of the object: 图片 or
+// 按钮 (a picture with a caption), 字体 for texts and edit boxes, 拓展 with
+// the module's name for extension objects.
+void showObjectKind(project::MainWindow& window, const project::SceneObject& object);
+
 // The tree's selection: fills the panel from the object of the tree's
 // current item and selects it. The root, no item or an item beyond the
 // objects change nothing.
