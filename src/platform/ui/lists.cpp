@@ -15,6 +15,21 @@ int findIn(const std::vector<std::string>& items, std::string_view text) {
 
 } // namespace
 
+int ItemList::findItem(std::string_view text) const {
+    return findIn(items_, text);
+}
+
+bool ItemList::eraseItem(int index) {
+    if (!validIndex(index))
+        return false;
+    items_.erase(items_.begin() + index);
+    if (current_ == index)
+        current_ = -1;
+    else if (current_ > index)
+        --current_;
+    return true;
+}
+
 std::string ItemList::itemText(int index) const {
     if (index < 0 || index >= itemCount())
         return {};
@@ -37,14 +52,8 @@ void ListBox::insertItem(int index, std::string text) {
 }
 
 void ListBox::removeItem(int index) {
-    if (index < 0 || index >= itemCount())
-        return;
-    items_.erase(items_.begin() + index);
-    if (current_ == index)
-        current_ = -1;
-    else if (current_ > index)
-        --current_;
-    changed(Property::items);
+    if (eraseItem(index))
+        changed(Property::items);
 }
 
 void ListBox::setItemText(int index, std::string text) {
@@ -55,8 +64,7 @@ void ListBox::setItemText(int index, std::string text) {
 }
 
 void ListBox::setItems(std::vector<std::string> items) {
-    items_ = std::move(items);
-    current_ = -1;
+    replaceItems(std::move(items));
     changed(Property::items);
 }
 
@@ -67,10 +75,6 @@ void ListBox::setCurrentIndex(int index) {
         return;
     current_ = index;
     changed(Property::current);
-}
-
-int ListBox::findItem(std::string_view text) const {
-    return findIn(items_, text);
 }
 
 void ListBox::inputSelect(int index) {
@@ -87,19 +91,12 @@ int ComboBox::addItem(std::string text) {
 }
 
 void ComboBox::removeItem(int index) {
-    if (index < 0 || index >= itemCount())
-        return;
-    items_.erase(items_.begin() + index);
-    if (current_ == index)
-        current_ = -1;
-    else if (current_ > index)
-        --current_;
-    changed(Property::items);
+    if (eraseItem(index))
+        changed(Property::items);
 }
 
 void ComboBox::setItems(std::vector<std::string> items) {
-    items_ = std::move(items);
-    current_ = -1;
+    replaceItems(std::move(items));
     changed(Property::items);
 }
 
@@ -118,10 +115,6 @@ void ComboBox::setCurrentIndex(int index) {
     changed(Property::current);
 }
 
-int ComboBox::findItem(std::string_view text) const {
-    return findIn(items_, text);
-}
-
 void ComboBox::setStyle(ComboStyle s) {
     style_ = s;
     changed(Property::style);
@@ -135,8 +128,7 @@ void ComboBox::inputSelect(int index) {
 }
 
 void FontList::setItems(std::vector<std::string> fonts) {
-    items_ = std::move(fonts);
-    current_ = -1;
+    replaceItems(std::move(fonts));
     changed(Property::items);
 }
 

@@ -18,8 +18,19 @@ class ItemList {
     // The item's text, "" outside the list.
     std::string itemText(int index) const;
     int currentIndex() const { return current_; }
+    // Index of the first item with exactly this text, -1 when none.
+    int findItem(std::string_view text) const;
 
   protected:
+    // Removes an item, the current one moving with its text; false when
+    // there is no such item.
+    bool eraseItem(int index);
+    void replaceItems(std::vector<std::string> items) {
+        items_ = std::move(items);
+        current_ = -1;
+    }
+    bool validIndex(int index) const { return index >= 0 && index < itemCount(); }
+
     std::vector<std::string> items_;
     int current_ = -1;
 };
@@ -35,8 +46,6 @@ class ListBox : public ControlOf<ListBox, ControlKind::listBox>, public ItemList
     void setItems(std::vector<std::string> items);
     void clear() { setItems({}); }
     void setCurrentIndex(int index);
-    // Index of the first item with exactly this text, -1 when none.
-    int findItem(std::string_view text) const;
     // The user chose an item: it becomes current and item selected follows.
     void inputSelect(int index);
 };
@@ -53,7 +62,6 @@ class ComboBox : public ControlOf<ComboBox, ControlKind::comboBox>, public ItemL
     void clear() { setItems({}); }
     // Makes the item current and shows its text in the edit part.
     void setCurrentIndex(int index);
-    int findItem(std::string_view text) const;
     ComboStyle style() const { return style_; }
     void setStyle(ComboStyle s);
     void inputSelect(int index);
