@@ -34,8 +34,9 @@ MainWindow::MainWindow(ui::Application& app) : Window(app, "MainWindow", {50, 50
     place(&图片框8, {&标签34, &标签35, &标签27, &列表框5, &标签56, &列表框4, &图片框52, &图片框12,
                      &图片框42, &列表框8});
     place(&图片框52, {&标签69});
-    place(&图片框15, {&图片框13, &标签36, &编辑框16, &列表框3, &图片框41, &标签42, &标签45, &标签46,
-                      &标签63, &图片框50, &图片框21});
+    place(&图片框15,
+          {&图片框13, &标签15, &标签25, &标签24, &标签61, &标签36, &编辑框16, &列表框3, &列表框10,
+           &图片框41, &标签42, &标签45, &标签46, &标签63, &图片框50, &图片框21});
     place(&图片框21, {&标签50, &列表框6, &图片框51});
     place(&图片框51, {&标签68});
     place(&图片框34, {&标签62, &图片框43});
@@ -105,6 +106,8 @@ MainWindow::MainWindow(ui::Application& app) : Window(app, "MainWindow", {50, 50
     // The panel starts on the game window: no object is selected.
     for (ui::ShapeBox* group : {&外形框4, &外形框5, &外形框6, &特殊框})
         group->setVisible(false);
+    列表框2.setItems({" 删除        DEL", " 复制        Ctrl+V", " 置于顶层   Ctrl+H",
+                      " 置于底层   Ctrl+B", " 设置碰撞   Ctrl+J", " 脚本编辑器   Ctrl+K"});
     列表框2.setVisible(false);
     编辑框1.setText("0");
     编辑框1.setVisible(false);
@@ -116,6 +119,13 @@ MainWindow::MainWindow(ui::Application& app) : Window(app, "MainWindow", {50, 50
     列表框8.setItems({" 删除窗口        DEL", " 复制窗口        Ctrl+V",
                       " 导出成骨骼动画        Ctrl+G", " 重命名        NUW"});
     列表框8.setVisible(false);
+    标签15.setText("资源");
+    标签24.setText("+");
+    标签61.setText("○");
+    编辑框16.setText(" 搜索资源");
+    标签36.setText("◢");
+    列表框10.setItems({"  删除资源     Ctrl+F"});
+    列表框10.setVisible(false);
     标签42.setText("帧");
     标签45.setText("+");
     标签46.setText("-");

@@ -121,7 +121,12 @@ class MainWindow : public ui::Window {
     ui::PictureBox 图片框13{*this, "图片框13", {0, 0, 2, 288}};
     ui::Label 标签36{*this, "标签36", {136, 4, 16, 16}};
     ui::EditBox 编辑框16{*this, "编辑框16", {3, 42, 146, 22}};
+    ui::Label 标签15{*this, "标签15", {8, 4, 40, 16}};
+    ui::Label 标签25{*this, "标签25", {82, 4, 16, 16}};
+    ui::Label 标签24{*this, "标签24", {100, 4, 16, 16}};
+    ui::Label 标签61{*this, "标签61", {118, 4, 16, 16}};
     ui::TreeView 列表框3{*this, "列表框3", {0, 72, 150, 100}};
+    ui::ListBox 列表框10{*this, "列表框10", {4, 90, 144, 20}}; // resource menu, hidden
     ui::PictureBox 图片框41{*this, "图片框41", {0, 172, 152, 1}};
     ui::Label 标签42{*this, "标签42", {4, 180, 20, 16}};
     ui::Label 标签45{*this, "标签45", {100, 180, 16, 16}};

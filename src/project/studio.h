@@ -12,8 +12,9 @@
 
 namespace project {
 
-// Each starts as a stand-in that does nothing, except the writer, which
-// starts unbound: nothing is staged or saved without it.
+// Each starts as a stand-in that does nothing, except the writer and the two
+// windows of the canvas menu, which start unbound: nothing is staged or saved
+// without the writer.
 struct StudioOperations {
     // The window data file of the window being edited, as text.
     std::function<std::string()> serializeCurrentWindow;
@@ -32,6 +33,11 @@ struct StudioOperations {
     std::function<void()> refreshFrameList = [] {};
     // Lays the main window out again for its current width and height.
     std::function<void()> layoutMainWindow = [] {};
+    // Shows the key colour and collision window of the selected object
+    // (modal), and opens the window's event scripts in the code IDE. Unbound
+    // until those windows exist; the canvas menu says so instead.
+    std::function<void()> openSpriteWindow;
+    std::function<void()> openEventScriptsInCodeIde;
 };
 
 struct Studio {
