@@ -2,7 +2,9 @@
 
 #include "designer/canvas_mouse.h"
 #include "designer/canvas_render.h"
+#include "designer/object_commands.h"
 #include "designer/resize_handles.h"
+#include "designer/resource_library.h"
 
 namespace designer {
 
@@ -22,6 +24,8 @@ void bindDesignCanvas(project::Studio& studio) {
                                                                {&w.tuola3, Corner::bottomLeft}};
     for (auto [timer, corner] : handles)
         timer->onTick = [&studio, corner = corner] { resizeTick(studio, corner); };
+    bindObjectCommands(studio);
+    bindResourceLibrary(studio);
 }
 
 } // namespace designer

@@ -3,8 +3,6 @@
 #pragma once
 
 #include "canvas_fixture.h"
-#include "designer/object_commands.h"
-#include "designer/resource_library.h"
 #include "project/object_tree.h"
 #include "project/scene_objects.h"
 
@@ -18,8 +16,6 @@ class DesignerFixture : public CanvasFixture {
 
     void SetUp() override {
         CanvasFixture::SetUp();
-        designer::bindObjectCommands(studio);
-        designer::bindResourceLibrary(studio);
         studio.operations.refreshObjectTree = [this] { project::refreshObjectTree(studio); };
         studio.operations.refreshResourceTree = [this] {
             ++resourceTreeRefreshes;
