@@ -68,6 +68,9 @@ void bindResourceLibrary(Studio& studio) {
     w.列表框3.onLeftPress = [&w] { w.列表框10.setVisible(false); };
     w.列表框10.onItemSelected = [&studio] { onResourceMenuItem(studio); };
     w.列表框10.onLostFocus = [&w] { w.列表框10.setVisible(false); };
+    w.拖放对象1.onFileDropped = [&studio](const std::string& path) {
+        addResourceFile(studio, path);
+    };
 }
 
 } // namespace designer

@@ -26,8 +26,8 @@ void showResourceMenu(project::Studio& studio, int x, int y);
 // the tree and hides the menu.
 void onResourceMenuItem(project::Studio& studio);
 
-// Binds 标签24, 标签61, the tree, its menu and, once declared, the drop
-// target.
+// Binds 标签24, 标签61, the tree, its menu and the files dropped through
+// 拖放对象1 (which the start-up registers on the tree).
 void bindResourceLibrary(project::Studio& studio);
 
 } // namespace designer

@@ -50,6 +50,14 @@ TEST_F(ResourceLibrary, ACancelledDialogAddsNothingButRefreshesTheTree) {
     EXPECT_EQ(childTexts(window.列表框3), (Names{"窗口数据.date", "data.txt"}));
 }
 
+TEST_F(ResourceLibrary, DroppedFilesAreAddedInTheOrderDropped) {
+    window.拖放对象1.registerOn(window.列表框3);
+    ui.dropFiles("列表框3", {inRun("b/音乐.mp3"), inRun("a"), inRun("a/data.txt")});
+    EXPECT_EQ(state.resourcePaths, (Names{inRun("b/音乐.mp3"), inRun("a/data.txt")}));
+    EXPECT_EQ(childTexts(window.列表框3), (Names{"窗口数据.date", "音乐.mp3", "data.txt"}));
+    EXPECT_EQ(ui.messageBoxes().size(), 1u); // the folder
+}
+
 TEST_F(ResourceLibrary, RefreshListsResourcesThenObjectPictures) {
     state.resourcePaths.push_back(inRun("a/data.txt"));
     addSprite(inRun("lib/hero.bmp"), 0, 0);
