@@ -2,6 +2,7 @@
 // with a left press: PC, the web pages and the Android package.
 #pragma once
 
+#include "build/web_export.h"
 #include "project/studio.h"
 
 #include <functional>
@@ -21,7 +22,7 @@ class BuildTargetWindow : public platform::ui::Window {
 // the chooser after it; the Android export closes it itself. A label whose
 // export is not given does nothing.
 struct OtherBuildTargets {
-    std::function<void(project::Studio&)> web;
+    std::function<void(project::Studio&)> web = exportWebFromChooser;
     std::function<void(project::Studio&, BuildTargetWindow&)> android;
 };
 

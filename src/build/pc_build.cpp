@@ -1,5 +1,7 @@
 #include "build/pc_build.h"
 
+#include "build/window_walk.h"
+
 #include "base/files.h"
 #include "project/open_save.h"
 #include "project/path_text.h"
@@ -43,23 +45,6 @@ void writeWindowFiles(project::Studio& studio, std::string_view folder,
         base::copyFile(path, base::joinPath(folder, project::fileNameOfPath(path)));
 }
 
-// Makes the main window the window being edited, from its working copy when
-// it has one. With `keepProjectLists` the sub-window and resource lists in
-// memory stay as they are.
-void loadMainWindow(project::Studio& studio, bool keepProjectLists) {
-    project::StudioState& s = studio.state;
-    s.currentSubWindowPath.clear();
-    s.currentWindowPath = s.projectFilePath;
-    studio.operations.loadWindowFile(project::windowLoadPath(s.projectFilePath), keepProjectLists);
-}
-
-// A sub-window's data file is named like the window. A name from a foreign
-// project file could hold a separator or be "..", and the build would then
-// write outside the chosen folder.
-bool namesAFileInTheFolder(std::string_view name) {
-    return !name.empty() && name != "." && name != ".." && project::lastPathComponent(name) == name;
-}
-
 void layOut(project::Studio& studio) {
     if (studio.operations.layoutMainWindow)
         studio.operations.layoutMainWindow();
@@ -85,10 +70,7 @@ void buildGameFolder(project::Studio& studio, std::string_view folder, std::stri
             continue;
         }
         appendOutput(studio, "\r\n正在编译子窗口" + name + "..");
-        const std::string path = project::subWindowFilePath(name);
-        s.currentWindowPath = path;
-        s.currentSubWindowPath = path;
-        studio.operations.loadWindowFile(project::windowLoadPath(path), false);
+        loadSubWindow(studio, name);
         writeWindowFiles(studio, folder, name);
     }
 }
@@ -103,13 +85,7 @@ void buildForPc(project::Studio& studio, std::string_view player) {
     if (folder && !folder->empty())
         buildGameFolder(studio, *folder, player);
     appendOutput(studio, "\r\n编译完毕..");
-    // Back to the window chosen in the window list. The main window is
-    // loaded keeping the lists in memory: they reach a file only through the
-    // main window's working copy, and re-reading them from there would drop a
-    // sub-window added while another one was being edited.
-    project::saveCurrentWindow(studio, false);
-    loadMainWindow(studio, true);
-    project::switchDesignedWindow(studio);
+    restoreDesignedWindow(studio);
 }
 
 void expandOutputPanel(project::Studio& studio) {

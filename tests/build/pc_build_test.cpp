@@ -244,7 +244,7 @@ TEST_F(PcBuild, TheWebAndAndroidLabelsRunTheirExportsAndAreInertWithout) {
         stayedOpen = active != nullptr && active->name() == "BuildTargetWindow" && active->isOpen();
         d.closeWindow("选择编译");
     });
-    build::openBuildTargetWindow(studio);
+    build::openBuildTargetWindow(studio, build::OtherBuildTargets{nullptr, nullptr});
     EXPECT_TRUE(stayedOpen);
     EXPECT_EQ(output(), "");
 }

@@ -1,0 +1,328 @@
+#include "build/page_assembly.h"
+
+#include "base/files.h"
+#include "base/text.h"
+#include "project/path_text.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace build {
+
+namespace {
+
+// The fixed pieces of every page, between which the generated code goes.
+// clang-format off
+constexpr std::string_view pageHead = "<!DOCTYPE html> \r\n<html> \r\n<head> \r\n<canvas width = \"宽度\" height = \"高度\" id = \"tCanvas\" style = \"background:Black\"> \r\n<meta http-equiv=\"Content-type\" content=\"text/html; charset = ANSI\"> \r\n<title>标题</title> \r\n<script type=\"text/javascript\" charset = \"ANSI\"> \r\n\t\r\n\tvar canvas = document.getElementById('tCanvas'); \r\n\tvar context = canvas.getContext('2d');\r\n        var 鼠标x , 鼠标y;\r\n        var 精灵数=0;\r\n        var 时钟id=0;";
+constexpr std::string_view pageLoadedOpening = "\r\n---\r\nfunction pageLoaded() \r\n{ \r\n";
+constexpr std::string_view refreshOpening = "\r\n}\r\n function 刷新()\r\n {\r\n\t context.fillStyle = \"black\";  \r\n\t context.fillRect(0, 0,9999, 9999);  \r\n    \r\n\t  \r\n\t \r\n";
+constexpr std::string_view eventPiece = "\r\n }\r\n setInterval(\"刷新()\",100)\r\nfunction whichButton(event)\r\n{\r\nvar btnNum = event.button;\r\nif(btnNum==0)\r\n{\r\n处理事件(\"按下精灵\",event.x,event.y)\r\n}\r\n}\r\nfunction whichup(event)\r\n{\r\nvar btnNum = event.button;\r\nif(btnNum==0)\r\n{\r\n处理事件(\"放开精灵\",event.x,event.y)\r\n}\r\n\r\n}\r\ndocument.onkeydown=function(event){\r\nvar e = event || window.event || arguments.callee.caller.arguments[0];\r\n处理事件(\"按下键代码\",e && e.keyCode,0)\r\n}\r\ndocument.onkeyup=function(event){\r\nvar e = event || window.event || arguments.callee.caller.arguments[0];\r\n处理事件(\"放开键代码\",e && e.keyCode,0)\r\n\r\n}\r\nfunction 处理事件(类型,x,y)\r\n {";
+constexpr std::string_view timerOpening = "\r\n}\r\n function 时钟()\r\n {\r\n\r\n";
+constexpr std::string_view utilityPiece = "\r\n }\r\n 时钟id=setInterval(\"时钟()\",100)\r\nfunction 加(q,w){\r\n  return Number(q)+Number(w);\r\n}\r\nfunction 减(q,w){\r\n  return Number(q)-Number(w);\r\n}\r\nfunction 除(q,w){\r\n  return Number(q)/Number(w);\r\n}\r\nfunction 乘(q,w){\r\n  return Number(q)*Number(w);\r\n}\r\nfunction 取随机数(under, over){\r\nswitch(arguments.length){ \r\ncase 1: return parseInt(Math.random()*under+1); \r\ncase 2: return parseInt(Math.random()*(over-under+1) + under); \r\ndefault: return 0; \r\n} \r\n}\r\nfunction 取碰撞(碰撞x,碰撞y,碰撞w,碰撞s,精灵名){\r\n";
+constexpr std::string_view animationOpening = "\r\nreturn \"\";\r\n}\r\n function 动画()\r\n {\r\n";
+constexpr std::string_view pageTail = "\r\n }\r\n setInterval(\"动画()\",100)\r\ndocument.addEventListener(\"mousemove\",function(e){\r\n          var myhint = document.getElementById(\"hint\");\r\n          鼠标x=e.clientX\r\n          鼠标y=e.clientY\r\n});\r\n</script> \r\n</head> \r\n<body onload=\"pageLoaded();\"> \r\n</canvas> \r\n<body onmousedown=\"whichButton(event)\" onmouseup=\"whichup(event)\">\r\n</body> \r\n</html> ";
+// clang-format on
+
+std::string decimal(std::int64_t value) { return base::formatDecimal(value); }
+
+// Names of templates and modules come from window files and scripts; one
+// that is not a plain file name names no file of those folders.
+bool isPlainFileName(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." &&
+           project::lastPathComponent(name) == name && name.find('/') == std::string_view::npos;
+}
+
+std::string jsTemplatePath(std::string_view command) {
+    return base::joinPath(base::joinPath(base::runDirectory(), "js"),
+                          std::string(command) + ".youdad");
+}
+
+// The text before and after the first "＝" of a creation line.
+std::pair<std::string, std::string> cutAtEquals(std::string_view line) {
+    const std::size_t at = base::findText(line, "＝");
+    if (at == std::string_view::npos)
+        return {std::string(line), std::string()};
+    return {std::string(line.substr(0, at)), std::string(line.substr(at + std::strlen("＝")))};
+}
+
+// Drawing code of an extension object through its module: the module's
+// code with the object's name and geometry in place of the parameter names,
+// each of its lines that has a template turned into that template's text.
+std::string moduleDrawingCode(WebExportState& state, const std::string& moduleText,
+                              const std::string& variable, std::string_view call) {
+    const std::vector<std::string> pieces = base::splitText(moduleText, "[mk-125]");
+    const auto piece = [&](std::size_t i) { return i < pieces.size() ? pieces[i] : std::string(); };
+    std::string code = pieces[0];
+    code = base::replaceAll(code, piece(1), variable);
+    for (std::size_t i = 2; i <= 5; ++i)
+        code = base::replaceAll(code, piece(i), argumentOfCall(state, call, static_cast<int>(i)));
+    code = base::replaceAll(code, "取精灵数()", variable);
+    if (pieces.size() == 7)
+        code = base::replaceAll(code, pieces[6], argumentOfCall(state, call, 6));
+    std::string drawing;
+    for (const std::string& line : base::splitText(code, "\r\n")) {
+        const std::string command = commandNameOfCall(line);
+        if (command == "创建精灵") {
+            state.jsDeclarations += "\r\nvar " + variable + "x=" + argumentOfCall(state, line, 2) +
+                                    ";" + "\r\nvar " + variable + "y=" +
+                                    argumentOfCall(state, line, 3) + ";" + "\r\nvar " + variable +
+                                    "w=" + argumentOfCall(state, line, 6) + ";" + "\r\nvar " +
+                                    variable + "s=" + argumentOfCall(state, line, 7) + ";" +
+                                    "\r\nvar " + variable + "大小=\"\";" + "\r\nvar " + variable +
+                                    "颜色=\"\";";
+        }
+        if (command == "返回")
+            continue;
+        if (const std::optional<JsCommandTemplate> jsTemplate = readJsCommandTemplate(command))
+            drawing += "\r\n" + substituteObjectTemplate(state, *jsTemplate, line, variable);
+    }
+    return drawing;
+}
+
+std::string objectDeclarations(const std::vector<project::SceneObject>& objects) {
+    std::string declarations;
+    for (const project::SceneObject& o : objects) {
+        const std::string& n = o.name;
+        if (o.imagePath == "拓展") {
+            declarations += "\r\nvar " + n + "=new Image();";
+            continue;
+        }
+        const bool sprite = o.text.empty();
+        if (sprite)
+            declarations += (declarations.empty() ? "" : "\r\n") + ("var " + n + "=new Image();");
+        else
+            declarations += "\r\nvar " + n + "=\"\";";
+        declarations += "\r\nvar " + n + "x=" + decimal(o.x) + ";" + "\r\nvar " + n + "y=" +
+                        decimal(o.y) + ";" + "\r\nvar " + n + "s=" + decimal(o.height) + ";" +
+                        "\r\nvar " + n + "w=" + decimal(o.width) + ";";
+        if (!sprite)
+            declarations += "\r\nvar " + n + "大小=\"" + decimal(o.fontSize) + "\";" + "\r\nvar " +
+                            n + "颜色=\"" + numberToHexColour(o.textColour) + "\";";
+    }
+    return declarations;
+}
+
+std::string objectInitialisations(const std::vector<project::SceneObject>& objects) {
+    std::string initialisations;
+    std::size_t lastDrawnByPage = 0;
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        const project::SceneObject& o = objects[i];
+        std::string statement;
+        if (moduleFileOf(o.fontOrCommand)) {
+            statement = o.name + ".src=\"" + o.text + "\"";
+        } else {
+            lastDrawnByPage = i + 1;
+            if (!o.text.empty())
+                statement = o.name + "=\"" + o.text + "\"";
+            else
+                statement = o.name + ".src=\"" +
+                            cleanImageName(project::baseNameOfPath(o.imagePath)) + ".png\"";
+        }
+        initialisations += (i == 0 ? "" : "\r\n") + statement;
+    }
+    return initialisations + "\r\n精灵数=" + decimal(static_cast<std::int64_t>(lastDrawnByPage)) +
+           ";";
+}
+
+std::string collisionTestOf(const std::string& n) {
+    return "if(" + n + "x+" + n + "w>=碰撞x && " + n + "x<=碰撞x+碰撞w && " + n + "y+" + n +
+           "s>=碰撞y && " + n + "y<=碰撞y+碰撞s && 精灵名!=\"" + n + "\"){\r\nreturn \"" + n +
+           "\";\r\n}\r\n";
+}
+
+std::string drawingCodeOf(WebExportState& state, const std::string& creationLine) {
+    const auto [variable, call] = cutAtEquals(creationLine);
+    const std::string command = commandNameOfCall(call);
+    if (jsCommandTemplateExists(command)) {
+        if (const std::optional<JsCommandTemplate> jsTemplate = readJsCommandTemplate(command))
+            return "\r\n" + substituteObjectTemplate(state, *jsTemplate, call, variable);
+        return std::string();
+    }
+    if (const std::optional<std::string> module = moduleFileOf(command))
+        return "\r\n" + moduleDrawingCode(state, *module, variable, call);
+    return std::string();
+}
+
+} // namespace
+
+void WebExportState::resetPage() {
+    jsDeclarations.clear();
+    jsCollisionTests.clear();
+    jsRefreshCode.clear();
+    jsPageLoadedCode.clear();
+    jsEventCode.clear();
+    jsTimerCode.clear();
+    jsAnimationCode.clear();
+    packFrameCounts.clear();
+    packVariableNames.clear();
+}
+
+std::string numberToHexColour(std::int64_t value) {
+    if (value < 0)
+        return "#";
+    if (value == 0)
+        return "#0";
+    std::string digits;
+    for (; value > 0; value /= 16)
+        digits.insert(digits.begin(), "0123456789ABCDEF"[value % 16]);
+    return "#" + digits;
+}
+
+std::string cleanImageName(std::string_view name) {
+    // Byte-wise would also delete GBK trail bytes that happen to equal one
+    // of the marks (such as "@" or "^"), so whole characters are stepped.
+    std::string clean;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const unsigned char byte = static_cast<unsigned char>(name[i]);
+        if (base::isGbkLeadByte(byte) && i + 1 < name.size()) {
+            clean.append(name.substr(i, 2));
+            ++i;
+            continue;
+        }
+        if (std::string_view("#,_+-=*%^$@!").find(name[i]) == std::string_view::npos)
+            clean += name[i];
+    }
+    return clean;
+}
+
+std::string commandNameOfCall(std::string_view line) {
+    const std::size_t at = base::findText(line, "(");
+    return std::string(at == std::string_view::npos ? line : line.substr(0, at));
+}
+
+bool isArgumentClosed(WebExportState& state, std::string_view piece) {
+    state.openParenCount += static_cast<int>(std::count(piece.begin(), piece.end(), '('));
+    state.closeParenCount += static_cast<int>(std::count(piece.begin(), piece.end(), ')'));
+    return state.openParenCount == state.closeParenCount;
+}
+
+std::string argumentOfCall(WebExportState& state, std::string_view line, int n) {
+    state.openParenCount = 0;
+    state.closeParenCount = 0;
+    const std::size_t open = base::findText(line, "(");
+    if (open == std::string_view::npos || n < 1)
+        return std::string();
+    std::string_view inner = line.substr(open + 1);
+    if (!inner.empty())
+        inner.remove_suffix(1);
+    const std::vector<std::string> pieces = base::splitText(inner, ",");
+    std::vector<std::string> arguments(1);
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const bool more = i + 1 < pieces.size();
+        arguments.back() += pieces[i];
+        if (isArgumentClosed(state, pieces[i])) {
+            if (more)
+                arguments.emplace_back();
+        } else if (more) {
+            arguments.back() += ",";
+        }
+    }
+    return static_cast<std::size_t>(n) <= arguments.size() ? arguments[n - 1] : std::string();
+}
+
+bool jsCommandTemplateExists(std::string_view command) {
+    return isPlainFileName(command) && base::fileExists(jsTemplatePath(command));
+}
+
+std::optional<JsCommandTemplate> readJsCommandTemplate(std::string_view command) {
+    if (!isPlainFileName(command))
+        return std::nullopt;
+    const std::optional<std::string> text = base::readWholeFile(jsTemplatePath(command));
+    if (!text)
+        return std::nullopt;
+    const std::vector<std::string> pieces = base::splitText(*text, "[s]");
+    // Without "[s]" there is no JavaScript to put in: the command is known
+    // but yields nothing.
+    if (pieces.size() < 2)
+        return std::nullopt;
+    return JsCommandTemplate{base::splitText(pieces[0], "|"), pieces[1]};
+}
+
+std::optional<std::string> moduleFileOf(std::string_view command) {
+    if (!isPlainFileName(command))
+        return std::nullopt;
+    const std::string path = base::joinPath(base::joinPath(base::runDirectory(), "模块"), command);
+    if (!base::fileExists(path))
+        return std::nullopt;
+    return base::readWholeFile(path);
+}
+
+std::string substituteObjectTemplate(WebExportState& state, const JsCommandTemplate& jsTemplate,
+                                     std::string_view call, std::string_view variable) {
+    const std::vector<std::string>& names = jsTemplate.parameterNames;
+    std::string js = jsTemplate.javaScript;
+    const std::size_t first = !names.empty() && names[0] == "物品" ? 1 : 0;
+    for (std::size_t j = first; j < names.size(); ++j)
+        js = base::replaceAll(js, names[j], argumentOfCall(state, call, static_cast<int>(j + 1)));
+    return base::replaceAll(js, "物品", variable);
+}
+
+std::string creationLineOf(const project::SceneObject& o) {
+    const std::string head = o.name + "＝";
+    const std::string place = decimal(o.x) + "," + decimal(o.y);
+    const std::string size = decimal(o.width) + "," + decimal(o.height);
+    const std::string collisionKeyAndSize =
+        decimal(o.collisionChoice) + "," + decimal(o.keyColour) + "," + size;
+    const bool noImage = o.imagePath.empty();
+    if ((noImage || o.imagePath == "拓展") && o.isEditBox == 1)
+        return head + "创建编辑框(\"" + o.text + "\"," + decimal(o.textColour) + ",\"" +
+               o.fontOrCommand + "\"," + decimal(o.fontSize) + "," + place + "," +
+               collisionKeyAndSize + ")";
+    if (noImage)
+        return head + "创建文字(\"" + o.text + "\"," + numberToHexColour(o.textColour) + ",\"" +
+               o.fontOrCommand + "\"," + decimal(o.fontSize) + "," + place + "," +
+               collisionKeyAndSize + ")";
+    if (o.imagePath == "拓展")
+        return head + o.fontOrCommand + "(\"" + project::baseNameOfPath(o.text) + "\"," + place +
+               "," + size + "," + o.extraParam + ")";
+    const std::string image = "\"" + project::baseNameOfPath(o.imagePath) + ".bmp\"," + place;
+    if (o.text.empty())
+        return head + "创建精灵(" + image + "," + collisionKeyAndSize + ")";
+    return head + "创建按钮(" + image + ",\"" + o.text + "\"," + decimal(o.textColour) + ",\"" +
+           o.fontOrCommand + "\"," + decimal(o.fontSize) + "," + collisionKeyAndSize + ")";
+}
+
+std::string buildHtmlPage(project::Studio& studio, WebExportState& state,
+                          const ScriptTranslator& translate) {
+    const project::StudioState& s = studio.state;
+    const platform::ui::PictureBox& viewport = studio.window.图片框14;
+    std::string head = base::replaceAll(pageHead, "标题", s.windowSettings.title);
+    head = base::replaceAll(head, "宽度", decimal(viewport.width()));
+    head = base::replaceAll(head, "高度", decimal(viewport.height()));
+
+    state.jsObjectDeclarations = objectDeclarations(s.sceneObjects);
+    const std::string initialisations = objectInitialisations(s.sceneObjects);
+
+    std::string drawing;
+    for (const project::SceneObject& object : s.sceneObjects) {
+        const std::string line = creationLineOf(object);
+        const bool sprite =
+            !object.imagePath.empty() && object.imagePath != "拓展" && object.text.empty();
+        if (sprite && object.collisionChoice == 0)
+            state.jsCollisionTests += collisionTestOf(object.name);
+        drawing += drawingCodeOf(state, line);
+    }
+
+    // Start-up first: the packs it loads are then known to the other two.
+    const auto script = [&](std::size_t part) {
+        if (!translate || part >= s.windowSections.size())
+            return std::string();
+        return translate(state, s.windowSections[part]);
+    };
+    const std::string startup = script(1);
+    const std::string events = script(2);
+    const std::string timer = script(3);
+
+    std::string page;
+    page.append(head).append(state.jsObjectDeclarations).append(pageLoadedOpening);
+    page.append("\r\n").append(initialisations).append("\r\n").append(startup);
+    page.append("\r\n").append(state.jsPageLoadedCode).append(refreshOpening);
+    page.append(drawing).append("\r\n").append(state.jsRefreshCode).append(eventPiece);
+    page.append(events).append("\r\n").append(state.jsEventCode).append(timerOpening);
+    page.append(timer).append("\r\n").append(state.jsTimerCode).append(utilityPiece);
+    page.append(state.jsCollisionTests).append(animationOpening);
+    page.append(state.jsAnimationCode).append(pageTail);
+    return base::replaceAll(page, "---", state.jsDeclarations);
+}
+
+} // namespace build

@@ -1,0 +1,81 @@
+#include "build/web_export.h"
+
+#include "base/files.h"
+#include "build/window_walk.h"
+#include "platform/image/image.h"
+#include "project/open_save.h"
+#include "project/path_text.h"
+
+#include <string>
+#include <vector>
+
+namespace build {
+
+namespace {
+
+// Said as the PC build says it.
+void reportSkipped(project::Studio& studio, const std::string& line) {
+    studio.window.编辑框5.appendText(line);
+}
+
+// The page of the window being edited, then its images and the project's
+// resources beside it.
+void writePageFiles(project::Studio& studio, WebExportState& state, const std::string& pageName,
+                    const ScriptTranslator& translate) {
+    state.resetPage();
+    base::writeWholeFile(base::joinPath(state.exportFolder, pageName),
+                         buildHtmlPage(studio, state, translate));
+    const std::string library = base::joinPath(base::runDirectory(), "lib");
+    for (const project::SceneObject& object : studio.state.sceneObjects) {
+        if (object.imagePath.empty())
+            continue;
+        const std::string base = project::baseNameOfPath(object.imagePath);
+        const std::string png = base::joinPath(state.exportFolder, cleanImageName(base) + ".png");
+        // The library keeps the PNG the author chose before the designer
+        // made a BMP of it; that one has its transparency still.
+        const std::string original = base::joinPath(library, base + ".png");
+        if (base::fileExists(original))
+            base::copyFile(original, png);
+        else
+            platform::image::convertToPng24(object.imagePath, png);
+    }
+    for (const std::string& path : studio.state.resourcePaths) {
+        const std::string name = project::fileNameOfPath(path);
+        if (!namesAFileInTheFolder(name)) {
+            reportSkipped(studio, "\r\n跳过资源" + name + "：文件名不能作为文件名..");
+            continue;
+        }
+        base::copyFile(path, base::joinPath(state.exportFolder, name));
+    }
+}
+
+} // namespace
+
+void exportWebFolder(project::Studio& studio, std::string_view folder,
+                     const ScriptTranslator& translate) {
+    WebExportState state;
+    state.exportFolder = std::string(folder);
+    project::saveCurrentWindow(studio, false);
+    loadMainWindow(studio, true);
+    writePageFiles(studio, state, "main.html", translate);
+    // Loading a sub-window never touches the list, but the loop must not
+    // depend on that.
+    const std::vector<std::string> names = studio.state.subWindowNames;
+    for (const std::string& name : names) {
+        if (!namesAFileInTheFolder(name)) {
+            reportSkipped(studio, "\r\n跳过子窗口" + name + "：窗口名不能作为文件名..");
+            continue;
+        }
+        loadSubWindow(studio, name);
+        writePageFiles(studio, state, name + ".html", translate);
+    }
+    restoreDesignedWindow(studio);
+}
+
+void exportWebFromChooser(project::Studio& studio) {
+    const std::optional<std::string> folder = studio.app.services().browseForFolder("我的电脑");
+    if (folder && !folder->empty())
+        exportWebFolder(studio, *folder);
+}
+
+} // namespace build

@@ -1,0 +1,162 @@
+// The web export over the studio's real window files: one page per window,
+// each from its working copy when it has one, with the images and resources
+// beside it, and the author put back into the window they were editing.
+#include "build/web_export.h"
+
+#include "base/files.h"
+#include "build/build_target_window.h"
+#include "build/folder_listing.h"
+#include "build/solid_bmp.h"
+#include "platform/headless/headless.h"
+#include "project/open_save.h"
+#include "project/scene_objects.h"
+#include "project/scratch_run_directory.h"
+#include "project/window_file.h"
+#include "project/window_list.h"
+#include "project/working_copies.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class WebExport : public ScratchRunDirectory {
+  protected:
+    void SetUp() override {
+        ScratchRunDirectory::SetUp();
+        window.open();
+        project::bindWindowFileOperations(studio);
+        for (const char* folder : {"lib", "资源", "作品", "网页"})
+            base::createFolder(inRun(folder));
+        state.projectFilePath = state.currentWindowPath = inRun("作品/游戏.txt");
+        state.windowSettings = {"游戏", "主窗口", 300, 400};
+        folder = inRun("网页");
+    }
+
+    void name(std::string objectName) { state.sceneObjects.back().name = std::move(objectName); }
+    void edit(int windowListItem) {
+        project::refreshWindowList(studio);
+        window.列表框5.setCurrentIndex(windowListItem);
+        project::switchDesignedWindow(studio);
+    }
+    std::string page(std::string_view file) { return read(base::joinPath(folder, file)); }
+
+    platform::headless::HeadlessBackend ui;
+    platform::ui::Application app{ui};
+    project::StudioState state;
+    project::MainWindow window{app};
+    project::Studio studio{app, state, window, {}};
+    std::string folder;
+};
+
+TEST_F(WebExport, AProjectWithoutSubWindowsGivesMainHtmlItsImagesAndResources) {
+    // The library keeps the PNG the author chose beside the BMP made of it.
+    write(inRun("lib/a_b-c.bmp"), solidBmp(2, 2, 0, 0, 255));
+    write(inRun("lib/a_b-c.png"), "the author's png");
+    write(inRun("lib/蓝.bmp"), solidBmp(3, 2, 0, 0, 255));
+    write(inRun("资源/说明.txt"), "notes");
+    project::addSpriteObject(state, "a_b-c.bmp", 10, 20);
+    name("精灵1");
+    project::addSpriteObject(state, "蓝.bmp", 0, 0);
+    name("精灵2");
+    project::addTextObject(state, "你好", 255, "微软雅黑", 9, 0, 0);
+    name("文字1");
+    project::addTextObject(state, "飞鸟", 0, "微软雅黑", 9, 5, 6);
+    state.sceneObjects.back().imagePath = "拓展";
+    state.sceneObjects.back().fontOrCommand = "创建标记";
+    name("标记1");
+    state.resourcePaths = {inRun("资源\\说明.txt")};
+    ASSERT_TRUE(project::saveCurrentWindow(studio, true));
+
+    build::exportWebFolder(studio, folder);
+
+    EXPECT_EQ(namesIn(folder), sortedNames({"main.html", "abc.png", "蓝.png", "说明.txt"}));
+    EXPECT_EQ(page("abc.png"), "the author's png");
+    EXPECT_TRUE(page("蓝.png").starts_with("\x89PNG"));
+    EXPECT_EQ(page("说明.txt"), "notes");
+    const std::string html = page("main.html");
+    EXPECT_NE(html.find("<title>主窗口</title>"), std::string::npos);
+    EXPECT_NE(html.find("精灵1.src=\"abc.png\"\r\n精灵2.src=\"蓝.png\"\r\n文字1=\"你好\""),
+              std::string::npos);
+    EXPECT_EQ(state.currentSubWindowPath, "");
+    EXPECT_EQ(state.windowSettings.title, "主窗口");
+    EXPECT_EQ(state.sceneObjects.size(), 4u);
+}
+
+TEST_F(WebExport, EverySubWindowGetsItsOwnPageFromItsWorkingCopy) {
+    write(inRun("lib/初始图片.bmp"), solidBmp(2, 2, 255, 0, 0));
+    write(inRun("资源/说明.txt"), "notes");
+    project::addSpriteObject(state, "初始图片.bmp", 10, 20);
+    name("主精灵");
+    state.sceneObjects.back().collisionChoice = 0;
+    state.resourcePaths = {inRun("资源/说明.txt")};
+    for (const char* sub : {"关卡A", "关卡B"}) {
+        ASSERT_TRUE(project::createWindowFile(studio, sub));
+        state.subWindowNames.push_back(sub);
+    }
+    ASSERT_TRUE(project::saveCurrentWindow(studio, true));
+    // A foreign project file can list a name that would leave the folder.
+    state.subWindowNames.push_back("../外面");
+
+    edit(1);
+    project::addSpriteObject(state, "初始图片.bmp", 1, 2);
+    name("甲精灵");
+    state.windowSettings.title = "关卡A改";
+    edit(2);
+    project::addTextObject(state, "乙", 0, "宋体", 9, 0, 0);
+    name("乙文字");
+    ASSERT_TRUE(project::saveCurrentWindow(studio, true));
+    edit(1); // 关卡A's edits are only in its working copy, and it is being edited
+
+    build::exportWebFolder(studio, folder);
+
+    EXPECT_EQ(namesIn(folder), sortedNames({"main.html", "关卡A.html", "关卡B.html",
+                                            "初始图片.png", "说明.txt"}));
+    EXPECT_FALSE(base::fileExists(inRun("外面.html")));
+    EXPECT_EQ(window.编辑框5.text(), "\r\n跳过子窗口../外面：窗口名不能作为文件名..");
+    const std::string a = page("关卡A.html");
+    EXPECT_NE(a.find("<title>关卡A改</title>"), std::string::npos);
+    EXPECT_NE(a.find("甲精灵.src=\"初始图片.png\""), std::string::npos);
+    // Nothing of the pages built before it.
+    EXPECT_EQ(a.find("主精灵"), std::string::npos);
+    EXPECT_NE(page("main.html").find("return \"主精灵\""), std::string::npos);
+    EXPECT_NE(page("关卡B.html").find("乙文字=\"乙\""), std::string::npos);
+    EXPECT_EQ(page("关卡B.html").find("甲精灵"), std::string::npos);
+
+    // The author is back in 关卡A with its edits and the lists in memory.
+    EXPECT_EQ(state.currentSubWindowPath, inRun("关卡A"));
+    EXPECT_EQ(state.windowSettings.title, "关卡A改");
+    EXPECT_EQ(state.subWindowNames.size(), 3u);
+    EXPECT_EQ(state.resourcePaths.size(), 1u);
+}
+
+TEST_F(WebExport, AResourceWhoseNameWouldLeaveTheFolderIsSkipped) {
+    write(inRun("资源/说明.txt"), "notes");
+    state.resourcePaths = {inRun("资源/.."), inRun("资源/说明.txt")};
+    ASSERT_TRUE(project::saveCurrentWindow(studio, true));
+    build::exportWebFolder(studio, folder);
+    EXPECT_EQ(namesIn(folder), sortedNames({"main.html", "说明.txt"}));
+    EXPECT_EQ(window.编辑框5.text(), "\r\n跳过资源..：文件名不能作为文件名..");
+}
+
+TEST_F(WebExport, TheChoosersWebLabelAsksForTheFolderAndCloses) {
+    ASSERT_TRUE(project::saveCurrentWindow(studio, true));
+    ui.whenWindowOpens("选择编译",
+                       [](platform::headless::HeadlessBackend& d) { d.press("标签3"); });
+    ui.answerBrowseFolder(std::nullopt);
+    build::openBuildTargetWindow(studio);
+    EXPECT_EQ(namesIn(folder), std::vector<std::string>{});
+
+    bool stillOpen = true;
+    ui.whenWindowOpens("选择编译", [&](platform::headless::HeadlessBackend& d) {
+        d.press("标签3");
+        const platform::ui::Window* active = d.app().activeWindow();
+        stillOpen = active != nullptr && active->name() == "BuildTargetWindow";
+    });
+    ui.answerBrowseFolder(folder);
+    build::openBuildTargetWindow(studio);
+    EXPECT_FALSE(stillOpen);
+    EXPECT_EQ(namesIn(folder), std::vector<std::string>{"main.html"});
+    EXPECT_EQ(window.时钟1.period(), 30);
+}
+
+} // namespace
