@@ -15,9 +15,11 @@ namespace project {
 class MainWindow;
 
 // Sets the state to its start-up form: every list empty, the settings empty
-// with zero sizes, four empty window sections, no screen.
+// with zero sizes, four empty window sections, no screen, the code edit box
+// unbound and without its regular expressions.
 void initGlobalState(StudioState& state);
-// Releases the canvas screen and surface and empties every list and text of the state.
+// Releases the canvas screen and surface and the code edit box's words and
+// regular expressions, and empties every list and text of the state.
 void freeGlobalState(StudioState& state);
 
 // Appends a text object (no image, collision choice 0, no size yet).

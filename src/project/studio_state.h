@@ -5,6 +5,8 @@
 // the state of the shell that many windows share.
 #pragma once
 
+#include "editing/code_edit_box.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -76,6 +78,10 @@ struct StudioState {
     int draggedObjectIndex = 0;
     // 1 while the pan tool is on: every press pans the view.
     int panMode = 0;
+
+    // The one code edit box, bound to the code IDE's editor whenever that
+    // window is made.
+    editing::CodeEditBox codeEditBox;
 
     // Shell.
     int outputPanelExpanded = 0;
