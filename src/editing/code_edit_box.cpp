@@ -160,14 +160,19 @@ void CodeEditBox::colourLine(int line) {
     int end = c.lineEnd(line);
     std::vector<StyledToken> styled = classifyTokens(tokenizeLine(text));
     if (!styled.empty()) {
-        replaceRange("", start, end);
+        // The line goes in as one edit, then is styled token by token: every
+        // edit costs the control a pass over its lines. Tokens are whole
+        // characters, so each one's UTF-8 form is its part of the line.
+        std::string lineText;
+        std::vector<int> lengths;
         for (const StyledToken& token : styled) {
-            int p = c.lineEnd(line);
-            setText(token.text, p, 1);
-            int q = c.lineEnd(line);
-            c.startStyling(p);
-            c.setStyling(q - p, token.style);
+            lengths.push_back(static_cast<int>(base::gbkToUtf8(token.text).size()));
+            lineText += token.text;
         }
+        replaceRange(lineText, start, end);
+        c.startStyling(start);
+        for (std::size_t k = 0; k < styled.size(); ++k)
+            c.setStyling(lengths[k], styled[k].style);
         c.setCaret(c.positionOfCharacter(caretCharacter));
     }
     c.setLineState(line, c.lineLength(line));
