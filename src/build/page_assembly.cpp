@@ -23,7 +23,9 @@ constexpr std::string_view animationOpening = "\r\nreturn \"\";\r\n}\r\n functio
 constexpr std::string_view pageTail = "\r\n }\r\n setInterval(\"动画()\",100)\r\ndocument.addEventListener(\"mousemove\",function(e){\r\n          var myhint = document.getElementById(\"hint\");\r\n          鼠标x=e.clientX\r\n          鼠标y=e.clientY\r\n});\r\n</script> \r\n</head> \r\n<body onload=\"pageLoaded();\"> \r\n</canvas> \r\n<body onmousedown=\"whichButton(event)\" onmouseup=\"whichup(event)\">\r\n</body> \r\n</html> ";
 // clang-format on
 
-std::string decimal(std::int64_t value) { return base::formatDecimal(value); }
+std::string decimal(std::int64_t value) {
+    return base::formatDecimal(value);
+}
 
 // Names of templates and modules come from window files and scripts; one
 // that is not a plain file name names no file of those folders.
@@ -63,13 +65,12 @@ std::string moduleDrawingCode(WebExportState& state, const std::string& moduleTe
     for (const std::string& line : base::splitText(code, "\r\n")) {
         const std::string command = commandNameOfCall(line);
         if (command == "创建精灵") {
-            state.jsDeclarations += "\r\nvar " + variable + "x=" + argumentOfCall(state, line, 2) +
-                                    ";" + "\r\nvar " + variable + "y=" +
-                                    argumentOfCall(state, line, 3) + ";" + "\r\nvar " + variable +
-                                    "w=" + argumentOfCall(state, line, 6) + ";" + "\r\nvar " +
-                                    variable + "s=" + argumentOfCall(state, line, 7) + ";" +
-                                    "\r\nvar " + variable + "大小=\"\";" + "\r\nvar " + variable +
-                                    "颜色=\"\";";
+            state.jsDeclarations +=
+                "\r\nvar " + variable + "x=" + argumentOfCall(state, line, 2) + ";" + "\r\nvar " +
+                variable + "y=" + argumentOfCall(state, line, 3) + ";" + "\r\nvar " + variable +
+                "w=" + argumentOfCall(state, line, 6) + ";" + "\r\nvar " + variable +
+                "s=" + argumentOfCall(state, line, 7) + ";" + "\r\nvar " + variable + "大小=\"\";" +
+                "\r\nvar " + variable + "颜色=\"\";";
         }
         if (command == "返回")
             continue;
@@ -92,9 +93,9 @@ std::string objectDeclarations(const std::vector<project::SceneObject>& objects)
             declarations += (declarations.empty() ? "" : "\r\n") + ("var " + n + "=new Image();");
         else
             declarations += "\r\nvar " + n + "=\"\";";
-        declarations += "\r\nvar " + n + "x=" + decimal(o.x) + ";" + "\r\nvar " + n + "y=" +
-                        decimal(o.y) + ";" + "\r\nvar " + n + "s=" + decimal(o.height) + ";" +
-                        "\r\nvar " + n + "w=" + decimal(o.width) + ";";
+        declarations += "\r\nvar " + n + "x=" + decimal(o.x) + ";" + "\r\nvar " + n +
+                        "y=" + decimal(o.y) + ";" + "\r\nvar " + n + "s=" + decimal(o.height) +
+                        ";" + "\r\nvar " + n + "w=" + decimal(o.width) + ";";
         if (!sprite)
             declarations += "\r\nvar " + n + "大小=\"" + decimal(o.fontSize) + "\";" + "\r\nvar " +
                             n + "颜色=\"" + numberToHexColour(o.textColour) + "\";";

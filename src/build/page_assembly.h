@@ -91,8 +91,7 @@ std::string creationLineOf(const project::SceneObject& object);
 
 // Translates one event script (part 2, 3 or 4 of the window file) into the
 // statements of its page function, adding to the page state as it goes.
-using ScriptTranslator =
-    std::function<std::string(WebExportState& state, std::string_view script)>;
+using ScriptTranslator = std::function<std::string(WebExportState& state, std::string_view script)>;
 
 // The page of the window being edited. The caller resets the page state
 // first. Without a translator the event scripts give no statements.

@@ -1,6 +1,7 @@
 #include "build/web_export.h"
 
 #include "base/files.h"
+#include "build/script_translation.h"
 #include "build/window_walk.h"
 #include "platform/image/image.h"
 #include "project/open_save.h"
@@ -55,9 +56,10 @@ void exportWebFolder(project::Studio& studio, std::string_view folder,
                      const ScriptTranslator& translate) {
     WebExportState state;
     state.exportFolder = std::string(folder);
+    const ScriptTranslator& scripts = translate ? translate : scriptTranslatorFor(studio.state);
     project::saveCurrentWindow(studio, false);
     loadMainWindow(studio, true);
-    writePageFiles(studio, state, "main.html", translate);
+    writePageFiles(studio, state, "main.html", scripts);
     // Loading a sub-window never touches the list, but the loop must not
     // depend on that.
     const std::vector<std::string> names = studio.state.subWindowNames;
@@ -67,7 +69,7 @@ void exportWebFolder(project::Studio& studio, std::string_view folder,
             continue;
         }
         loadSubWindow(studio, name);
-        writePageFiles(studio, state, name + ".html", translate);
+        writePageFiles(studio, state, name + ".html", scripts);
     }
     restoreDesignedWindow(studio);
 }

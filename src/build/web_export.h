@@ -17,7 +17,8 @@ namespace build {
 // window chosen in the window list. Files of the same names are replaced,
 // nothing is deleted; a file that cannot be written is left out. A
 // sub-window or resource whose name would leave the folder is skipped with
-// a line in the output box.
+// a line in the output box. The event scripts are translated through the
+// command templates and the function table unless `translate` is given.
 void exportWebFolder(project::Studio& studio, std::string_view folder,
                      const ScriptTranslator& translate = {});
 

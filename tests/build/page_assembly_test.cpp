@@ -96,8 +96,9 @@ class PageAssembly : public ScratchRunDirectory {
 TEST_F(PageAssembly, ASpriteIsDeclaredSetUpAndTestedForCollisions) {
     sprite("精灵1", 10, 20, 32, 48);
     const std::string html = page();
-    EXPECT_TRUE(html.starts_with("<!DOCTYPE html> \r\n<html> \r\n<head> \r\n<canvas width = \"300\" "
-                                 "height = \"300\" id = \"tCanvas\""));
+    EXPECT_TRUE(
+        html.starts_with("<!DOCTYPE html> \r\n<html> \r\n<head> \r\n<canvas width = \"300\" "
+                         "height = \"300\" id = \"tCanvas\""));
     EXPECT_NE(html.find("<title>标题一</title>"), std::string::npos);
     EXPECT_EQ(page_.jsObjectDeclarations, "var 精灵1=new Image();\r\nvar 精灵1x=10;\r\nvar "
                                           "精灵1y=20;\r\nvar 精灵1s=48;\r\nvar 精灵1w=32;");
@@ -180,7 +181,8 @@ TEST_F(PageAssembly, TemplatesDrawTheObjectsWithTheirVariables) {
     const std::string drawing = html.substr(refresh, events - refresh);
     // The button's template has no "[s]": it draws nothing, and its module
     // does not stand in for the template.
-    EXPECT_TRUE(drawing.ends_with("\t \r\n\r\n画(精灵1,10,20)\r\n写(文字1,\"你好\",#FF)\r\n\r\n }\r\n"))
+    EXPECT_TRUE(
+        drawing.ends_with("\t \r\n\r\n画(精灵1,10,20)\r\n写(文字1,\"你好\",#FF)\r\n\r\n }\r\n"))
         << drawing;
 }
 
@@ -197,8 +199,7 @@ TEST_F(PageAssembly, ModulesDrawExtensionObjectsOnceEach) {
     base::writeWholeFile(inRun("外面"), "画(名)[mk-125]名");
     extension("外1", "../外面");
     const std::string html = page();
-    EXPECT_NE(html.find("\r\n\r\n画(鸟1,11,2)\r\n\r\n画(鸟2,22,2)\r\n"),
-              std::string::npos);
+    EXPECT_NE(html.find("\r\n\r\n画(鸟1,11,2)\r\n\r\n画(鸟2,22,2)\r\n"), std::string::npos);
     EXPECT_EQ(html.find("不该出现"), std::string::npos);
     EXPECT_EQ(html.find("外1,"), std::string::npos);
     EXPECT_NE(page_.jsDeclarations.find("\r\nvar 鸟1x=11;\r\nvar 鸟1y=2;\r\nvar 鸟1w=3;\r\nvar "
@@ -227,9 +228,11 @@ TEST_F(PageAssembly, ScriptsAndCollectedCodeLandInTheirFunctions) {
         "var 时钟id=0;\r\n" + declarations + "\r\nfunction pageLoaded()",
         "\r\n精灵数=0;\r\n译启动" + declarations + "\r\n载入后();\r\n}\r\n function 刷新()",
         "\t \r\n\r\n多画();\r\n }\r\n setInterval(\"刷新()\",100)",
-        "function 处理事件(类型,x,y)\r\n {译事件" + declarations + "\r\n多事件();\r\n}\r\n function 时钟()",
+        "function 处理事件(类型,x,y)\r\n {译事件" + declarations +
+            "\r\n多事件();\r\n}\r\n function 时钟()",
         "\r\n {\r\n\r\n译时钟" + declarations + "\r\n多时钟();\r\n }\r\n 时钟id=setInterval",
-        "精灵名){\r\n\r\nreturn \"\";\r\n}\r\n function 动画()\r\n {\r\n动一下();\r\n }\r\n setInterval(\"动画()\",100)"};
+        "精灵名){\r\n\r\nreturn \"\";\r\n}\r\n function 动画()\r\n {\r\n动一下();\r\n }\r\n "
+        "setInterval(\"动画()\",100)"};
     std::size_t from = 0;
     for (const std::string& piece : inOrder) {
         const std::size_t at = html.find(piece, from);

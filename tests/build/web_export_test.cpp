@@ -109,8 +109,8 @@ TEST_F(WebExport, EverySubWindowGetsItsOwnPageFromItsWorkingCopy) {
 
     build::exportWebFolder(studio, folder);
 
-    EXPECT_EQ(namesIn(folder), sortedNames({"main.html", "关卡A.html", "关卡B.html",
-                                            "初始图片.png", "说明.txt"}));
+    EXPECT_EQ(namesIn(folder),
+              sortedNames({"main.html", "关卡A.html", "关卡B.html", "初始图片.png", "说明.txt"}));
     EXPECT_FALSE(base::fileExists(inRun("外面.html")));
     EXPECT_EQ(window.编辑框5.text(), "\r\n跳过子窗口../外面：窗口名不能作为文件名..");
     const std::string a = page("关卡A.html");

@@ -123,6 +123,8 @@ TEST_F(WebExportEndToEnd, ChromiumDrawsTheExportedObjectsOnTheCanvas) {
     name("文字1");
     state.sceneObjects.back().width = 120;
     state.sceneObjects.back().height = 50;
+    // The start-up script runs in the page: 精灵2 moves right.
+    state.windowSections[1] = "精灵2x＝200";
     ASSERT_TRUE(project::saveCurrentWindow(studio, true));
 
     const std::string folder = inRun("web");
@@ -156,7 +158,8 @@ TEST_F(WebExportEndToEnd, ChromiumDrawsTheExportedObjectsOnTheCanvas) {
     EXPECT_EQ(canvas(25, 40), (Pixel{255, 0, 0})) << "精灵1";
     EXPECT_EQ(canvas(39, 59), (Pixel{255, 0, 0})) << "精灵1's last pixel";
     EXPECT_EQ(canvas(41, 40), (Pixel{0, 0, 0})) << "right of 精灵1";
-    EXPECT_EQ(canvas(110, 40), (Pixel{0, 255, 0})) << "精灵2, from its cleaned image name";
+    EXPECT_EQ(canvas(210, 40), (Pixel{0, 255, 0})) << "精灵2, from its cleaned image name";
+    EXPECT_EQ(canvas(110, 40), (Pixel{0, 0, 0})) << "精灵2 moved away by the start-up script";
     EXPECT_EQ(canvas(152, 152), (Pixel{0, 0, 255})) << "按钮1's picture";
     // 文字1 is drawn in red (255 is red in the studio's colour order).
     int redTextPixels = 0;

@@ -1,0 +1,437 @@
+#include "build/script_translation.h"
+
+#include "base/animation_pack.h"
+#include "base/files.h"
+#include "base/text.h"
+#include "build/window_walk.h"
+#include "project/path_text.h"
+#include "project/working_copies.h"
+
+#include <cstring>
+#include <vector>
+
+namespace build {
+
+namespace {
+
+bool contains(std::string_view text, std::string_view what) {
+    return base::findText(text, what) != std::string_view::npos;
+}
+
+std::string removeAll(std::string_view text, std::string_view what) {
+    return base::replaceAll(text, what, "");
+}
+
+std::string functionTable() {
+    return base::readWholeFile(
+               base::joinPath(base::joinPath(base::runDirectory(), "js"), "函数.youmom"))
+        .value_or("");
+}
+
+// A module calling itself, or a window loading itself, would never end: past
+// this depth a call is left out.
+constexpr int deepestExpansion = 16;
+thread_local int expansionDepth = 0;
+
+struct Expansion {
+    Expansion() { ++expansionDepth; }
+    ~Expansion() { --expansionDepth; }
+    Expansion(const Expansion&) = delete;
+    Expansion& operator=(const Expansion&) = delete;
+    bool tooDeep() const { return expansionDepth > deepestExpansion; }
+};
+
+// The text before the first "=" and the text between the first and the
+// second; nothing when the line holds no "=".
+struct Assignment {
+    std::string variable;
+    std::string call;
+};
+std::optional<Assignment> assignmentOf(std::string_view line) {
+    const std::size_t first = base::findText(line, "=");
+    if (first == std::string_view::npos)
+        return std::nullopt;
+    const std::size_t second = base::findText(line, "=", first + 1);
+    const std::size_t end = second == std::string_view::npos ? line.size() : second;
+    return Assignment{std::string(line.substr(0, first)),
+                      std::string(line.substr(first + 1, end - first - 1))};
+}
+
+std::string applyFunctionTable(std::string text, const std::string& table,
+                               const std::vector<project::SceneObject>& objects) {
+    for (const std::string& entry : base::splitText(table, "|")) {
+        const std::vector<std::string> fields = base::splitText(entry, "-");
+        const std::string& name = fields[0];
+        // An empty name (a trailing "|") would turn every "(N)" into N.
+        if (name.empty())
+            continue;
+        if (fields.size() == 3 && fields[2] == "无精灵") {
+            text = base::replaceAll(text, name + "()", fields[1]);
+            continue;
+        }
+        if (fields.size() == 3 && fields[2] != "代码类")
+            continue;
+        for (const project::SceneObject& object : objects) {
+            const std::string call = name + "(" + object.name + ")";
+            std::string with = object.name;
+            if (fields.size() == 3)
+                with = base::replaceAll(fields[1], "id", object.name);
+            else if (fields.size() >= 2)
+                with += fields[1];
+            text = base::replaceAll(text, call, with);
+        }
+    }
+    return text;
+}
+
+// A field of a window record, empty when the record is too short.
+std::string fieldOf(const std::vector<std::string>& fields, std::size_t i) {
+    return i < fields.size() ? fields[i] : std::string();
+}
+
+void expandLoadedWindow(WebExportState& state, const project::StudioState& studio,
+                        const std::string& variable, const std::string& call, std::string& output) {
+    const Expansion expansion;
+    const std::string name = removeAll(argumentOfCall(state, call, 1), "\"");
+    if (expansion.tooDeep() || !namesAFileInTheFolder(name))
+        return;
+    const std::optional<std::string> file =
+        base::readWholeFile(project::windowLoadPath(project::subWindowFilePath(name)));
+    if (!file)
+        return;
+    std::vector<std::string> parts = base::splitText(*file, ".子程序");
+    parts.resize(std::max<std::size_t>(parts.size(), 4));
+    const auto emit = [&output](const std::string& line) { output += line + "\r\n"; };
+    state.jsDeclarations += "var " + variable + "x=-9999;" + "\r\nvar " + variable + "y=-9999;\r\n";
+    const std::string inWindow = ",窗口类," + variable + ")";
+    for (const std::string& record : base::splitText(parts[0], "\r\n")) {
+        const std::vector<std::string> f = base::splitText(record, "[r-o=o-m]");
+        const auto at = [&f](std::size_t i) { return fieldOf(f, i); };
+        // A record too short for its kind gives no line: its object would
+        // have no variable, and the page's script would not parse.
+        if (f[0] == "创建精灵" && f.size() >= 9)
+            emit(at(4) + "=创建精灵(\"" + cleanImageName(project::baseNameOfPath(at(1))) +
+                 ".png\"," + at(2) + "," + at(3) + "," + at(5) + "," + at(6) + "," + at(7) + "," +
+                 at(8) + inWindow);
+        if (f[0] == "创建文字" && f.size() >= 12)
+            emit(at(7) + "=创建文字(\"" + project::baseNameOfPath(at(1)) + "\"," + at(2) + "," +
+                 at(3) + "," + at(4) + "," + at(5) + "," + at(6) + "," + at(10) + "," + at(11) +
+                 inWindow);
+        if (f.size() >= 9 && moduleFileOf(f[4]))
+            emit(at(5) + "=" + at(4) + "(\"" + at(1) + "\"," + at(2) + "," + at(3) + "," + at(6) +
+                 "," + at(7) + "," + at(8) + ")");
+    }
+    emit(variable + "x= " + argumentOfCall(state, call, 2));
+    emit(variable + "y= " + argumentOfCall(state, call, 3));
+    const auto both = [&](const std::string& part, std::string_view windowVariable) {
+        return translateScriptToJs(state, studio,
+                                   translateSectionToJs(state, studio, part, windowVariable)) +
+               "\r\n";
+    };
+    state.jsPageLoadedCode += both(parts[1], "");
+    state.jsTimerCode += both(parts[3], "");
+    state.jsEventCode += both(parts[2], variable);
+}
+
+void loadAnimationPack(WebExportState& state, const project::StudioState& studio,
+                       const std::string& variable, const std::string& call) {
+    const std::string name = removeAll(argumentOfCall(state, call, 1), "\"");
+    for (const std::string& path : studio.resourcePaths) {
+        if (project::fileNameOfPath(path) != name)
+            continue;
+        const std::optional<std::string> bytes = base::readWholeFile(path);
+        if (!bytes)
+            continue;
+        const std::vector<std::string> frames = base::splitAnimationPack(*bytes);
+        const std::string base = project::baseNameOfPath(path);
+        state.jsDeclarations += "\r\nvar " + variable + "= new Array();";
+        for (std::size_t m = 1; m <= frames.size(); ++m) {
+            const std::string file =
+                base + base::formatDecimal(static_cast<std::int64_t>(m)) + ".png";
+            if (!state.exportFolder.empty())
+                base::writeWholeFile(base::joinPath(state.exportFolder, file), frames[m - 1]);
+            state.jsPageLoadedCode += "\r\n" + variable + "[" +
+                                      base::formatDecimal(static_cast<std::int64_t>(m - 1)) +
+                                      "]=\"" + file + "\"";
+        }
+        state.packFrameCounts.push_back(static_cast<int>(frames.size()));
+        state.packVariableNames.push_back(variable);
+    }
+}
+
+std::string spriteAnimation(WebExportState& state, const std::string& line) {
+    const std::string a = argumentOfCall(state, line, 1);
+    const std::string p = argumentOfCall(state, line, 2);
+    state.jsDeclarations += "var " + a + "dhll;";
+    // Before any pack of the page is loaded there is no frame count: the
+    // sprite is left as it is.
+    if (!state.packVariableNames.empty()) {
+        std::size_t k = state.packVariableNames.size() - 1;
+        for (std::size_t i = 0; i < state.packVariableNames.size(); ++i)
+            if (state.packVariableNames[i] == p) {
+                k = i;
+                break;
+            }
+        state.jsAnimationCode += "\r\nif(" + a + "dhll!==-1)\r\n{\r\n" + a + "dhll=" + a +
+                                 "dhll+1\r\n" + a + ".src=" + p + "[" + a + "dhll-1]\r\nif(" + a +
+                                 "dhll==" + base::formatDecimal(state.packFrameCounts[k]) +
+                                 ")\r\n{\r\n" + a + "dhll=0\r\n}\r\n}";
+    }
+    return a + "dhll=0";
+}
+
+std::string spriteTest(std::string line, std::string_view event, const std::string& offX,
+                       const std::string& offY) {
+    const std::string n =
+        removeAll(removeAll(line, "if(取参数()=\"" + std::string(event) + "\"+"), ")");
+    return "if(x>" + n + "x" + offX + " && x<" + n + "x+" + n + "w" + offX + " && y>" + n + "y" +
+           offY + " && y<" + n + "y+" + n + "s" + offY + " && 类型==\"" + std::string(event) +
+           "\")";
+}
+
+std::string keyTest(std::string line, std::string_view event) {
+    const std::string k = removeAll(removeAll(line, "if(取参数()=\"" + std::string(event)), "\")");
+    return "if(x==" + k + " && 类型==\"" + std::string(event) + "\")";
+}
+
+// The template's JavaScript with the arguments of `call` in place of its
+// parameter names; a name 物品 stands for `variable` in an assignment.
+std::string substituteScriptTemplate(WebExportState& state, const JsCommandTemplate& jsTemplate,
+                                     std::string_view call, const std::string* variable) {
+    std::string js = jsTemplate.javaScript;
+    for (std::size_t j = 0; j < jsTemplate.parameterNames.size(); ++j) {
+        const std::string& name = jsTemplate.parameterNames[j];
+        js = base::replaceAll(js, name,
+                              variable && name == "物品"
+                                  ? *variable
+                                  : argumentOfCall(state, call, static_cast<int>(j + 1)));
+    }
+    return js;
+}
+
+} // namespace
+
+std::string translateSectionToJs(WebExportState& state, const project::StudioState& studio,
+                                 std::string_view section, std::string_view windowVariable) {
+    std::string text(section);
+    for (const auto& [from, to] : {std::pair{"否则", "}\r\nelse\r\n{"},
+                                   {"结束判断", "}"},
+                                   {"判断", "if"},
+                                   {"则", "{"},
+                                   {"＝", "="},
+                                   {"”", "\""},
+                                   {"“", "\""},
+                                   {"信息框", "alert"},
+                                   {"变量", "var"},
+                                   {"＋", "+"}})
+        text = base::replaceAll(text, from, to);
+    const std::string table = functionTable();
+    text = applyFunctionTable(std::move(text), table, studio.sceneObjects);
+
+    const std::string window(windowVariable);
+    const std::string offX = window.empty() ? "" : "+" + window + "x";
+    const std::string offY = window.empty() ? "" : "+" + window + "y";
+    std::string output;
+    const auto emit = [&output](const std::string& line) { output += line + "\r\n"; };
+    std::string previous;
+    bool first = true;
+    for (std::string line : base::splitText(text, "\r\n")) {
+        const std::string cmd = commandNameOfCall(line);
+        std::string rewritten;
+        if (cmd == "置精灵动画") {
+            rewritten = spriteAnimation(state, line);
+            emit(rewritten);
+        } else if (contains(line, "按下精灵") || contains(line, "放开精灵")) {
+            rewritten =
+                spriteTest(line, contains(line, "按下精灵") ? "按下精灵" : "放开精灵", offX, offY);
+            emit(rewritten);
+        } else if (contains(line, "按下键代码") || contains(line, "放开键代码")) {
+            rewritten = keyTest(line, contains(line, "按下键代码") ? "按下键代码" : "放开键代码");
+            emit(rewritten);
+        } else if (contains(line, "碰撞到") && contains(line, "if")) {
+            const std::size_t quotePlus = base::findText(line, "\"+");
+            const std::string r =
+                removeAll(quotePlus == std::string::npos ? "" : line.substr(quotePlus + 2), ")");
+            const std::string l = removeAll(line.substr(0, base::findText(line, "=")), "if(");
+            rewritten = "if(" + l + "==\"" + r + "\")";
+            emit(rewritten);
+        } else {
+            const bool recognised = jsCommandTemplateExists(cmd) || cmd == "alert" || cmd == "if" ||
+                                    contains(functionTable(), cmd);
+            bool declare = true;
+            if (recognised) {
+                if (cmd == "if")
+                    line = base::replaceAll(line, "=", "==");
+            } else if (const std::optional<Assignment> a = assignmentOf(line)) {
+                declare = false;
+                const std::string callName = commandNameOfCall(a->call);
+                if (callName == "载入窗口")
+                    expandLoadedWindow(state, studio, a->variable, a->call, output);
+                else if (callName == "加载动画包")
+                    loadAnimationPack(state, studio, a->variable, a->call);
+                else
+                    emit(line);
+            } else if (contains(line, "(")) {
+                const Expansion expansion;
+                const std::optional<std::string> module = moduleFileOf(cmd);
+                if (module && !expansion.tooDeep()) {
+                    declare = false;
+                    const std::vector<std::string> pieces = base::splitText(*module, "[mk-125]");
+                    std::string code = pieces[0];
+                    for (std::size_t k = 1; k < pieces.size(); ++k)
+                        code = base::replaceAll(code, pieces[k],
+                                                argumentOfCall(state, line, static_cast<int>(k)));
+                    emit(translateScriptToJs(state, studio,
+                                             translateSectionToJs(state, studio, code, "")));
+                } else {
+                    line.clear();
+                }
+            } else if (!first &&
+                       (contains(previous, "按下精灵") || contains(previous, "放开精灵"))) {
+                line += "\r\n类型=\" \"";
+            }
+            if (declare) {
+                if (contains(line, "var "))
+                    state.jsDeclarations += line + "\r\n";
+                else
+                    emit(line);
+            }
+            rewritten = line;
+        }
+        previous = rewritten;
+        first = false;
+    }
+    return output;
+}
+
+std::string translateScriptToJs(WebExportState& state, const project::StudioState& studio,
+                                std::string_view text) {
+    std::string output;
+    const auto emit = [&output](const std::string& line) { output += "\r\n" + line; };
+    for (const std::string& line : base::splitText(text, "\r\n")) {
+        const std::string lineCommand = commandNameOfCall(line);
+        if (lineCommand == "if" || !contains(line, "(") || lineCommand == "alert") {
+            emit(line);
+            continue;
+        }
+        const std::optional<Assignment> assignment = assignmentOf(line);
+        std::string call = line;
+        if (assignment) {
+            const std::string callName = commandNameOfCall(assignment->call);
+            if (!jsCommandTemplateExists(callName) && !moduleFileOf(callName)) {
+                emit(line);
+                continue;
+            }
+            call = assignment->call;
+        }
+        const std::string cmd = commandNameOfCall(call);
+        if (!jsCommandTemplateExists(cmd)) {
+            const std::optional<std::string> module = moduleFileOf(cmd);
+            if (module && contains(cmd, "创建") && assignment)
+                emit(translateModuleCallToJs(state, *module, line));
+            continue;
+        }
+        const std::optional<JsCommandTemplate> jsTemplate = readJsCommandTemplate(cmd);
+        if (!jsTemplate)
+            continue;
+        const bool creates = contains(cmd, "创建");
+        // A creation without a variable has nothing to declare or to draw.
+        if (creates && !assignment)
+            continue;
+        const std::string v = assignment ? assignment->variable : std::string();
+        const auto arg = [&](int n) { return argumentOfCall(state, call, n); };
+        if (creates && cmd == "创建精灵" &&
+            !contains(state.jsObjectDeclarations, "var " + v + "=new Image();"))
+            state.jsDeclarations += "\r\nvar " + v + "=new Image();" + "\r\nvar " + v + "x=-9999;" +
+                                    "\r\nvar " + v + "y=-9999;" + "\r\nvar " + v + "w=" + arg(6) +
+                                    ";" + "\r\nvar " + v + "s=" + arg(7) + ";";
+        if (creates && cmd == "创建文字" &&
+            !contains(state.jsObjectDeclarations, "var " + v + "=\"" + arg(6) + "\";"))
+            state.jsDeclarations += "\r\nvar " + v + "=\"\";" + "\r\nvar " + v + "x=-9999;" +
+                                    "\r\nvar " + v + "y=-9999;" + "\r\nvar " + v + "w=0;" +
+                                    "\r\nvar " + v + "s=0;" + "\r\nvar " + v + "大小=\"" + arg(4) +
+                                    "\";" + "\r\nvar " + v + "颜色=\"" +
+                                    numberToHexColour(base::textToInteger(arg(2))) + "\";";
+        std::string js = substituteScriptTemplate(state, *jsTemplate, call,
+                                                  assignment ? &assignment->variable : nullptr);
+        for (const int at : {8, 9}) {
+            if (arg(at) != "窗口类")
+                continue;
+            const std::string w = arg(at + 1);
+            js = base::replaceAll(js, v + "x", v + "x + " + w + "x");
+            js = base::replaceAll(js, v + "y", v + "y + " + w + "y");
+            break;
+        }
+        if (!creates) {
+            emit(js);
+        } else if (cmd == "创建精灵") {
+            emit(v + ".src=" + arg(1) + ";");
+            state.jsRefreshCode += "\r\nif(" + v + ".src!=\"\"){\r\n" + js + "\r\n}";
+            emit(v + "x=" + arg(2) + ";");
+            emit(v + "y=" + arg(3) + ";");
+        } else if (cmd == "创建文字") {
+            emit(v + "=" + arg(1) + ";");
+            state.jsRefreshCode += "\r\nif(" + v + "!=\"\"){\r\n" + js + "\r\n}";
+            emit(v + "x=" + arg(5) + ";");
+            emit(v + "y=" + arg(6) + ";");
+        }
+    }
+    for (const project::SceneObject& object : studio.sceneObjects) {
+        const std::string& n = object.name;
+        output =
+            base::replaceAll(output, "取碰撞(" + n + ")",
+                             "取碰撞(" + n + "x," + n + "y," + n + "w," + n + "s,\"" + n + "\")");
+    }
+    return output;
+}
+
+std::string translateModuleCallToJs(WebExportState& state, std::string_view moduleText,
+                                    std::string_view line) {
+    const std::optional<Assignment> assignment = assignmentOf(line);
+    if (!assignment)
+        return std::string();
+    const std::string& v = assignment->variable;
+    const std::string& c = assignment->call;
+    const std::vector<std::string> pieces = base::splitText(moduleText, "[mk-125]");
+    const auto piece = [&](std::size_t i) { return i < pieces.size() ? pieces[i] : std::string(); };
+    std::string code = pieces[0];
+    if (pieces.size() > 1)
+        code = base::replaceAll(code, "“" + pieces[1] + "”", argumentOfCall(state, c, 1));
+    for (std::size_t i = 2; i <= 5; ++i)
+        code = base::replaceAll(code, piece(i), argumentOfCall(state, c, static_cast<int>(i)));
+    code = base::replaceAll(code, "取精灵数()", v);
+    if (pieces.size() == 7)
+        code = base::replaceAll(code, pieces[6], argumentOfCall(state, c, 6));
+    std::string output;
+    for (const std::string& l : base::splitText(code, "\r\n")) {
+        const std::string cmd = commandNameOfCall(l);
+        const auto arg = [&](int n) { return argumentOfCall(state, l, n); };
+        if (cmd == "创建精灵") {
+            state.jsDeclarations += "\r\nvar " + v + "=new Image();";
+            output += "\r\n" + v + ".src=" + arg(1);
+            state.jsDeclarations += "\r\nvar " + v + "x=" + arg(2) + ";" + "\r\nvar " + v +
+                                    "y=" + arg(3) + ";" + "\r\nvar " + v + "w=" + arg(6) + ";" +
+                                    "\r\nvar " + v + "s=" + arg(7) + ";" + "\r\nvar " + v +
+                                    "大小=\"\";" + "\r\nvar " + v + "颜色=\"\";";
+        }
+        if (cmd == "返回")
+            continue;
+        const std::optional<JsCommandTemplate> jsTemplate = readJsCommandTemplate(cmd);
+        if (!jsTemplate)
+            continue;
+        const std::string js = substituteObjectTemplate(state, *jsTemplate, l, v);
+        if (contains(cmd, "创建"))
+            state.jsRefreshCode += "\r\nif(" + v + ".src!=\"\"){\r\n" + js + "\r\n}";
+        else
+            output += "\r\n" + js;
+    }
+    return output;
+}
+
+ScriptTranslator scriptTranslatorFor(const project::StudioState& studio) {
+    return [&studio](WebExportState& state, std::string_view script) {
+        return translateScriptToJs(state, studio, translateSectionToJs(state, studio, script, ""));
+    };
+}
+
+} // namespace build
