@@ -53,25 +53,13 @@ std::pair<std::string, std::string> cutAtEquals(std::string_view line) {
 std::string moduleDrawingCode(WebExportState& state, const std::string& moduleText,
                               const std::string& variable, std::string_view call) {
     const std::vector<std::string> pieces = base::splitText(moduleText, "[mk-125]");
-    const auto piece = [&](std::size_t i) { return i < pieces.size() ? pieces[i] : std::string(); };
-    std::string code = pieces[0];
-    code = base::replaceAll(code, piece(1), variable);
-    for (std::size_t i = 2; i <= 5; ++i)
-        code = base::replaceAll(code, piece(i), argumentOfCall(state, call, static_cast<int>(i)));
-    code = base::replaceAll(code, "取精灵数()", variable);
-    if (pieces.size() == 7)
-        code = base::replaceAll(code, pieces[6], argumentOfCall(state, call, 6));
+    const std::string firstName = pieces.size() > 1 ? pieces[1] : std::string();
+    const std::string code = moduleCodeFor(state, pieces, firstName, variable, call, variable);
     std::string drawing;
     for (const std::string& line : base::splitText(code, "\r\n")) {
         const std::string command = commandNameOfCall(line);
-        if (command == "创建精灵") {
-            state.jsDeclarations +=
-                "\r\nvar " + variable + "x=" + argumentOfCall(state, line, 2) + ";" + "\r\nvar " +
-                variable + "y=" + argumentOfCall(state, line, 3) + ";" + "\r\nvar " + variable +
-                "w=" + argumentOfCall(state, line, 6) + ";" + "\r\nvar " + variable +
-                "s=" + argumentOfCall(state, line, 7) + ";" + "\r\nvar " + variable + "大小=\"\";" +
-                "\r\nvar " + variable + "颜色=\"\";";
-        }
+        if (command == "创建精灵")
+            state.jsDeclarations += moduleSpriteDeclarations(state, variable, line);
         if (command == "返回")
             continue;
         if (const std::optional<JsCommandTemplate> jsTemplate = readJsCommandTemplate(command))
@@ -256,6 +244,28 @@ std::string substituteObjectTemplate(WebExportState& state, const JsCommandTempl
     for (std::size_t j = first; j < names.size(); ++j)
         js = base::replaceAll(js, names[j], argumentOfCall(state, call, static_cast<int>(j + 1)));
     return base::replaceAll(js, "物品", variable);
+}
+
+std::string moduleCodeFor(WebExportState& state, const std::vector<std::string>& pieces,
+                          std::string_view firstName, std::string_view first, std::string_view call,
+                          std::string_view variable) {
+    const auto piece = [&](std::size_t i) { return i < pieces.size() ? pieces[i] : std::string(); };
+    std::string code = base::replaceAll(piece(0), firstName, first);
+    for (std::size_t i = 2; i <= 5; ++i)
+        code = base::replaceAll(code, piece(i), argumentOfCall(state, call, static_cast<int>(i)));
+    code = base::replaceAll(code, "取精灵数()", variable);
+    if (pieces.size() == 7)
+        code = base::replaceAll(code, pieces[6], argumentOfCall(state, call, 6));
+    return code;
+}
+
+std::string moduleSpriteDeclarations(WebExportState& state, std::string_view variable,
+                                     std::string_view spriteLine) {
+    const std::string v(variable);
+    const auto arg = [&](int n) { return argumentOfCall(state, spriteLine, n); };
+    return "\r\nvar " + v + "x=" + arg(2) + ";" + "\r\nvar " + v + "y=" + arg(3) + ";" +
+           "\r\nvar " + v + "w=" + arg(6) + ";" + "\r\nvar " + v + "s=" + arg(7) + ";" +
+           "\r\nvar " + v + "大小=\"\";" + "\r\nvar " + v + "颜色=\"\";";
 }
 
 std::string creationLineOf(const project::SceneObject& o) {

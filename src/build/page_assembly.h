@@ -86,6 +86,19 @@ std::optional<std::string> moduleFileOf(std::string_view command);
 std::string substituteObjectTemplate(WebExportState& state, const JsCommandTemplate& jsTemplate,
                                      std::string_view call, std::string_view variable);
 
+// The code of a module (its file cut at "[mk-125]") for one object: every
+// `firstName` replaced by `first`, the next four parameter names by
+// arguments 2 to 5 of `call`, "取精灵数()" by `variable`, and a sixth name,
+// when the file has exactly that many, by argument 6.
+std::string moduleCodeFor(WebExportState& state, const std::vector<std::string>& pieces,
+                          std::string_view firstName, std::string_view first, std::string_view call,
+                          std::string_view variable);
+
+// The page variables that a module's 创建精灵 line gives its object: place
+// and size from the line, an empty size and colour.
+std::string moduleSpriteDeclarations(WebExportState& state, std::string_view variable,
+                                     std::string_view spriteLine);
+
 // The creation line of one object: "<name>＝<command>(<arguments>)".
 std::string creationLineOf(const project::SceneObject& object);
 

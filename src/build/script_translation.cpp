@@ -393,26 +393,16 @@ std::string translateModuleCallToJs(WebExportState& state, std::string_view modu
     const std::string& v = assignment->variable;
     const std::string& c = assignment->call;
     const std::vector<std::string> pieces = base::splitText(moduleText, "[mk-125]");
-    const auto piece = [&](std::size_t i) { return i < pieces.size() ? pieces[i] : std::string(); };
-    std::string code = pieces[0];
-    if (pieces.size() > 1)
-        code = base::replaceAll(code, "“" + pieces[1] + "”", argumentOfCall(state, c, 1));
-    for (std::size_t i = 2; i <= 5; ++i)
-        code = base::replaceAll(code, piece(i), argumentOfCall(state, c, static_cast<int>(i)));
-    code = base::replaceAll(code, "取精灵数()", v);
-    if (pieces.size() == 7)
-        code = base::replaceAll(code, pieces[6], argumentOfCall(state, c, 6));
+    const std::string firstName = pieces.size() > 1 ? "“" + pieces[1] + "”" : std::string();
+    const std::string code =
+        moduleCodeFor(state, pieces, firstName, argumentOfCall(state, c, 1), c, v);
     std::string output;
     for (const std::string& l : base::splitText(code, "\r\n")) {
         const std::string cmd = commandNameOfCall(l);
-        const auto arg = [&](int n) { return argumentOfCall(state, l, n); };
         if (cmd == "创建精灵") {
             state.jsDeclarations += "\r\nvar " + v + "=new Image();";
-            output += "\r\n" + v + ".src=" + arg(1);
-            state.jsDeclarations += "\r\nvar " + v + "x=" + arg(2) + ";" + "\r\nvar " + v +
-                                    "y=" + arg(3) + ";" + "\r\nvar " + v + "w=" + arg(6) + ";" +
-                                    "\r\nvar " + v + "s=" + arg(7) + ";" + "\r\nvar " + v +
-                                    "大小=\"\";" + "\r\nvar " + v + "颜色=\"\";";
+            output += "\r\n" + v + ".src=" + argumentOfCall(state, l, 1);
+            state.jsDeclarations += moduleSpriteDeclarations(state, v, l);
         }
         if (cmd == "返回")
             continue;
