@@ -93,7 +93,7 @@ TEST(CodeEditBoxQt, QScintillaShowsTheStylesOfAChineseLineByteForByte) {
     sci->setFocus();
     const int end = form.editor.lineEnd(0);
     sci->SendScintilla(Sci::SCI_GOTOPOS, static_cast<unsigned long>(end));
-    ASSERT_TRUE(waitFor([&] { return form.editor.caret() == end; })) << form.editor.caret();
+    // No wait here: the move reaches the model together with the first edit.
     for (const char* typed : {"（", "中"}) {
         QInputMethodEvent input;
         input.setCommitString(QString::fromUtf8(typed));

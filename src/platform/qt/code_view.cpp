@@ -88,8 +88,13 @@ QWidget* QtBackend::Impl::buildCodeEdit(ui::Control& control, QWidget* parent) {
             QMetaObject::invokeMethod(
                 this,
                 [this, c, guard] {
-                    if (guard && controlOf(guard) == c)
-                        c->inputChanged();
+                    if (!guard || controlOf(guard) != c)
+                        return;
+                    // The caret may have moved since the last UI update;
+                    // handlers that keep it through a rewrite read it now.
+                    c->inputSelection(static_cast<int>(guard->SendScintilla(Sci::SCI_GETANCHOR)),
+                                      static_cast<int>(guard->SendScintilla(Sci::SCI_GETCURRENTPOS)));
+                    c->inputChanged();
                 },
                 Qt::QueuedConnection);
         });
