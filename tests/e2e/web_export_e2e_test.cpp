@@ -123,8 +123,10 @@ TEST_F(WebExportEndToEnd, ChromiumDrawsTheExportedObjectsOnTheCanvas) {
     name("文字1");
     state.sceneObjects.back().width = 120;
     state.sceneObjects.back().height = 50;
-    // The start-up script runs in the page: 精灵2 moves right.
-    state.windowSections[1] = "精灵2x＝200";
+    // The start-up script runs in the page through the installed templates
+    // and function table: 精灵2 moves right, the text changes colour.
+    state.windowSections[1] =
+        "移动精灵(精灵2,取精灵左边(精灵1)＋190,30)\r\n置文字颜色(文字1,16711680)";
     ASSERT_TRUE(project::saveCurrentWindow(studio, true));
 
     const std::string folder = inRun("web");
@@ -161,14 +163,14 @@ TEST_F(WebExportEndToEnd, ChromiumDrawsTheExportedObjectsOnTheCanvas) {
     EXPECT_EQ(canvas(210, 40), (Pixel{0, 255, 0})) << "精灵2, from its cleaned image name";
     EXPECT_EQ(canvas(110, 40), (Pixel{0, 0, 0})) << "精灵2 moved away by the start-up script";
     EXPECT_EQ(canvas(152, 152), (Pixel{0, 0, 255})) << "按钮1's picture";
-    // 文字1 is drawn in red (255 is red in the studio's colour order).
-    int redTextPixels = 0;
+    // 文字1 is drawn in blue (16711680 is blue in the studio's colour order).
+    int blueTextPixels = 0;
     for (int y = 200; y < 250; ++y)
         for (int x = 20; x < 140; ++x) {
             const Pixel p = canvas(x, y);
-            redTextPixels += p.red > 128 && p.green < 64 && p.blue < 64;
+            blueTextPixels += p.blue > 128 && p.red < 64 && p.green < 64;
         }
-    EXPECT_GT(redTextPixels, 20) << "文字1";
+    EXPECT_GT(blueTextPixels, 20) << "文字1";
 }
 
 } // namespace
