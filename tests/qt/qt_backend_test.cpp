@@ -92,8 +92,37 @@ TEST_F(QtBackendTest, EveryControlIsAWidgetAtItsRectangleWithItsTextInUtf8) {
     QWidget* inShape = backend.widgetOf(form.标签2);
     EXPECT_EQ(inShape->parentWidget(), backend.widgetOf(form.外形框1));
     EXPECT_EQ(inShape->geometry(), QRect(10, 10, 110, 24));
-    EXPECT_EQ(backend.widgetOf(form.标签3)->parentWidget(),
-              widget<QTabWidget>(form.选择夹1)->widget(1));
+}
+
+// A page child's rectangle counts from the tab control's top-left, tab bar included, as in
+// the model's rectInWindow; it shows only while its page is the current one.
+TEST_F(QtBackendTest, TabPageChildrenSitAtTheirRectangleInTheTabControlAndFollowThePage) {
+    auto* tabs = widget<QTabWidget>(form.选择夹1);
+    QWidget* onPage = backend.widgetOf(form.标签3);
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_NE(onPage, nullptr);
+    EXPECT_EQ(onPage->mapTo(tabs, QPoint(0, 0)), QPoint(10, 10));
+    EXPECT_EQ(onPage->size(), QSize(200, 24));
+    const ui::Rect inWindow = form.标签3.rectInWindow();
+    EXPECT_EQ(onPage->mapTo(backend.widgetOf(form), QPoint(0, 0)),
+              QPoint(inWindow.left, inWindow.top));
+
+    EXPECT_FALSE(onPage->isVisibleTo(tabs)) << "page 0 is current";
+    form.选择夹1.setCurrentPage(1);
+    EXPECT_TRUE(onPage->isVisibleTo(tabs));
+    form.标签3.setRect({20, 30, 100, 20});
+    EXPECT_EQ(onPage->mapTo(tabs, QPoint(0, 0)), QPoint(20, 30));
+    tabs->setCurrentIndex(0); // the user's choice
+    EXPECT_EQ(form.选择夹1.currentPage(), 0);
+    EXPECT_FALSE(onPage->isVisibleTo(tabs));
+    form.标签3.setVisible(true);
+    EXPECT_FALSE(onPage->isVisibleTo(tabs)) << "visible, but not on the current page";
+}
+
+// The picture is the client area, as in the headless backend.
+TEST_F(QtBackendTest, WindowPictureIsTheClientArea) {
+    QImage picture = QImage::fromData(QByteArray::fromStdString(backend.windowPicture(form)));
+    EXPECT_EQ(picture.size(), QSize(form.clientSize().width, form.clientSize().height));
 }
 
 TEST_F(QtBackendTest, ClicksAndTypingReachTheModelsEvents) {

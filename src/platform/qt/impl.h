@@ -26,6 +26,8 @@ struct QtBackend::Impl : QObject {
     void buildWindow(ui::Window& window);
     QWidget* build(ui::Control& control, QWidget* parent);
     QWidget* containerWidgetFor(const ui::Control& control) const;
+    // Whether the widget shows in its container: visible, and on the current page if any.
+    static bool shownInContainer(const ui::Control& control);
     void apply(ui::Control& control, ui::Property what);
     void applyAll(ui::Control& control);
     void applyGeometry(ui::Control& control);

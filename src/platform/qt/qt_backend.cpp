@@ -158,7 +158,7 @@ void QtBackend::controlAdded(ui::Control& control) {
     if (parent == nullptr)
         return;
     if (QWidget* w = impl_->build(control, parent))
-        w->setVisible(control.visible());
+        w->setVisible(Impl::shownInContainer(control));
 }
 
 void QtBackend::controlRemoved(ui::Control& control) {

@@ -115,15 +115,17 @@ void QtBackend::Impl::buildWindow(ui::Window& window) {
     applyAll(window);
 }
 
+// A tab page's children count their rectangle from the tab control's top-left, tab bar
+// included, so they live in the QTabWidget itself (not in the page widget below the bar)
+// and are shown only while their page is the current one.
 QWidget* QtBackend::Impl::containerWidgetFor(const ui::Control& control) const {
     ui::Control* parent = control.parent();
-    QWidget* container = parent != nullptr ? widget(*parent) : widget(control.window());
-    if (parent != nullptr && parent->kind() == ControlKind::tabControl) {
-        auto* tabs = static_cast<QTabWidget*>(container);
-        if (tabs != nullptr && control.parentPage() >= 0 && control.parentPage() < tabs->count())
-            return tabs->widget(control.parentPage());
-    }
-    return container;
+    return parent != nullptr ? widget(*parent) : widget(control.window());
+}
+
+bool QtBackend::Impl::shownInContainer(const ui::Control& control) {
+    ui::Control* parent = control.parent();
+    return control.visible() && (parent == nullptr || parent->showsPage(control.parentPage()));
 }
 
 QWidget* QtBackend::Impl::build(ui::Control& control, QWidget* parent) {
@@ -235,7 +237,7 @@ void QtBackend::Impl::applyGeometry(ui::Control& control) {
     QWidget* container = containerWidgetFor(control);
     if (container != nullptr && w->parentWidget() != container) {
         w->setParent(container);
-        w->setVisible(control.visible());
+        w->setVisible(shownInContainer(control));
     }
     const ui::Rect& r = control.rect();
     w->setGeometry(r.left, r.top, std::max(0, r.width), std::max(0, r.height));
@@ -349,9 +351,9 @@ void QtBackend::Impl::applyItems(ui::Control& control) {
                 tabs->addTab(new QWidget, QString());
             tabs->setTabText(i, toQt(pages[i]));
         }
-        // Children of pages that did not exist until now move in.
+        // The current page may have changed with the pages.
         for (ui::Control* child : control.window().childrenOf(&control))
-            applyGeometry(*child);
+            apply(*child, Property::visible);
         break;
     }
     default:
@@ -515,7 +517,7 @@ void QtBackend::Impl::apply(ui::Control& control, Property what) {
             else
                 w->hide();
         } else {
-            w->setVisible(control.visible());
+            w->setVisible(shownInContainer(control));
         }
         break;
     case Property::enabled:
@@ -681,9 +683,11 @@ void QtBackend::Impl::connectSignals(ui::Control& control, QWidget* w) {
     }
     case ControlKind::tabControl:
         QObject::connect(static_cast<QTabWidget*>(w), &QTabWidget::currentChanged, this,
-                         [c, user](int page) {
+                         [this, c, user](int page) {
                              if (user())
                                  static_cast<ui::TabControl*>(c)->inputSelect(page);
+                             for (ui::Control* child : c->window().childrenOf(c))
+                                 apply(*child, Property::visible);
                          });
         break;
     default:
