@@ -7,6 +7,7 @@
 #include "base/files.h"
 #include "base/text.h"
 #include "build/folder_listing.h"
+#include "build/solid_bmp.h"
 #include "build/window_script.h"
 #include "platform/headless/headless.h"
 #include "player/game/program_runner.h"
@@ -22,28 +23,7 @@
 namespace {
 
 // A 24-bit BMP of `width` x `height` grey pixels.
-std::string bmp(int width, int height) {
-    const int row = (width * 3 + 3) / 4 * 4;
-    const int size = 54 + row * height;
-    std::string b(static_cast<std::size_t>(size), static_cast<char>(0x80));
-    auto put = [&b](int at, int value, int bytes) {
-        for (int i = 0; i < bytes; ++i)
-            b[static_cast<std::size_t>(at + i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
-    };
-    for (int i = 0; i < 54; ++i)
-        b[static_cast<std::size_t>(i)] = 0;
-    b[0] = 'B';
-    b[1] = 'M';
-    put(2, size, 4);
-    put(10, 54, 4);
-    put(14, 40, 4);
-    put(18, width, 4);
-    put(22, height, 4);
-    put(26, 1, 2);
-    put(28, 24, 2);
-    put(34, row * height, 4);
-    return b;
-}
+std::string bmp(int width, int height) { return solidBmp(width, height, 0x80, 0x80, 0x80); }
 
 class PcBuildEndToEnd : public ScratchRunDirectory {
   protected:
