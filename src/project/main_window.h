@@ -21,6 +21,11 @@ class MainWindow : public ui::Window {
     ui::Label 标签2{*this, "标签2", {700, 1, 45, 31}};
     ui::Label 标签12{*this, "标签12", {656, 1, 45, 31}};
     ui::Label 标签13{*this, "标签13", {612, 1, 45, 31}};
+    // Edge drags of the borderless window: left, right, top, bottom.
+    ui::Timer 时钟2{*this, "时钟2"};
+    ui::Timer 时钟3{*this, "时钟3"};
+    ui::Timer 时钟5{*this, "时钟5"};
+    ui::Timer 时钟6{*this, "时钟6"};
 
     // ---- menu strip
     ui::PictureBox 图片框54{*this, "图片框54", {1, 32, 748, 30}};

@@ -12,6 +12,7 @@
 #include "shell/quick_commands.h"
 #include "shell/recent_projects.h"
 #include "shell/start_page.h"
+#include "shell/window_chrome.h"
 
 #include "base/text.h"
 
@@ -183,6 +184,7 @@ void bindMainWindow(Studio& studio) {
     designer::bindPropertyPanel(studio);
     bindQuickCommands(studio);
     bindStartPage(studio);
+    bindWindowChrome(studio);
 }
 
 } // namespace shell

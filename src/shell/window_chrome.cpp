@@ -1,0 +1,298 @@
+#include "shell/window_chrome.h"
+
+#include "base/files.h"
+#include "platform/image/image.h"
+#include "project/open_save.h"
+#include "project/working_copies.h"
+#include "shell/main_window_shell.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace shell {
+
+namespace {
+
+namespace ui = platform::ui;
+using project::MainWindow;
+using project::Studio;
+
+constexpr ui::Colour hoverBackground = 255;
+constexpr ui::Colour pressedBackground = 0xFFA8FF;
+constexpr ui::Colour hoverText = 0xFFFFFF;
+constexpr int edgeDragMs = 100;
+// What a maximised window gives back when it would cover the whole screen
+// height (the task bar's strip).
+constexpr int maximisedHeightTrim = 30;
+
+struct Rgb {
+    int r, g, b;
+};
+
+// A caption button picture: the top row in its own colour, then a gradient
+// from `first` in row 2 to `last` in the last row.
+std::string buttonPicture(Rgb top, Rgb first, Rgb last) {
+    constexpr int width = 38, height = 31;
+    std::vector<std::uint32_t> pixels(width * height);
+    for (int row = 0; row < height; ++row) {
+        Rgb c = top;
+        if (row > 0) {
+            const double t = (row - 1) / double(height - 2);
+            auto mix = [t](int a, int b) { return static_cast<int>(a + (b - a) * t + 0.5); };
+            c = {mix(first.r, last.r), mix(first.g, last.g), mix(first.b, last.b)};
+        }
+        const std::uint32_t argb =
+            0xFF000000u | std::uint32_t(c.r) << 16 | std::uint32_t(c.g) << 8 | std::uint32_t(c.b);
+        for (int x = 0; x < width; ++x)
+            pixels[row * width + x] = argb;
+    }
+    return platform::image::encodePng(width, height, width * 4, pixels.data());
+}
+
+bool isNormal(const ui::Label& button) {
+    return button.backColour() != hoverBackground && button.backColour() != pressedBackground;
+}
+
+void resetButton(MainWindow& w, ui::Label& button) {
+    if (isNormal(button))
+        return;
+    button.setBackColour(w.标签1.backColour());
+    button.setPicture(captionButtonNormalPicture());
+    button.setTextColour(0);
+}
+
+void hoverButton(MainWindow& w, ui::Label& button) {
+    if (button.backColour() != w.标签1.backColour())
+        return;
+    button.setBackColour(hoverBackground);
+    button.setTextColour(hoverText);
+    button.setPicture(captionButtonHoverPicture());
+}
+
+// Maximises; a window the system made as high as the screen leaves the
+// bottom strip free.
+void maximise(Studio& studio) {
+    MainWindow& w = studio.window;
+    w.setWindowState(ui::WindowState::maximised);
+    if (studio.app.services().screenSize().height == w.height())
+        w.setHeight(w.height() - maximisedHeightTrim);
+}
+
+void layoutToWindow(Studio& studio) {
+    layoutMainWindow(studio, studio.window.width(), studio.window.height());
+}
+
+struct ChromeState {
+    bool captionDragging = false;
+    ui::Point grab; // pointer minus window position at the caption press
+    // The question of a close press is modal: it takes that press's release.
+    bool closeReleaseTaken = false;
+};
+
+void onClosePress(Studio& studio, ChromeState& chrome) {
+    MainWindow& w = studio.window;
+    w.标签2.setTextColour(0);
+    if (!base::folderExists(project::workingCopyFolder()))
+        return;
+    chrome.closeReleaseTaken = true;
+    namespace box = ui::message_box;
+    const int answer = studio.app.services().messageBox(
+        "当前项目已改变是否保存", box::yesNoCancel | box::iconQuestion, "询问：");
+    if (answer == box::pressedYes) {
+        // A save that did not happen (dialog cancelled, a file not written)
+        // keeps the window, since the next start discards the working copies.
+        if (project::saveCurrentWindow(studio, true))
+            w.close();
+    } else if (answer == box::pressedNo) {
+        w.close();
+    }
+}
+
+void onCloseRelease(Studio& studio, ChromeState& chrome) {
+    if (chrome.closeReleaseTaken) {
+        chrome.closeReleaseTaken = false;
+        return;
+    }
+    studio.window.标签2.setPicture(captionButtonNormalPicture());
+    studio.app.endProgram(0);
+}
+
+void bindCaption(Studio& studio, const std::shared_ptr<ChromeState>& chrome) {
+    MainWindow& w = studio.window;
+    ui::Services& services = studio.app.services();
+    w.标签1.onLeftPress = [&w, &services, chrome] {
+        const ui::Point p = services.pointerPosition();
+        chrome->captionDragging = true;
+        chrome->grab = {p.x - w.left(), p.y - w.top()};
+    };
+    w.标签1.onMouseMove = [&studio, &w, &services, chrome] {
+        resetCaptionButtons(studio);
+        studio.state.draggedObjectIndex = 0;
+        if (!chrome->captionDragging || w.windowState() != ui::WindowState::normal)
+            return;
+        const ui::Point p = services.pointerPosition();
+        w.move(p.x - chrome->grab.x, p.y - chrome->grab.y);
+    };
+    w.标签1.onLeftRelease = [&studio, &services, chrome] {
+        if (!chrome->captionDragging)
+            return;
+        chrome->captionDragging = false;
+        snapAfterCaptionDrag(studio, services.pointerPosition());
+    };
+}
+
+void bindButtons(Studio& studio, const std::shared_ptr<ChromeState>& chrome) {
+    MainWindow& w = studio.window;
+    for (ui::Label* button : {&w.标签2, &w.标签12, &w.标签13})
+        button->setPicture(captionButtonNormalPicture());
+
+    w.标签2.onMouseMove = [&studio, &w] {
+        hoverButton(w, w.标签2);
+        resetButton(w, w.标签12);
+        resetButton(w, w.标签13);
+        studio.state.draggedObjectIndex = 0;
+    };
+    w.标签12.onMouseMove = [&studio, &w] {
+        resetButton(w, w.标签13);
+        hoverButton(w, w.标签12);
+        resetButton(w, w.标签2);
+        studio.state.draggedObjectIndex = 0;
+    };
+    w.标签13.onMouseMove = [&studio, &w] {
+        resetButton(w, w.标签12);
+        hoverButton(w, w.标签13);
+        resetButton(w, w.标签2);
+        studio.state.draggedObjectIndex = 0;
+    };
+
+    w.标签2.onLeftPress = [&studio, chrome] { onClosePress(studio, *chrome); };
+    w.标签2.onLeftRelease = [&studio, chrome] { onCloseRelease(studio, *chrome); };
+    w.标签12.onLeftPress = [&w] { w.标签12.setTextColour(0); };
+    w.标签12.onLeftRelease = [&studio] { toggleMaximised(studio); };
+    w.标签13.onLeftPress = [&w] {
+        w.标签13.setTextColour(0);
+        w.标签13.setBackColour(pressedBackground);
+    };
+    w.标签13.onLeftRelease = [&w] {
+        w.setWindowState(ui::WindowState::minimised);
+        w.标签13.setPicture(captionButtonNormalPicture());
+    };
+}
+
+// The edge timers a frame position lies on: left, right, top, bottom.
+std::vector<ui::Timer*> edgeTimersAt(MainWindow& w, int x, int y) {
+    std::vector<ui::Timer*> timers;
+    if (x == 0)
+        timers.push_back(&w.时钟2);
+    if (x == w.width() - 1)
+        timers.push_back(&w.时钟3);
+    if (y == 0)
+        timers.push_back(&w.时钟5);
+    if (y == w.height() - 1)
+        timers.push_back(&w.时钟6);
+    return timers;
+}
+
+void bindEdges(Studio& studio) {
+    MainWindow& w = studio.window;
+    ui::Services& services = studio.app.services();
+    w.外形框1.onMouseMove = [&studio, &w](int x, int y) {
+        resetCaptionButtons(studio);
+        if (x == 0 || x == w.width() - 1)
+            w.外形框1.setPointer(ui::PointerShape::sizeWestEast);
+        if (y == 0 || y == w.height() - 1)
+            w.外形框1.setPointer(ui::PointerShape::sizeNorthSouth);
+        studio.state.draggedObjectIndex = 0;
+    };
+    w.外形框1.onLeftPress = [&w](int x, int y) {
+        for (ui::Timer* timer : edgeTimersAt(w, x, y))
+            timer->setPeriod(edgeDragMs);
+    };
+    w.外形框1.onLeftRelease = [&w](int x, int y) {
+        for (ui::Timer* timer : edgeTimersAt(w, x, y))
+            timer->setPeriod(0);
+    };
+
+    // Each tick puts the dragged edge under the pointer.
+    auto onTick = [&studio, &w, &services](ui::Timer& timer, auto place) {
+        timer.onTick = [&studio, &w, &services, place] {
+            const ui::Point p = services.pointerPosition();
+            w.setRect(place(w.rect(), p));
+            layoutToWindow(studio);
+        };
+    };
+    onTick(w.时钟2, [](ui::Rect r, ui::Point p) {
+        return ui::Rect{p.x, r.top, r.width - (p.x - r.left), r.height};
+    });
+    onTick(w.时钟3, [](ui::Rect r, ui::Point p) {
+        return ui::Rect{r.left, r.top, p.x - r.left + 1, r.height};
+    });
+    onTick(w.时钟5, [](ui::Rect r, ui::Point p) {
+        return ui::Rect{r.left, p.y, r.width, r.height - (p.y - r.top)};
+    });
+    onTick(w.时钟6, [](ui::Rect r, ui::Point p) {
+        return ui::Rect{r.left, r.top, r.width, p.y - r.top + 1};
+    });
+}
+
+} // namespace
+
+const std::string& captionButtonNormalPicture() {
+    static const std::string png = buttonPicture({180, 181, 181}, {217, 218, 218}, {160, 160, 160});
+    return png;
+}
+
+const std::string& captionButtonHoverPicture() {
+    static const std::string png = buttonPicture({255, 160, 160}, {255, 205, 205}, {255, 134, 134});
+    return png;
+}
+
+void resetCaptionButtons(Studio& studio) {
+    MainWindow& w = studio.window;
+    for (ui::Label* button : {&w.标签2, &w.标签12, &w.标签13})
+        resetButton(w, *button);
+}
+
+void snapAfterCaptionDrag(Studio& studio, ui::Point pointer) {
+    MainWindow& w = studio.window;
+    const ui::Size screen = studio.app.services().screenSize();
+    const int half = screen.width / 2;
+    if (pointer.x == screen.width - 1)
+        w.setRect({half, 0, half, screen.height});
+    if (pointer.x == 0)
+        w.setRect({0, 0, half, screen.height});
+    if (pointer.y == 0)
+        maximise(studio);
+}
+
+void toggleMaximised(Studio& studio) {
+    MainWindow& w = studio.window;
+    w.标签12.setBackColour(pressedBackground);
+    if (w.windowState() == ui::WindowState::maximised)
+        w.setWindowState(ui::WindowState::normal);
+    else
+        maximise(studio);
+    layoutToWindow(studio);
+    w.标签12.setPicture(captionButtonNormalPicture());
+}
+
+void bindWindowChrome(Studio& studio) {
+    MainWindow& w = studio.window;
+    auto chrome = std::make_shared<ChromeState>();
+    bindCaption(studio, chrome);
+    bindButtons(studio, chrome);
+    bindEdges(studio);
+    w.图片框1.onMouseMove = [&studio] {
+        resetCaptionButtons(studio);
+        studio.state.draggedObjectIndex = 0;
+    };
+    w.图片框2.onMouseMove = [&studio, &w] {
+        resetCaptionButtons(studio);
+        for (ui::Timer* handle : {&w.tuola, &w.tuola1, &w.tuola2, &w.tuola3})
+            handle->setPeriod(0);
+    };
+    w.标签3.onMouseMove = [&w] { w.标签12.setPicture(captionButtonNormalPicture()); };
+}
+
+} // namespace shell
