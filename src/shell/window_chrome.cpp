@@ -99,14 +99,15 @@ void onClosePress(Studio& studio, ChromeState& chrome) {
     namespace box = ui::message_box;
     const int answer = studio.app.services().messageBox(
         "当前项目已改变是否保存", box::yesNoCancel | box::iconQuestion, "询问：");
-    if (answer == box::pressedYes) {
-        // A save that did not happen (dialog cancelled, a file not written)
-        // keeps the window, since the next start discards the working copies.
-        if (project::saveCurrentWindow(studio, true))
-            w.close();
-    } else if (answer == box::pressedNo) {
-        w.close();
-    }
+    if (answer == box::pressedCancel)
+        return;
+    // A save that did not happen (dialog cancelled, a file not written)
+    // keeps the window, since the next start discards the working copies.
+    if (answer == box::pressedYes && !project::saveCurrentWindow(studio, true))
+        return;
+    // "×" ends the studio, also when the code editor window is open.
+    w.close();
+    studio.app.endProgram(0);
 }
 
 void onCloseRelease(Studio& studio, ChromeState& chrome) {

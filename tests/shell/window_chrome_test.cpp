@@ -109,7 +109,7 @@ TEST_F(WindowChrome, CloseWithUnsavedChangesAsksAndCancelKeepsEverything) {
     EXPECT_EQ(ui.messageBoxes().size(), 2u);
 }
 
-TEST_F(WindowChrome, CloseAnsweredYesSavesAndNoDiscards) {
+TEST_F(WindowChrome, CloseAnsweredYesSavesAndNoDiscardsThenTheProgramEnds) {
     struct Case {
         int answer;
         bool saved;
@@ -120,7 +120,8 @@ TEST_F(WindowChrome, CloseAnsweredYesSavesAndNoDiscards) {
         openProject({});
         stageAnEdit();
         ui.answerMessageBox(c.answer);
-        ui.leftDown(window.标签2, 5, 5);
+        EXPECT_THROW(ui.leftDown(window.标签2, 5, 5), ProgramEnded);
+        EXPECT_EQ(ui.exitCode(), 0);
         EXPECT_FALSE(window.isOpen()) << c.answer;
         EXPECT_EQ(read(state.projectFilePath).find("改过") != std::string::npos, c.saved)
             << c.answer;
