@@ -38,6 +38,9 @@ class MainWindow : public ui::Window {
     ui::Label 标签77{*this, "标签77", {650, 7, 55, 16}};
     ui::Label 标签78{*this, "标签78", {713, 7, 31, 16}};
     ui::PictureBox 图片框37{*this, "图片框37", {0, 29, 748, 1}};
+    // The chat and login openers.
+    ui::PictureBox 图片框49{*this, "图片框49", {370, 8, 15, 15}};
+    ui::Label 标签66{*this, "标签66", {390, 7, 31, 16}};
 
     // ---- workspace
     ui::PictureBox 图片框2{*this, "图片框2", {1, 62, 744, 451}};

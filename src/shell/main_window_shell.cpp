@@ -7,6 +7,7 @@
 #include "platform/gfx/screen.h"
 #include "project/window_list.h"
 #include "project/working_copies.h"
+#include "shell/login_window.h"
 #include "shell/main_window_layout.h"
 #include "shell/module_toolbox.h"
 #include "shell/quick_commands.h"
@@ -185,6 +186,7 @@ void bindMainWindow(Studio& studio) {
     bindQuickCommands(studio);
     bindStartPage(studio);
     bindWindowChrome(studio);
+    bindLoginAndChatOpeners(studio);
 }
 
 } // namespace shell
