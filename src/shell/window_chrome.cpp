@@ -127,19 +127,24 @@ void bindCaption(Studio& studio, const std::shared_ptr<ChromeState>& chrome) {
         chrome->captionDragging = true;
         chrome->grab = {p.x - w.left(), p.y - w.top()};
     };
-    w.标签1.onMouseMove = [&studio, &w, &services, chrome] {
+    // The window follows the pointer, keeping the grab point under it.
+    auto follow = [&w, chrome](ui::Point p) {
+        if (w.windowState() == ui::WindowState::normal)
+            w.move(p.x - chrome->grab.x, p.y - chrome->grab.y);
+    };
+    w.标签1.onMouseMove = [&studio, &services, chrome, follow] {
         resetCaptionButtons(studio);
         studio.state.draggedObjectIndex = 0;
-        if (!chrome->captionDragging || w.windowState() != ui::WindowState::normal)
-            return;
-        const ui::Point p = services.pointerPosition();
-        w.move(p.x - chrome->grab.x, p.y - chrome->grab.y);
+        if (chrome->captionDragging)
+            follow(services.pointerPosition());
     };
-    w.标签1.onLeftRelease = [&studio, &services, chrome] {
+    w.标签1.onLeftRelease = [&studio, &services, chrome, follow] {
         if (!chrome->captionDragging)
             return;
         chrome->captionDragging = false;
-        snapAfterCaptionDrag(studio, services.pointerPosition());
+        const ui::Point p = services.pointerPosition();
+        follow(p); // the last move may not have been reported
+        snapAfterCaptionDrag(studio, p);
     };
 }
 

@@ -206,8 +206,14 @@ TEST_F(WindowChrome, CaptionDragMovesTheWindowAndSnapsAtTheScreenEdges) {
     dragCaption({400, 120}, {500, 300});
     EXPECT_EQ(window.rect(), (ui::Rect{283, 289, 1000, 550}));
     EXPECT_EQ(window.windowState(), ui::WindowState::normal);
+    // A release where no move was reported still puts the window there.
+    ui.setPointerPosition({500, 300});
+    ui.leftDown(window.标签1, 5, 5);
+    ui.setPointerPosition({510, 320});
+    window.标签1.inputLeftRelease(5, 5);
+    EXPECT_EQ(window.rect(), (ui::Rect{293, 309, 1000, 550}));
 
-    dragCaption({500, 300}, {1365, 300});
+    dragCaption({510, 320}, {1365, 300});
     EXPECT_EQ(window.rect(), (ui::Rect{683, 0, 683, 768}));
 
     dragCaption({700, 10}, {0, 300});
