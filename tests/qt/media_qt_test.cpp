@@ -48,14 +48,16 @@ TEST_F(MediaQtTest, ClientSocketTalksToAServerOnLoopback) {
     std::string received;
     form.客户1.onDataArrived = [&](const std::string& bytes) { received += bytes; };
     form.客户1.connectTo("127.0.0.1", server.serverPort());
+    EXPECT_TRUE(form.客户1.send("early:")) << "held while connecting";
     ASSERT_TRUE(waitFor([&] { return form.客户1.connected() && server.hasPendingConnections(); }));
     QTcpSocket* peer = server.nextPendingConnection();
 
     const std::string hello = base::utf8ToGbk("你好");
     EXPECT_TRUE(form.客户1.send(hello));
+    const std::string expected = "early:" + hello;
     ASSERT_TRUE(
-        waitFor([&] { return peer->bytesAvailable() >= static_cast<qint64>(hello.size()); }));
-    EXPECT_EQ(peer->readAll().toStdString(), hello) << "the text's bytes, unchanged";
+        waitFor([&] { return peer->bytesAvailable() >= static_cast<qint64>(expected.size()); }));
+    EXPECT_EQ(peer->readAll().toStdString(), expected) << "the text's bytes, unchanged";
 
     peer->write("abc");
     ASSERT_TRUE(waitFor([&] { return received.size() >= 3; }));

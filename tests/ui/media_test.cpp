@@ -41,21 +41,23 @@ TEST_F(MediaTest, DroppedFilesRaiseOneEventPerFileOnTheRegisteredControlsOnly) {
     EXPECT_THROW(backend.dropFiles("图片框1", {"/c.png"}), DriverError);
 }
 
-TEST_F(MediaTest, SocketConnectsLaterSendsOnlyWhenConnectedAndRaisesArrivals) {
+TEST_F(MediaTest, SocketConnectsLaterSendsWhileConnectingOrConnectedAndRaisesArrivals) {
     std::vector<std::string> arrived;
     form.客户1.onDataArrived = [&](const std::string& bytes) { arrived.push_back(bytes); };
     EXPECT_FALSE(form.客户1.send("早"));
     form.客户1.connectTo("127.0.0.1", 8080);
     EXPECT_FALSE(form.客户1.connected()) << "nothing waits for the connection";
+    EXPECT_TRUE(form.客户1.send("先")) << "held until the connection stands";
     backend.advance(0);
     EXPECT_TRUE(form.客户1.connected());
     EXPECT_TRUE(form.客户1.send("你好"));
     backend.receiveData("客户1", "第一");
     backend.receiveData("客户1", std::string("二\0三", 5));
     EXPECT_EQ(arrived, (std::vector<std::string>{"第一", std::string("二\0三", 5)}));
-    ASSERT_EQ(backend.socketCalls().size(), 2u);
+    ASSERT_EQ(backend.socketCalls().size(), 3u);
     EXPECT_EQ(backend.socketCalls()[0].what, "connect 127.0.0.1:8080");
-    EXPECT_EQ(backend.socketCalls()[1].bytes, "你好");
+    EXPECT_EQ(backend.socketCalls()[1].bytes, "先");
+    EXPECT_EQ(backend.socketCalls()[2].bytes, "你好");
 
     backend.disconnectPeer("客户1");
     EXPECT_FALSE(form.客户1.send("x"));
@@ -63,6 +65,7 @@ TEST_F(MediaTest, SocketConnectsLaterSendsOnlyWhenConnectedAndRaisesArrivals) {
     form.客户1.connectTo("nowhere", 1);
     backend.advance(10);
     EXPECT_FALSE(form.客户1.connected());
+    EXPECT_FALSE(form.客户1.send("x")) << "a refused connection holds nothing";
 }
 
 TEST_F(MediaTest, MusicVideoAndBrowserKeepWhatTheyPlayAndShow) {

@@ -441,15 +441,14 @@ void HeadlessBackend::popupMenu(Menu& menu, Point) {
 void HeadlessBackend::socketConnect(ClientSocket& socket) {
     socketCalls_.push_back(
         {socket.name(), "connect " + socket.host() + ":" + std::to_string(socket.port()), {}});
-    if (!socketsConnect_)
-        return;
     ClientSocket* target = &socket;
     Window* window = &socket.window();
-    app().post([this, target, window] {
+    const bool succeed = socketsConnect_;
+    app().post([this, target, window, succeed] {
         // The socket may be gone by the time the outcome arrives.
         for (Control* c : window->controls())
             if (c == target && app().findOpenWindow(window->name()) == window)
-                target->inputConnected(true);
+                target->inputConnected(succeed);
     });
 }
 

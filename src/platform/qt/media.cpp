@@ -78,8 +78,15 @@ void QtBackend::Impl::applyMedia(ui::Control& control) {
         const std::string& address = static_cast<ui::WebBrowser&>(control).address();
         if (view == nullptr || address.empty())
             break;
-        QUrl url =
-            address.find("://") != std::string::npos ? QUrl(toQt(address)) : fileUrl(address);
+        // An address without a scheme is a page's path when that file exists,
+        // else a web address typed the short way ("www.example.com").
+        QUrl url;
+        if (address.find("://") != std::string::npos)
+            url = QUrl(toQt(address));
+        else if (QFileInfo::exists(QString::fromStdString(base::nativePath(address))))
+            url = fileUrl(address);
+        else
+            url = QUrl::fromUserInput(toQt(address));
         if (view->url() != url)
             view->setUrl(url);
         break;
@@ -149,6 +156,10 @@ void QtBackend::Impl::forgetMedia(const ui::Control& control) {
 
 void QtBackend::Impl::socketConnect(ui::ClientSocket& socket) {
     socketClose(socket);
+    if (socket.port() < 0 || socket.port() > 65535) {
+        socket.inputConnected(false);
+        return;
+    }
     auto* tcp = new QTcpSocket(this);
     helpers[&socket] = tcp;
     ui::ClientSocket* s = &socket;
@@ -165,6 +176,10 @@ void QtBackend::Impl::socketConnect(ui::ClientSocket& socket) {
         if (mine())
             s->inputConnected(false);
     });
+    QObject::connect(tcp, &QTcpSocket::errorOccurred, this, [s, tcp, mine] {
+        if (mine() && tcp->state() == QAbstractSocket::UnconnectedState)
+            s->inputConnected(false); // refused or failed: no longer connecting
+    });
     QObject::connect(tcp, &QTcpSocket::readyRead, this, [s, tcp, mine] {
         if (!mine())
             return;
@@ -175,8 +190,10 @@ void QtBackend::Impl::socketConnect(ui::ClientSocket& socket) {
 }
 
 bool QtBackend::Impl::socketSend(ui::ClientSocket& socket, std::string_view bytes) {
+    // While the connection is being made the socket holds the bytes and sends
+    // them once it stands.
     auto* tcp = qobject_cast<QTcpSocket*>(helpers[&socket].data());
-    if (tcp == nullptr || tcp->state() != QAbstractSocket::ConnectedState)
+    if (tcp == nullptr || tcp->state() == QAbstractSocket::UnconnectedState)
         return false;
     return tcp->write(bytes.data(), static_cast<qint64>(bytes.size())) ==
            static_cast<qint64>(bytes.size());

@@ -43,11 +43,12 @@ void ClientSocket::connectTo(std::string host, int port) {
     host_ = std::move(host);
     port_ = port;
     connected_ = false;
+    connecting_ = true;
     app().backend().socketConnect(*this);
 }
 
 bool ClientSocket::send(std::string_view bytes) {
-    if (!connected_)
+    if (!connected_ && !connecting_)
         return false;
     return app().backend().socketSend(*this, bytes);
 }
@@ -55,9 +56,11 @@ bool ClientSocket::send(std::string_view bytes) {
 void ClientSocket::disconnect() {
     app().backend().socketClose(*this);
     connected_ = false;
+    connecting_ = false;
 }
 
 void ClientSocket::inputConnected(bool connected) {
+    connecting_ = false;
     if (connected == connected_)
         return;
     connected_ = connected;

@@ -54,17 +54,19 @@ class Music : public ControlOf<Music, ControlKind::music> {
     bool repeat_ = true;
 };
 
-// A client socket. Connecting does not wait; data that arrives raises
+// A client socket. Connecting does not wait; bytes sent while the connection
+// is being made are held and go once it stands. Data that arrives raises
 // onDataArrived with the bytes as they came (a message may come in parts).
 class ClientSocket : public ControlOf<ClientSocket, ControlKind::clientSocket> {
   public:
     using ControlOf::ControlOf;
     bool isVisual() const override { return false; }
     void connectTo(std::string host, int port);
-    // Sends the bytes; false when not connected.
+    // Sends the bytes; false when neither connected nor connecting.
     bool send(std::string_view bytes);
     void disconnect();
     bool connected() const { return connected_; }
+    bool connecting() const { return connecting_; }
     const std::string& host() const { return host_; }
     int port() const { return port_; }
 
@@ -78,6 +80,7 @@ class ClientSocket : public ControlOf<ClientSocket, ControlKind::clientSocket> {
     std::string host_;
     int port_ = 0;
     bool connected_ = false;
+    bool connecting_ = false;
 };
 
 // Files dropped from the desktop onto the controls it is registered on

@@ -29,12 +29,8 @@ void releasePlayerGlobals(std::unique_ptr<PlayerGlobals>& globals) {
     globals.reset();
 }
 
-int runGameMain(platform::ui::Application& app, const MediaFactory& makeMedia) {
+int runGameMain(platform::ui::Application& app) {
     std::unique_ptr<PlayerGlobals> globals = initPlayerGlobals(app, base::runDirectory());
-    if (makeMedia) {
-        globals->media = makeMedia(globals->player.window());
-        globals->player.setMedia(*globals->media);
-    }
     globals->player.startPlayer();
     app.run();
     releasePlayerGlobals(globals);

@@ -29,7 +29,6 @@ struct PlayerGlobals {
     runtime::Player player;
     GameFrameHost frameHost;
     std::unique_ptr<runtime::SceneServices> scene;
-    std::unique_ptr<runtime::GameMedia> media;
 };
 
 // The state of a fresh player whose run directory is `runDirectory`.
@@ -37,12 +36,9 @@ std::unique_ptr<PlayerGlobals> initPlayerGlobals(platform::ui::Application& app,
 // Stops the workers and frees the state.
 void releasePlayerGlobals(std::unique_ptr<PlayerGlobals>& globals);
 
-// Makes the media of the game window: music, video, web pages, the socket.
-using MediaFactory = std::function<std::unique_ptr<runtime::GameMedia>(const platform::ui::Window& gameWindow)>;
-
 // Makes the player's state, starts the game from 数据.date in the current
 // folder, runs the message loop until the game window is closed and returns
-// the exit code 0. Without a media factory, media requests are only recorded.
-int runGameMain(platform::ui::Application& app, const MediaFactory& makeMedia = {});
+// the exit code 0.
+int runGameMain(platform::ui::Application& app);
 
 } // namespace player::game

@@ -28,15 +28,9 @@ void Player::setSceneServices(SceneServices& scene) {
     commands_.setSceneServices(scene);
 }
 
-void Player::setMedia(GameMedia& media) {
-    media_->onDataArrived = nullptr;
-    media_ = &media;
-    media_->onDataArrived = [this](const std::string& bytes) { onClientData(bytes); };
-}
-
 void Player::bindHandlers() {
-    media_->onDataArrived = [this](const std::string& bytes) { onClientData(bytes); };
     GameWindow& w = window_;
+    w.客户1.onDataArrived = [this](const std::string& bytes) { onClientData(bytes); };
     w.onCreated = [this] { onGameWindowCreated(); };
     w.onLeftPress = [this](int x, int y) { onMouseDown(x, y); };
     w.onLeftRelease = [this](int x, int y) { onMouseUp(x, y); };
@@ -189,22 +183,38 @@ void Player::startProgram(const std::string& commandLine) {
     app_.services().startProgram(start);
 }
 
-void Player::playMusic(const std::string& path) { media_->playMusic(path); }
-
-void Player::stopMusic() { media_->stopMusic(); }
-
-void Player::connectToServer(const std::string& host, int port) { media_->connectToServer(host, port); }
-
-void Player::sendData(const std::string& data) { media_->sendData(data); }
-
-void Player::openWebPage(const std::string& address, int left, int top, int width, int height) {
-    media_->openWebPage(address, {left, top, width, height});
+void Player::playMusic(const std::string& path) {
+    if (!shutDown_)
+        window_.音乐1.play(path, true);
 }
 
-void Player::closeWebPage() { media_->closeWebPage(); }
+void Player::stopMusic() { window_.音乐1.stop(); }
+
+void Player::connectToServer(const std::string& host, int port) {
+    if (!shutDown_)
+        window_.客户1.connectTo(host, port);
+}
+
+void Player::sendData(const std::string& data) { window_.客户1.send(data); }
+
+void Player::openWebPage(const std::string& address, int left, int top, int width, int height) {
+    if (shutDown_)
+        return;
+    platform::ui::WebBrowser& browser = window_.超文本浏览框1;
+    browser.setRect({left, top, width, height});
+    browser.navigate(address);
+    browser.setVisible(true);
+}
+
+void Player::closeWebPage() { window_.超文本浏览框1.setVisible(false); }
 
 void Player::playVideo(const std::string& path, int left, int top, int width, int height) {
-    media_->playVideo(path, {left, top, width, height});
+    if (shutDown_)
+        return;
+    platform::ui::VideoBox& video = window_.高级影像框1;
+    video.setRect({left, top, width, height});
+    video.setVisible(true);
+    video.play(path);
 }
 
 std::string Player::takeSnapshot() { return app_.services().screenPicture(); }
@@ -221,7 +231,11 @@ void Player::shutdown() {
         return;
     shutDown_ = true;
     scene_->shutdown();
-    media_->shutdown();
+    // Nothing plays or arrives afterwards.
+    window_.音乐1.stop();
+    window_.高级影像框1.stop();
+    window_.客户1.onDataArrived = nullptr;
+    window_.客户1.disconnect();
 }
 
 } // namespace player::runtime

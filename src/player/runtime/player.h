@@ -5,7 +5,6 @@
 #pragma once
 
 #include "player/runtime/engine_commands.h"
-#include "player/runtime/game_media.h"
 #include "player/runtime/game_window.h"
 #include "player/runtime/player_state.h"
 #include "player/runtime/scene_services.h"
@@ -28,10 +27,6 @@ class Player final : public script::ScriptHost, public GameActions, public Pictu
 
     // The frame, motion and animation steps; until one is set nothing is drawn.
     void setSceneServices(SceneServices& scene);
-    // Music, video, browser and socket; until set they are only recorded.
-    void setMedia(GameMedia& media);
-    GameMedia& media() { return *media_; }
-
     // startPlayer: loads 数据.date.
     void startPlayer();
 
@@ -116,8 +111,6 @@ class Player final : public script::ScriptHost, public GameActions, public Pictu
     PlayerState& state_;
     SceneServices defaultScene_;
     SceneServices* scene_ = &defaultScene_;
-    RecordingMedia defaultMedia_;
-    GameMedia* media_ = &defaultMedia_;
     script::ScriptEngine engine_;
     GameWindow window_;
     EngineCommandRunner commands_;

@@ -147,23 +147,36 @@ TEST_F(Input, ASecondKeyIsIgnoredAndItsReleaseStopsTheRepeat) {
 
 TEST_F(Input, ReceivedDataReplacesTheLastBeforeTheEventRuns) {
     engine().routineTable().pieces[2] = "调试输出(取参数()＋取回数据())";
-    RecordingMedia& media = static_cast<RecordingMedia&>(player->media());
     engine().runRoutineText("连接服务器(“127.0.0.1”,5000)\r\n发送数据(“你好”)", "");
-    EXPECT_EQ(media.calls, (std::vector<std::string>{"connect 127.0.0.1:5000", "send 你好"}));
-    media.deliver("第一");
-    media.deliver(std::string("第二\0尾巴", 9));
+    const auto& calls = ui.socketCalls();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].what, "connect 127.0.0.1:5000");
+    EXPECT_EQ(calls[1].what + " " + calls[1].bytes, "send 你好") << "sent while connecting";
+    ui.advance(0); // the connection stands
+    ui.receiveData("客户1", "第一");
+    ui.receiveData("客户1", std::string("第二\0尾巴", 9));
     EXPECT_EQ(log(), (std::vector<std::string>{"收到数据第一", "收到数据第二"}));
+    player->shutdown();
+    EXPECT_EQ(ui.socketCalls().back().what, "close");
 }
 
-TEST_F(Input, WindowStatementsReachTheMedia) {
-    RecordingMedia& media = static_cast<RecordingMedia&>(player->media());
-    engine().runRoutineText("打开网页(“http://localhost/”,1,2,300,200)\r\n销毁网页\r\n"
-                            "播放视频(“片头.mp4”,0,0,320,240)\r\n播放音乐(“歌.mp3”)\r\n停止音乐()",
-                            "");
-    std::vector<std::string> expected = {"openWebPage http://localhost/ 1,2,300,200", "closeWebPage",
-                                         "playVideo " + inRun("片头.mp4") + " 0,0,320,240",
-                                         "playMusic " + inRun("歌.mp3"), "stopMusic"};
-    EXPECT_EQ(media.calls, expected);
+TEST_F(Input, WindowStatementsReachTheMediaControls) {
+    GameWindow& w = window();
+    EXPECT_FALSE(w.超文本浏览框1.visible());
+    EXPECT_FALSE(w.高级影像框1.visible());
+    engine().runRoutineText("打开网页(“http://localhost/”,1,2,300,200)", "");
+    EXPECT_EQ(w.超文本浏览框1.address(), "http://localhost/");
+    EXPECT_EQ(w.超文本浏览框1.rect(), (platform::ui::Rect{1, 2, 300, 200}));
+    EXPECT_TRUE(w.超文本浏览框1.visible());
+    engine().runRoutineText("销毁网页\r\n播放视频(“片头.mp4”,0,0,320,240)\r\n播放音乐(“歌.mp3”)", "");
+    EXPECT_FALSE(w.超文本浏览框1.visible());
+    EXPECT_EQ(w.高级影像框1.file(), inRun("片头.mp4"));
+    EXPECT_EQ(w.高级影像框1.rect(), (platform::ui::Rect{0, 0, 320, 240}));
+    EXPECT_TRUE(w.高级影像框1.visible() && w.高级影像框1.playing());
+    EXPECT_EQ(w.音乐1.file(), inRun("歌.mp3"));
+    EXPECT_TRUE(w.音乐1.playing() && w.音乐1.repeating());
+    engine().runRoutineText("停止音乐()", "");
+    EXPECT_FALSE(w.音乐1.playing());
 }
 
 TEST_F(Input, BoxesDialogsAndPrograms) {
