@@ -196,6 +196,21 @@ TEST_F(QtBackendTest, ModelChangesReachTheWidgets) {
     EXPECT_EQ(shot.pixelColor(60, 45), QColor(255, 0, 0));
 }
 
+// A module button of the studio's toolbox: four characters in 25 x 25 go on two lines.
+TEST_F(QtBackendTest, WordWrapBreaksALongCaptionIntoLines) {
+    form.标签1.setRect({10, 10, 25, 25});
+    form.标签1.setFont(gbk("宋体"), 9, 0);
+    form.标签1.setText(gbk("精灵动画"));
+    auto* label = widget<QLabel>(form.标签1);
+    const int line = QFontMetrics(label->font()).lineSpacing();
+    EXPECT_FALSE(label->wordWrap());
+    form.标签1.setWordWrap(true);
+    EXPECT_TRUE(label->wordWrap());
+    EXPECT_GE(label->heightForWidth(25), 2 * line) << "two lines at the button's width";
+    form.标签1.setWordWrap(false);
+    EXPECT_FALSE(label->wordWrap());
+}
+
 TEST_F(QtBackendTest, UsersChoiceRaisesItemSelectedAndTheProgramsDoesNot) {
     std::vector<int> chosen;
     form.列表框5.onItemSelected = [&](int i) { chosen.push_back(i); };

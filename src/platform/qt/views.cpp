@@ -444,6 +444,7 @@ void QtBackend::Impl::applyStyle(ui::Control& control) {
     case ControlKind::label: {
         auto& label = static_cast<ui::Label&>(control);
         static_cast<QLabel*>(w)->setAlignment(alignmentOf(label.alignment()));
+        static_cast<QLabel*>(w)->setWordWrap(label.wordWrap());
         w->setAutoFillBackground(!label.transparent() && label.backColour() != ui::kDefaultColour);
         break;
     }

@@ -14,6 +14,11 @@ void Label::setTransparent(bool t) {
     changed(Property::style);
 }
 
+void Label::setWordWrap(bool w) {
+    wordWrap_ = w;
+    changed(Property::style);
+}
+
 void PictureBox::showFrame(PixelFrame frame) {
     frame_ = std::move(frame);
     changed(Property::frame);

@@ -15,10 +15,14 @@ class Label : public ControlOf<Label, ControlKind::label> {
     // A label without background shows what lies behind it.
     bool transparent() const { return transparent_; }
     void setTransparent(bool t);
+    // A caption wider than the label goes on in further lines.
+    bool wordWrap() const { return wordWrap_; }
+    void setWordWrap(bool w);
 
   private:
     Alignment alignment_ = Alignment::left;
     bool transparent_ = false;
+    bool wordWrap_ = false;
 };
 
 // A container that shows a picture from file bytes (the common `picture`)
