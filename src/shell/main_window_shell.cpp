@@ -118,10 +118,9 @@ void initMainWindow(Studio& studio) {
     rebuildModuleToolbox(studio);
     project::deleteWorkingCopyFolder();
     loadRecentProjects(studio);
-    // Files dropped on the resource tree; the resource library takes them
-    // in once it is there.
+    // Files dropped on the resource tree become resources; the designer
+    // binds what a drop does.
     w.拖放对象1.registerOn(w.列表框3);
-    w.拖放对象1.onFileDropped = [](const std::string&) {};
 }
 
 void onMainWindowActivated(Studio& studio) {

@@ -55,6 +55,7 @@ TEST_F(MainWindowShell, StartsSizedCentredAndLaidOutWithTheDefaults) {
     // The resource tree takes dropped files.
     EXPECT_TRUE(window.拖放对象1.accepts(window.列表框3));
     ui.dropFiles("列表框3", {inRun("图.png")});
+    EXPECT_EQ(state.resourcePaths, (std::vector<std::string>{inRun("图.png")}));
 }
 
 TEST_F(MainWindowShell, ActivationSwitchesCaptionTimerAndHotKeysEachTime) {
