@@ -155,6 +155,8 @@ void rebuildModuleToolbox(Studio& studio) {
         button.setTop(planned.top);
         if (planned.smallFont)
             button.setFont("宋体", 9);
+        // Long captions break over two lines to fit the square button.
+        button.setWordWrap(planned.fitCaption);
         button.setVisible(true);
     }
     w.外形框3.setHeight(plan.frameHeight);

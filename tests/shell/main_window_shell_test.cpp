@@ -121,11 +121,21 @@ TEST_F(MainWindowShell, ModuleButtonsFollowTheModuleFolder) {
     EXPECT_EQ(second.text(), "进度条");
     EXPECT_EQ(second.top(), 207);
     EXPECT_EQ(second.fontName(), "宋体");
+    EXPECT_FALSE(second.wordWrap()); // 6 bytes still fit on one line
     EXPECT_EQ(window.外形框3.height(), 173 + 2 * 33);
     ui.press(first);
     EXPECT_EQ(pressed, 1);
 
+    write(inRun("模块/创建滚动字幕"), "");
+    rebuildModuleToolbox(studio);
+    ASSERT_EQ(state.moduleButtons.size(), 3u);
+    auto& longCaption = static_cast<ui::Label&>(*state.moduleButtons[1]); // in name order
+    EXPECT_EQ(longCaption.text(), "滚动字幕");
+    EXPECT_TRUE(longCaption.wordWrap());
+    EXPECT_EQ(longCaption.fontName(), "宋体");
+
     base::deleteFile(inRun("模块/创建动画"));
+    base::deleteFile(inRun("模块/创建滚动字幕"));
     rebuildModuleToolbox(studio);
     ASSERT_EQ(state.moduleButtons.size(), 1u);
     EXPECT_EQ(state.moduleButtons[0]->text(), "进度条");
