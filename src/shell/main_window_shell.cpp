@@ -4,6 +4,7 @@
 #include "designer/design_canvas.h"
 #include "designer/property_panel.h"
 #include "designer/toolbox.h"
+#include "editing/script_editor_window.h"
 #include "platform/gfx/screen.h"
 #include "project/window_list.h"
 #include "project/working_copies.h"
@@ -184,6 +185,7 @@ void bindMainWindow(Studio& studio) {
     // Before the window opens: the module buttons copy the toolbox's handlers.
     designer::bindToolbox(studio);
     designer::bindPropertyPanel(studio);
+    editing::bindScriptEditorOpeners(studio);
     bindQuickCommands(studio);
     bindStartPage(studio);
     bindWindowChrome(studio);
