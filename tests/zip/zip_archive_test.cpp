@@ -1,0 +1,172 @@
+#include "platform/zip/zip_archive.h"
+
+#include "base/files.h"
+
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace zipfs = platform::zip;
+namespace fs = std::filesystem;
+
+namespace {
+
+// An entry of a hand-made archive: the name is stored as raw bytes, so a
+// test can give names that no sound archiver writes.
+struct RawEntry {
+    std::string name;
+    std::string bytes;
+    bool link = false;
+};
+
+class ZipArchiveTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        root_ = fs::temp_directory_path() / ("quilkit-zip-" + std::to_string(::getpid()) + "-" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root_);
+        fs::create_directories(root_);
+        rootGbk_ = base::systemPathFromNative(root_.string());
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    std::string at(std::string_view name) const { return base::joinPath(rootGbk_, name); }
+
+    std::string makeArchive(const std::vector<RawEntry>& entries) const {
+        std::string path = (root_ / "made.zip").string();
+        int error = 0;
+        zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+        EXPECT_NE(archive, nullptr);
+        for (const RawEntry& entry : entries) {
+            zip_source_t* source = zip_source_buffer(archive, entry.bytes.data(), entry.bytes.size(), 0);
+            zip_int64_t index = zip_file_add(archive, entry.name.c_str(), source, ZIP_FL_ENC_RAW);
+            EXPECT_GE(index, 0) << entry.name;
+            if (entry.link)
+                zip_file_set_external_attributes(archive, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_UNIX,
+                                                 static_cast<zip_uint32_t>(S_IFLNK | 0777) << 16);
+        }
+        EXPECT_EQ(zip_close(archive), 0);
+        std::string bytes = base::readWholeFile(base::systemPathFromNative(path)).value_or("");
+        fs::remove(path);
+        return bytes;
+    }
+
+    fs::path root_;
+    std::string rootGbk_;
+};
+
+TEST_F(ZipArchiveTest, FolderWrittenAndExtractedComesBackWhole) {
+    ASSERT_TRUE(base::createFolder(at("源/资源/空")));
+    ASSERT_TRUE(base::writeWholeFile(at("源/工程.txt"), "属性|fg|1"));
+    ASSERT_TRUE(base::writeWholeFile(at("源/资源/图.png"), std::string("\x89PNG\0\1", 6)));
+    ASSERT_TRUE(base::writeWholeFile(at("源/run.sh"), "#!/bin/sh\n"));
+    ASSERT_TRUE(base::setExecutable(at("源/run.sh")));
+    fs::create_symlink("/etc/passwd", root_ / u8"源" / "link");
+
+    ASSERT_TRUE(zipfs::writeArchive(at("源"), at("包.zip")).ok);
+
+    auto entries = zipfs::listArchive(at("包.zip"));
+    ASSERT_TRUE(entries);
+    std::vector<std::string> names;
+    for (const auto& entry : *entries)
+        names.push_back(entry.name + (entry.isFolder ? "/" : ""));
+    std::sort(names.begin(), names.end());
+    // The link is left out; names are GBK again (sorted by their bytes).
+    EXPECT_EQ(names, (std::vector<std::string>{"run.sh", "工程.txt", "资源/", "资源/空/", "资源/图.png"}));
+
+    for (bool fromBytes : {false, true}) {
+        std::string target = at(fromBytes ? "从字节" : "从文件");
+        auto result = fromBytes ? zipfs::extractArchiveBytes(*base::readWholeFile(at("包.zip")), target)
+                                : zipfs::extractArchive(at("包.zip"), target);
+        ASSERT_TRUE(result.ok) << result.error;
+        EXPECT_EQ(base::readWholeFile(target + "/工程.txt").value_or(""), "属性|fg|1");
+        EXPECT_EQ(base::readWholeFile(target + "\\资源\\图.png").value_or(""), std::string("\x89PNG\0\1", 6));
+        EXPECT_TRUE(base::folderExists(target + "/资源/空"));
+        EXPECT_EQ(::access(base::nativePath(target + "/run.sh").c_str(), X_OK), 0);
+        EXPECT_FALSE(fs::exists(fs::symlink_status(base::nativePath(target + "/link"))));
+    }
+}
+
+TEST_F(ZipArchiveTest, NamesAreReadAsUtf8OrElseAsGbk) {
+    // "游戏" stored once as UTF-8 and once as GBK bytes (this file's literals).
+    std::string archive = makeArchive({{reinterpret_cast<const char*>(u8"游戏/甲.txt"), "1"}, {"游戏\\乙.txt", "2"}, {"a\\b.txt", "3"}});
+    auto entries = zipfs::listArchiveBytes(archive);
+    ASSERT_TRUE(entries);
+    ASSERT_EQ(entries->size(), 3u);
+    EXPECT_EQ((*entries)[0].name, "游戏/甲.txt");
+    EXPECT_EQ((*entries)[1].name, "游戏/乙.txt");
+    EXPECT_EQ((*entries)[1].size, 1u);
+
+    ASSERT_TRUE(zipfs::extractArchiveBytes(archive, at("出")).ok);
+    EXPECT_EQ(base::readWholeFile(at("出/游戏/甲.txt")).value_or(""), "1");
+    EXPECT_EQ(base::readWholeFile(at("出/游戏/乙.txt")).value_or(""), "2");
+    EXPECT_EQ(base::readWholeFile(at("出/a/b.txt")).value_or(""), "3");
+}
+
+TEST_F(ZipArchiveTest, EntriesLeavingTheFolderRefuseTheWholeArchive) {
+    struct Case {
+        std::string name;
+        bool link;
+    };
+    const Case cases[] = {
+        {"../x", false},          {"a/../../x", false}, {"..\\x", false}, {"/tmp/quilkit-zip-abs", false},
+        {"\\x", false},           {"C:/x", false},      {"a/..", false},  {"ln", true},
+    };
+    for (const Case& bad : cases) {
+        SCOPED_TRACE(bad.name);
+        fs::remove_all(root_ / "target");
+        // A sound entry first: nothing at all may be written.
+        std::string archive = makeArchive({{"first.txt", "ok"}, {bad.name, bad.link ? "/etc" : "bad", bad.link}});
+        auto result = zipfs::extractArchiveBytes(archive, at("target/inner"));
+        EXPECT_FALSE(result.ok);
+        EXPECT_NE(result.error.find("已拒绝解压"), std::string::npos) << result.error;
+        EXPECT_FALSE(fs::exists(root_ / "target"));
+        EXPECT_FALSE(fs::exists(root_ / "x"));
+        EXPECT_FALSE(fs::exists(root_ / "target" / "x"));
+    }
+    EXPECT_FALSE(fs::exists("/tmp/quilkit-zip-abs"));
+}
+
+TEST_F(ZipArchiveTest, LinkAlreadyInTheFolderIsNotFollowed) {
+    fs::create_directories(root_ / "target");
+    fs::create_directories(root_ / "elsewhere");
+    fs::create_directory_symlink(root_ / "elsewhere", root_ / "target" / "sub");
+    auto result = zipfs::extractArchiveBytes(makeArchive({{"sub/x", "bad"}}), at("target"));
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(fs::is_empty(root_ / "elsewhere"));
+}
+
+TEST_F(ZipArchiveTest, ExistingFilesAreReplacedAndOthersKept) {
+    ASSERT_TRUE(base::createFolder(at("target")));
+    ASSERT_TRUE(base::writeWholeFile(at("target/a.txt"), "old"));
+    ASSERT_TRUE(base::writeWholeFile(at("target/keep.txt"), "keep"));
+    ASSERT_TRUE(zipfs::extractArchiveBytes(makeArchive({{"a.txt", "new"}, {"./b/c.txt", "c"}}), at("target")).ok);
+    EXPECT_EQ(base::readWholeFile(at("target/a.txt")).value_or(""), "new");
+    EXPECT_EQ(base::readWholeFile(at("target/keep.txt")).value_or(""), "keep");
+    EXPECT_EQ(base::readWholeFile(at("target/b/c.txt")).value_or(""), "c");
+}
+
+TEST_F(ZipArchiveTest, WhatIsNoArchiveIsReported) {
+    ASSERT_TRUE(base::writeWholeFile(at("not.zip"), "plain text, no archive"));
+    EXPECT_FALSE(zipfs::listArchive(at("not.zip")));
+    EXPECT_FALSE(zipfs::listArchive(at("missing.zip")));
+    EXPECT_FALSE(zipfs::listArchiveBytes("PK"));
+    auto result = zipfs::extractArchive(at("not.zip"), at("target"));
+    EXPECT_FALSE(result.ok);
+    EXPECT_FALSE(result.error.empty());
+    EXPECT_FALSE(fs::exists(root_ / "target"));
+    EXPECT_FALSE(zipfs::writeArchive(at("no folder"), at("out.zip")).ok);
+}
+
+TEST_F(ZipArchiveTest, EmptyFolderMakesAnEmptyArchive) {
+    ASSERT_TRUE(base::createFolder(at("empty")));
+    ASSERT_TRUE(zipfs::writeArchive(at("empty"), at("empty.zip")).ok);
+    auto entries = zipfs::listArchive(at("empty.zip"));
+    ASSERT_TRUE(entries);
+    EXPECT_TRUE(entries->empty());
+}
+
+} // namespace
