@@ -9,11 +9,14 @@
 
 #include <algorithm>
 
+#include <algorithm>
+
 namespace player::frames {
 
 namespace {
 
 constexpr int defaultFramePeriod = 30;
+constexpr int smallestFramePeriod = 1;
 constexpr int warningIcon = 48;
 
 } // namespace
@@ -37,7 +40,10 @@ FrameServices::~FrameServices() { shutdown(); }
 
 int FrameServices::framePeriod() const {
     const int interval = state_.frameInterval.load();
-    return interval == 0 ? defaultFramePeriod : interval;
+    if (interval == 0)
+        return defaultFramePeriod;
+    // A period below the timer's smallest would stop the frames for good.
+    return std::max(interval, smallestFramePeriod);
 }
 
 void FrameServices::frameTimerTick() {

@@ -58,7 +58,7 @@ class FrameServices final : public runtime::SceneServices {
     void shutdown() override;
 
     // The period the frame timer is re-armed with: the interval of 优化显示,
-    // 30 while it is 0.
+    // 30 while it is 0, and the smallest period (1 ms) for one below it.
     int framePeriod() const;
 
   private:

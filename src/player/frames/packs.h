@@ -35,8 +35,9 @@ void detachAnimation(runtime::PackTable& packs, int pack, int n);
 
 // The pack step: every attached object moves to its next frame (1, 2, ...,
 // the last, then 1 again). The frame is written to `<framesFolder>\<k>` with
-// k drawn from 1 to 1000, no name twice in one step while names are left;
-// then the object's imagePath names that file. A file is replaced through a
+// k drawn from 1 to 1000, no name twice in one step and no name that an
+// object still shows while names are left (a stopped animation keeps its
+// frame); then the object's imagePath names that file. A file is replaced through a
 // temporary file and a rename, so a frame being drawn never reads one that
 // is half written. Packs without frames, destroyed objects and attachments
 // whose object was removed or replaced under its number are passed over.

@@ -178,6 +178,12 @@ void Player::startProgram(const std::string& commandLine) {
         return;
     platform::ui::ProgramStart start;
     start.program = words.front();
+    // A bare name is looked for beside the game first, as the desktop looks in
+    // the program's own folder before the search path.
+    const bool bare = start.program.find('/') == std::string::npos &&
+                      base::findLastGbkChar(start.program, '\\') == std::string::npos;
+    if (bare && base::fileExists(base::joinPath(state_.runDirectory, start.program)))
+        start.program = base::joinPath(state_.runDirectory, start.program);
     start.arguments.assign(words.begin() + 1, words.end());
     start.wait = false;
     app_.services().startProgram(start);

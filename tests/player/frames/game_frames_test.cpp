@@ -80,6 +80,19 @@ TEST_F(GameFrames, FrameIntervalAndFixedRotationFromScripts) {
     EXPECT_EQ(shownAt(160, 120), 0u);
 }
 
+TEST_F(GameFrames, AFrameIntervalBelowTheSmallestPeriodKeepsTheFramesComing) {
+    write(inRun("灰.bmp"), solidBmp(0xFF808080));
+    // The timer section makes a sprite once the frames run at the new period.
+    write("数据.date", "创建引擎(“游戏”,200,300)\r\n优化显示(-5)\r\n.子程序.子程序.子程序"
+                       "创建精灵(“灰.bmp”,10,20,0,0,30,40)\r\n.子程序");
+    globals->player.startPlayer();
+    ui.advance(30);
+    EXPECT_EQ(globals->player.window().时钟1.period(), 1);
+    EXPECT_EQ(shownAt(20, 30), 0u);
+    ui.advance(110);
+    EXPECT_EQ(shownAt(20, 30), 0x808080u);
+}
+
 TEST_F(GameFrames, AnObjectTooTransparentToDrawIsStillPressedAndCollided) {
     write(inRun("灰.bmp"), solidBmp(0xFF808080));
     startGame("变量 精灵1\r\n精灵1＝创建精灵(“灰.bmp”,10,20,0,0,30,40)\r\n"

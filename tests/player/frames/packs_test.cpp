@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace {
 
 using frames_test::sprite;
@@ -140,3 +142,32 @@ TEST_F(Packs, EmptyPacksDestroyedAndVanishedObjectsArePassedOver) {
 }
 
 } // namespace
+
+TEST_F(Packs, AStoppedAnimationKeepsItsFrameWhileOthersPlay) {
+    load("red", {"R1", "R2"});
+    load("blue", {"B1", "B2", "B3"});
+    objects_.append(sprite(0, 0, 10, 10));
+    attach(1, 1);
+    step({7});
+    player::frames::detachAnimation(packs_, 1, 1);
+    const std::string stopped = objects_.object(1)->imagePath;
+    ASSERT_EQ(stopped, base::joinPath(frames_, "7"));
+
+    for (int i = 0; i < 60; ++i) {
+        objects_.append(sprite(0, 0, 10, 10));
+        attach(objects_.size(), 2);
+    }
+    // Fifteen ticks (three seconds), every draw landing on the stopped name.
+    for (int tick = 0; tick < 15; ++tick) {
+        step(std::vector<std::int64_t>(60, 7));
+        EXPECT_EQ(read(stopped), "R1") << "tick " << tick;
+    }
+    EXPECT_EQ(objects_.object(1)->imagePath, stopped);
+    // The playing objects still show their own frames, each its own file.
+    std::set<std::string> names;
+    for (int n = 2; n <= 61; ++n) {
+        EXPECT_EQ(shown(n), "B3"); // fifteen ticks of a three-frame pack end on frame 3
+        names.insert(objects_.object(n)->imagePath);
+    }
+    EXPECT_EQ(names.size(), 60u);
+}

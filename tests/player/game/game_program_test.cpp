@@ -2,6 +2,7 @@
 // there: offscreen, against a loopback server of the test, and under a real
 // X server driven by xdotool.
 #include "../../project/scratch_run_directory.h"
+#include "base/encoding.h"
 #include "base/text.h"
 #include "program_runner.h"
 
@@ -13,6 +14,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace player::game::testing {
@@ -55,6 +57,16 @@ TEST_F(GameProgram, RunsTheDataFileOfItsFolderAndEndsWithCodeZero) {
     auto game = startGame(offscreen);
     EXPECT_EQ(game->waitFor(30), 0);
     EXPECT_EQ(log(), (std::vector<std::string>{"开始", "子窗口主窗口", "1x400"}));
+}
+
+TEST_F(GameProgram, StartsAProgramBesideTheGameByItsBareName) {
+    // Started from the game folder, whose programs the search path does not hold.
+    write(inRun("hello.exe"), "#!/bin/sh\nprintf '%s' \"$1\" > \"$(dirname \"$0\")/made.txt\"\n");
+    ASSERT_EQ(::chmod((native_.string() + "/hello.exe").c_str(), 0755), 0);
+    write(inRun("数据.date"), dataFile("创建引擎(“主窗口”,100,100)", "运行(“hello.exe 你好”)\r\n"));
+    auto game = startGame(offscreen);
+    EXPECT_TRUE(waitUntil([&] { return base::fileExists(inRun("made.txt")); }, 20));
+    EXPECT_EQ(read(inRun("made.txt")), base::gbkToUtf8("你好")); // arguments reach it as UTF-8
 }
 
 // A server of the test: listens on a free loopback port.
