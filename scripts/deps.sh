@@ -14,7 +14,7 @@ qt6-image-formats-plugins
 libzip-dev
 unicode-data
 fonts-wqy-microhei libfontconfig-dev
-xvfb xauth xdotool
+xvfb xauth xdotool libx11-dev
 chromium
 apktool aapt android-framework-res zipalign apksigner openjdk-17-jre-headless
 "

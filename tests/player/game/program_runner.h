@@ -22,6 +22,7 @@ class RunningProgram {
     // it is killed) or ended by a signal.
     std::optional<int> waitFor(double seconds);
     bool running();
+    int pid() const { return pid_; }
 
   private:
     int pid_ = -1;
