@@ -78,6 +78,11 @@ bool fileExists(std::string_view path) {
     return fs::is_regular_file(toFs(path), error);
 }
 
+bool sameFile(std::string_view a, std::string_view b) {
+    std::error_code error;
+    return fs::equivalent(toFs(a), toFs(b), error) && !error;
+}
+
 bool folderExists(std::string_view path) {
     std::error_code error;
     return fs::is_directory(toFs(path), error);
@@ -216,6 +221,15 @@ bool deleteFolder(std::string_view path) {
     std::error_code error;
     fs::remove_all(toFs(path), error);
     return !fs::exists(toFs(path), error);
+}
+
+void deleteFolderIfEmpty(std::string_view path) {
+    // rmdir refuses a folder that is not empty, which is the point.
+    ::rmdir(nativePath(path).c_str());
+}
+
+std::string processScratchFolder(std::string_view parent, std::string_view prefix) {
+    return joinPath(parent, std::string(prefix) + std::to_string(::getpid()));
 }
 
 std::vector<FolderEntry> listFolder(std::string_view path) {

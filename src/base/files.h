@@ -57,6 +57,16 @@ bool copyFile(std::string_view from, std::string_view to);
 bool createFolder(std::string_view path);
 // Deletes the folder with everything in it; true when it is gone afterwards.
 bool deleteFolder(std::string_view path);
+// Deletes the folder only when it holds nothing.
+void deleteFolderIfEmpty(std::string_view path);
+
+// Whether both paths name one existing file (through links, "..", either
+// separator).
+bool sameFile(std::string_view a, std::string_view b);
+
+// "<parent>/<prefix><id of this process>": a scratch folder that no other
+// running program shares, even when they share `parent`.
+std::string processScratchFolder(std::string_view parent, std::string_view prefix);
 
 struct FolderEntry {
     std::string name; // GBK

@@ -19,30 +19,47 @@ void appendOutput(project::Studio& studio, std::string_view text) {
     studio.window.编辑框5.appendText(text);
 }
 
-// A file the game cannot run without that could not be written is said in
-// the output, so the closing line does not pass for a finished build.
-void reportUnwritten(project::Studio& studio, bool written, const std::string& path) {
+// Every file of the game folder that could not be written is said in the
+// output, and the build then does not end as finished: a game missing a file
+// fails where the author cannot see why.
+bool reportUnwritten(project::Studio& studio, bool written, const std::string& path) {
     if (!written)
         appendOutput(studio, "\r\n无法写入文件：" + path + "..");
+    return written;
 }
 
 // The game data file of the window being edited, then its images and the
-// project's resources beside it.
-void writeWindowFiles(project::Studio& studio, std::string_view folder,
+// project's resources beside it. False when any of them was not written.
+bool writeWindowFiles(project::Studio& studio, std::string_view folder,
                       std::string_view dataFileName) {
     project::StudioState& s = studio.state;
     const std::string dataFile = base::joinPath(folder, dataFileName);
-    reportUnwritten(studio,
-                    base::writeWholeFile(dataFile, studio.operations.buildWindowScript(true)),
-                    dataFile);
+    bool complete = reportUnwritten(
+        studio, base::writeWholeFile(dataFile, studio.operations.buildWindowScript(true)),
+        dataFile);
     for (const project::SceneObject& object : s.sceneObjects) {
         if (object.imagePath.empty() || object.imagePath == "拓展")
             continue;
-        base::copyFile(object.imagePath,
-                       base::joinPath(folder, project::baseNameOfPath(object.imagePath) + ".bmp"));
+        const std::string image =
+            base::joinPath(folder, project::baseNameOfPath(object.imagePath) + ".bmp");
+        complete &= reportUnwritten(studio, base::copyFile(object.imagePath, image), image);
     }
-    for (const std::string& path : s.resourcePaths)
-        base::copyFile(path, base::joinPath(folder, project::fileNameOfPath(path)));
+    for (const std::string& path : s.resourcePaths) {
+        const std::string copy = base::joinPath(folder, project::fileNameOfPath(path));
+        complete &= reportUnwritten(studio, base::copyFile(path, copy), copy);
+    }
+    return complete;
+}
+
+// The files of the game folder that carry a window's name: the main data
+// file and one data file per sub-window.
+std::vector<std::string> dataFilesOf(const project::StudioState& s, std::string_view folder) {
+    std::vector<std::string> files = {base::joinPath(folder, mainDataFileName),
+                                      base::joinPath(folder, playerFileName)};
+    for (const std::string& name : s.subWindowNames)
+        if (namesAFileInTheFolder(name))
+            files.push_back(base::joinPath(folder, name));
+    return files;
 }
 
 void layOut(project::Studio& studio) {
@@ -52,15 +69,35 @@ void layOut(project::Studio& studio) {
 
 } // namespace
 
-void buildGameFolder(project::Studio& studio, std::string_view folder, std::string_view player) {
+namespace {
+
+// The project file or sub-window file that a build into `folder` would write
+// over (a sub-window's data file is named like its design file), or an
+// empty text.
+std::string designFileReplacedIn(const project::StudioState& s, std::string_view folder) {
+    std::vector<std::string> designFiles = {s.projectFilePath};
+    for (const std::string& name : s.subWindowNames)
+        designFiles.push_back(project::subWindowFilePath(name));
+    for (const std::string& written : dataFilesOf(s, folder))
+        for (const std::string& design : designFiles)
+            if (!design.empty() && base::sameFile(written, design))
+                return design;
+    return {};
+}
+
+} // namespace
+
+bool buildGameFolder(project::Studio& studio, std::string_view folder, std::string_view player) {
     project::StudioState& s = studio.state;
-    writeWindowFiles(studio, folder, mainDataFileName);
+    bool complete = writeWindowFiles(studio, folder, mainDataFileName);
     const std::string programFile = base::joinPath(folder, playerFileName);
-    reportUnwritten(studio, writeProgramFile(programFile, player), programFile);
-    copyFolderWithoutExtensions(base::joinPath(base::runDirectory(), "模块"),
-                                base::joinPath(folder, "模块"));
+    complete &= reportUnwritten(studio, writeProgramFile(programFile, player), programFile);
+    for (const std::string& module :
+         copyFolderWithoutExtensions(base::joinPath(base::runDirectory(), "模块"),
+                                     base::joinPath(folder, "模块")))
+        complete &= reportUnwritten(studio, false, module);
     if (!s.currentSubWindowPath.empty())
-        return;
+        return complete;
     // Loading a sub-window never touches the list, but the loop must not
     // depend on that.
     const std::vector<std::string> names = s.subWindowNames;
@@ -71,8 +108,9 @@ void buildGameFolder(project::Studio& studio, std::string_view folder, std::stri
         }
         appendOutput(studio, "\r\n正在编译子窗口" + name + "..");
         loadSubWindow(studio, name);
-        writeWindowFiles(studio, folder, name);
+        complete &= writeWindowFiles(studio, folder, name);
     }
+    return complete;
 }
 
 void buildForPc(project::Studio& studio, std::string_view player) {
@@ -82,9 +120,18 @@ void buildForPc(project::Studio& studio, std::string_view player) {
     studio.window.编辑框5.setText("");
     appendOutput(studio, "准备编译..");
     const std::optional<std::string> folder = studio.app.services().browseForFolder("我的电脑");
-    if (folder && !folder->empty())
-        buildGameFolder(studio, *folder, player);
-    appendOutput(studio, "\r\n编译完毕..");
+    bool complete = true;
+    if (folder && !folder->empty()) {
+        const std::string replaced = designFileReplacedIn(studio.state, *folder);
+        if (!replaced.empty()) {
+            appendOutput(studio, "\r\n编译失败：这个文件夹中编译会覆盖窗口文件" + replaced +
+                                     "，请选择别的文件夹..");
+            restoreDesignedWindow(studio);
+            return;
+        }
+        complete = buildGameFolder(studio, *folder, player);
+    }
+    appendOutput(studio, complete ? "\r\n编译完毕.." : "\r\n编译失败：有文件没有写入..");
     restoreDesignedWindow(studio);
 }
 
@@ -105,7 +152,9 @@ void bindOutputPanel(project::Studio& studio) {
     studio.window.标签37.onLeftPress = [&studio] { toggleOutputPanel(studio); };
 }
 
-void copyFolderWithoutExtensions(std::string_view source, std::string_view target) {
+std::vector<std::string> copyFolderWithoutExtensions(std::string_view source,
+                                                     std::string_view target) {
+    std::vector<std::string> failed;
     base::createFolder(target);
     for (const base::FolderEntry& entry : base::listFolder(source)) {
         if (entry.isFolder)
@@ -114,8 +163,11 @@ void copyFolderWithoutExtensions(std::string_view source, std::string_view targe
         // A name such as ".hidden" has no base name; it would name the folder itself.
         if (name.empty())
             continue;
-        base::copyFile(base::joinPath(source, entry.name), base::joinPath(target, name));
+        const std::string copy = base::joinPath(target, name);
+        if (!base::copyFile(base::joinPath(source, entry.name), copy))
+            failed.push_back(copy);
     }
+    return failed;
 }
 
 bool writeProgramFile(std::string_view path, std::string_view bytes) {

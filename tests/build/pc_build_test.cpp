@@ -187,6 +187,53 @@ TEST_F(PcBuild, AWindowListedWhileASubWindowIsEditedOutlivesTheBuild) {
     EXPECT_EQ(state.currentSubWindowPath, inRun("A"));
 }
 
+TEST_F(PcBuild, AFolderWhereTheBuildWouldReplaceADesignFileIsRefused) {
+    openProjectFile(windowWith("主", {}, {"关卡"}));
+    write(inRun("关卡"), windowWith("关卡", {"初始图片.bmp"}));
+    const std::string design = read(inRun("关卡"));
+    // The run directory holds the sub-window files, under the very names the
+    // game data files take; the same folder by another spelling too.
+    for (const std::string& folder : {run_, inRun("作品/..")}) {
+        window.编辑框5.setText("");
+        ui.answerBrowseFolder(folder);
+
+        build::buildForPc(studio, player);
+
+        EXPECT_EQ(read(inRun("关卡")), design);
+        EXPECT_FALSE(base::fileExists(inRun("GAME.exe")));
+        EXPECT_NE(output().find("编译失败"), std::string::npos) << output();
+        EXPECT_NE(output().find(inRun("关卡")), std::string::npos) << output();
+        EXPECT_EQ(output().find("编译完毕"), std::string::npos) << output();
+    }
+}
+
+TEST_F(PcBuild, ABuildThatCouldNotWriteAFileEndsWithAFailure) {
+    openProjectFile(windowWith("主", {"初始图片.bmp"}));
+    write(inRun("文件"), "a file where the folder's parent should be");
+    struct Case {
+        const char* what;
+        std::string folder;
+        std::string unwritten;
+    };
+    const Case cases[] = {
+        {"a folder that cannot be made", inRun("文件/游戏"), inRun("文件/游戏/数据.date")},
+        // The data file and the player are written; the sprite's picture is gone.
+        {"an image that cannot be copied", inRun("游戏"), inRun("游戏/初始图片.bmp")},
+    };
+    base::createFolder(inRun("游戏"));
+    for (const Case& c : cases) {
+        window.编辑框5.setText("");
+        ui.answerBrowseFolder(c.folder);
+
+        build::buildForPc(studio, player);
+
+        EXPECT_NE(output().find("无法写入文件：" + c.unwritten), std::string::npos)
+            << c.what << ": " << output();
+        EXPECT_TRUE(output().ends_with("\r\n编译失败：有文件没有写入..")) << c.what << ": "
+                                                                         << output();
+    }
+}
+
 TEST_F(PcBuild, TheOutputToggleReturnsToItsStartAfterTwoPresses) {
     build::bindOutputPanel(studio);
     ASSERT_EQ(window.标签37.text(), "∧");
