@@ -18,9 +18,9 @@ bool nameTaken(const PackEditor& editor, const std::string& path) {
            editor.window.列表框1.findItem(path) >= 0;
 }
 
-// <run dir>/tep/<k> for a random k from 1 to 1000. A k already listed, or
+// <scratch folder>/<k> for a random k from 1 to 1000. A k already listed, or
 // already a file of the scratch folder, would overwrite a frame converted
-// before (or the studio's file), so the next free number is taken instead,
+// before, so the next free number is taken instead,
 // past 1000 only when all of them are in use.
 std::string convertedFramePath(PackEditor& editor) {
     std::string folder = scratchFolder(editor);
@@ -58,11 +58,12 @@ PackEditor::PackEditor(ui::Application& app, std::string runDirectory, base::Ran
 }
 
 std::string scratchFolder(const PackEditor& editor) {
-    return base::joinPath(editor.runDirectory, "tep");
+    return base::processScratchFolder(base::joinPath(editor.runDirectory, "tep"), "动画");
 }
 
 void onEditorCreated(PackEditor& editor) {
-    // An existing folder (the studio's, or one left behind) is fine.
+    // An existing folder (one left behind by an editor that ended without
+    // closing) is fine.
     base::createFolder(scratchFolder(editor));
     // A file dropped on the list or on the preview is added as a frame.
     editor.window.拖放对象1.registerOn(editor.window.列表框1);
@@ -70,7 +71,10 @@ void onEditorCreated(PackEditor& editor) {
 }
 
 void onEditorClosing(PackEditor& editor) {
+    // Only the editor's own place goes: the studio's debug run and other
+    // editors keep theirs beside it.
     base::deleteFolder(scratchFolder(editor));
+    base::deleteFolderIfEmpty(base::joinPath(editor.runDirectory, "tep"));
 }
 
 void addFrameImage(PackEditor& editor, const std::string& file) {

@@ -1,7 +1,7 @@
 // The pack editor: collects frame pictures in the list of its window,
 // previews them, and writes the listed frames as one animation pack. Pictures
-// that are not BMP files are converted into the scratch folder
-// <run dir>/tep, which lives from the window's creation to its close.
+// that are not BMP files are converted into the editor's own scratch folder
+// under <run dir>/tep, which lives from the window's creation to its close.
 #pragma once
 
 #include "animeditor/pack_editor_window.h"
@@ -24,7 +24,9 @@ struct PackEditor {
     std::string packBuffer;     // the pack being assembled; empty between writes
 };
 
-// <run dir>/tep, the scratch folder shared with the studio.
+// <run dir>/tep/动画<process id>: the editor's own scratch folder. The studio
+// and other editors use their own folders beside it, so none deletes what
+// another converted.
 std::string scratchFolder(const PackEditor& editor);
 
 void onEditorCreated(PackEditor& editor);

@@ -24,7 +24,7 @@ std::string readDebugLog(std::string_view folder) {
 } // namespace
 
 std::string debugRunFolder() {
-    return base::joinPath(base::runDirectory(), "tep");
+    return base::processScratchFolder(base::joinPath(base::runDirectory(), "tep"), "调试");
 }
 
 void debugRun(project::Studio& studio, std::string_view player) {
@@ -51,6 +51,7 @@ void debugRun(project::Studio& studio, std::string_view player) {
 
     w.列表框5.setCurrentIndex(0);
     base::deleteFolder(folder);
+    base::deleteFolderIfEmpty(base::joinPath(base::runDirectory(), "tep"));
     project::switchDesignedWindow(studio);
 }
 

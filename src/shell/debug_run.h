@@ -1,5 +1,5 @@
-// The debug run: the project is built into the scratch folder
-// "<run dir>/tep", the player written there runs while the studio waits, and
+// The debug run: the project is built into the studio's own scratch folder
+// under "<run dir>/tep", the player written there runs while the studio waits, and
 // what the game wrote to its debug log is shown in the output box 编辑框5.
 #pragma once
 
@@ -11,7 +11,8 @@
 
 namespace shell {
 
-// "<run dir>/tep".
+// "<run dir>/tep/调试<process id>": a place of this studio's own, so that a
+// pack editor or a second studio working in "tep" keeps its files.
 std::string debugRunFolder();
 
 // Stages the window being edited, builds the main window and every

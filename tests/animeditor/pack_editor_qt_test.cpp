@@ -52,7 +52,7 @@ TEST(PackEditorQt, ShowsTheFormInChinesePreviewsAChosenFrameAndClosesWithItsScra
         ASSERT_NE(pushButton, nullptr) << caption;
         EXPECT_EQ(pushButton->text(), QString::fromUtf8(caption));
     }
-    EXPECT_TRUE(base::folderExists(base::joinPath(run, "tep")));
+    EXPECT_TRUE(base::folderExists(scratchFolder(editor)));
 
     addFrameImage(editor, frame);
     auto* list = qobject_cast<QListWidget*>(backend->widgetOf(editor.window.列表框1));
@@ -77,7 +77,7 @@ TEST(PackEditorQt, ShowsTheFormInChinesePreviewsAChosenFrameAndClosesWithItsScra
 
     window->close();
     EXPECT_FALSE(editor.window.isOpen());
-    EXPECT_FALSE(base::folderExists(base::joinPath(run, "tep")));
+    EXPECT_FALSE(base::folderExists(scratchFolder(editor)));
 }
 
 } // namespace

@@ -32,8 +32,9 @@ class PackEditorTest : public ::testing::Test {
     std::string bytesOf(const std::string& path) {
         return base::readWholeFile(path).value_or("<unreadable>");
     }
+    // The editor's own scratch folder, or a file in it.
     std::string tep(const std::string& name = "") {
-        std::string folder = base::joinPath(run, "tep");
+        std::string folder = scratchFolder(editor);
         return name.empty() ? folder : base::joinPath(folder, name);
     }
     void open() { editor.window.open(); }
@@ -262,15 +263,25 @@ TEST_F(PackEditorTest, DroppedPicturesShowThemselvesWhileTheListNamesTheirFrameF
         << "the write button takes no drops";
 }
 
-TEST_F(PackEditorTest, TheScratchFolderLivesFromCreationToClose) {
-    EXPECT_FALSE(base::folderExists(tep()));
+TEST_F(PackEditorTest, ItsScratchFolderLivesFromCreationToCloseAndOthersInTepStay) {
+    const std::string shared = base::joinPath(run, "tep");
+    // A debug run of a studio working beside the editor.
+    const std::string game = base::joinPath(shared, "调试4242/GAME.exe");
+    base::createFolder(base::joinPath(shared, "调试4242"));
+    base::writeWholeFile(game, "the running game");
     open();
     EXPECT_TRUE(base::folderExists(tep()));
+    EXPECT_EQ(tep().rfind(shared, 0), 0u) << tep();
     addByDialog(picture("b.png", "png", 1));
-    base::createFolder(tep("game"));
-    base::writeWholeFile(tep("game/GAME.exe"), "x");
     ui.closeWindow("PackEditorWindow");
     EXPECT_FALSE(base::folderExists(tep())) << "deleted with everything in it";
+    EXPECT_EQ(bytesOf(game), "the running game");
+
+    // The last one out leaves no empty tep behind.
+    base::deleteFolder(base::joinPath(shared, "调试4242"));
+    open();
+    ui.closeWindow("PackEditorWindow");
+    EXPECT_FALSE(base::folderExists(shared));
     EXPECT_TRUE(base::folderExists(run));
 }
 
@@ -288,7 +299,7 @@ TEST_F(PackEditorTest, AScratchFolderLeftBehindIsUsedAndTheProgramEndsWithZero) 
     });
     EXPECT_EQ(runPackEditor(app, run), 0);
     EXPECT_TRUE(wasOpen);
-    EXPECT_FALSE(base::folderExists(tep()));
+    EXPECT_FALSE(base::folderExists(base::joinPath(run, "tep")));
 }
 
 } // namespace

@@ -3,9 +3,12 @@
 // built into the scratch folder; the real player runs there without a
 // display, and its debug log shows in the output box.
 #include "shell/debug_run.h"
+#include "animeditor/pack_editor.h"
 #include "shell/quick_commands.h"
 
+#include "base/clock.h"
 #include "base/files.h"
+#include "platform/image/image.h"
 #include "build/window_script.h"
 #include "platform/headless/headless.h"
 #include "player/game/program_runner.h"
@@ -80,6 +83,31 @@ TEST_F(DebugRunEndToEnd, TheMenuStripRunsTheGameAndShowsItsLog) {
     EXPECT_TRUE(state.currentSubWindowPath.empty());
     EXPECT_EQ(state.windowSettings.title, "主窗口");
     EXPECT_EQ(state.sceneObjects.size(), 1u);
+}
+
+TEST_F(DebugRunEndToEnd, ARunBesideThePackEditorLeavesTheFramesItConverted) {
+    state.projectFilePath = state.currentWindowPath = inRun("游戏.txt");
+    base::SequenceRandom random({7});
+    animeditor::PackEditor editor(app, run_, random);
+    editor.window.open();
+    const std::uint32_t pixels[] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF};
+    const std::string png = inRun("帧.png");
+    write(png, platform::image::encodePng(2, 2, 8, pixels));
+    animeditor::addFrameImage(editor, png);
+    ASSERT_EQ(editor.window.列表框1.itemCount(), 1);
+    const std::string frame = editor.window.列表框1.itemText(0);
+    const std::string converted = read(frame);
+    ASSERT_NE(converted, "<missing>");
+
+    ui.whenProgramStarts([](const ui::ProgramStart&) { return ui::ProgramResult{true, 0}; });
+    shell::debugRun(studio, "player program");
+
+    EXPECT_EQ(read(frame), converted);
+    ui.answerFileDialog(inRun("动画.pak"));
+    animeditor::onWritePackClicked(editor);
+    EXPECT_EQ(read(inRun("动画.pak")).substr(0, converted.size()), converted);
+    editor.window.close();
+    EXPECT_FALSE(base::folderExists(inRun("tep")));
 }
 
 } // namespace
