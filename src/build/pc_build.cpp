@@ -114,7 +114,8 @@ bool buildGameFolder(project::Studio& studio, std::string_view folder, std::stri
 }
 
 void buildForPc(project::Studio& studio, std::string_view player) {
-    project::saveCurrentWindow(studio, false);
+    if (!project::saveCurrentWindow(studio, false))
+        return;
     loadMainWindow(studio, true);
     expandOutputPanel(studio);
     studio.window.编辑框5.setText("");

@@ -57,7 +57,8 @@ void exportWebFolder(project::Studio& studio, std::string_view folder,
     WebExportState state;
     state.exportFolder = std::string(folder);
     const ScriptTranslator& scripts = translate ? translate : scriptTranslatorFor(studio.state);
-    project::saveCurrentWindow(studio, false);
+    if (!project::saveCurrentWindow(studio, false))
+        return;
     loadMainWindow(studio, true);
     writePageFiles(studio, state, "main.html", scripts);
     // Loading a sub-window never touches the list, but the loop must not

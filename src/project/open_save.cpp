@@ -46,8 +46,13 @@ bool saveCurrentWindow(Studio& studio, bool commit) {
         dialog.setMode(ui::FileDialog::Mode::save);
         bool chosen = dialog.open();
         dialog.setMode(ui::FileDialog::Mode::open);
-        if (!chosen)
+        if (!chosen) {
+            // The command that wanted the window staged stops here: going on
+            // would load another window over the design and lose it.
+            if (!commit)
+                showStudioMessage(studio, std::string(cancelledSaveMessage));
             return false;
+        }
         s.currentWindowPath = dialog.fileName();
         s.projectFilePath = dialog.fileName();
     }

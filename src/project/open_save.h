@@ -12,9 +12,13 @@ namespace project {
 // Stages the window being edited as its working copy; with `commit` also
 // saves the project: every working copy goes over its window file and the
 // folder is removed. A project without a file first asks for one in the
-// save dialog; cancelling it writes nothing. Returns false when nothing was
-// staged or a file could not be written (which is then shown).
+// save dialog; cancelling it writes nothing (when only staging, the author is
+// told that the command stops). Returns false when nothing was staged or a
+// file could not be written (which is then shown): a caller that would load
+// another window, build or run then stops, so the design stays as it is.
 bool saveCurrentWindow(Studio& studio, bool commit);
+
+inline constexpr std::string_view cancelledSaveMessage = "工程没有保存，操作已取消";
 
 // The open command's core: asks for a file in 通用对话框1 and makes it the
 // project, its main window the window being edited. Returns false when the

@@ -35,11 +35,11 @@ void removeWindowAndEditMain(Studio& studio, int item) {
     if (item >= 1 && item <= static_cast<int>(s.subWindowNames.size())) {
         std::string name = windowNameOfItem(studio, item);
         removesEdited = isEdited(studio, name);
-        if (!removesEdited)
-            saveCurrentWindow(studio, false);
+        if (!removesEdited && !saveCurrentWindow(studio, false))
+            return;
         s.subWindowNames.erase(s.subWindowNames.begin() + (item - 1));
-    } else {
-        saveCurrentWindow(studio, false);
+    } else if (!saveCurrentWindow(studio, false)) {
+        return;
     }
     editMainWindow(studio);
     saveCurrentWindow(studio, false);
@@ -70,7 +70,8 @@ void exportWindowScript(Studio& studio, int item) {
     if (!dialog.open())
         return;
     std::string target = dialog.fileName();
-    saveCurrentWindow(studio, false);
+    if (!saveCurrentWindow(studio, false))
+        return;
     if (item >= 1)
         editSubWindow(studio, windowNameOfItem(studio, item));
     else
@@ -158,7 +159,11 @@ void editSubWindow(Studio& studio, const std::string& name) {
 
 void switchDesignedWindow(Studio& studio) {
     studio.window.列表框8.setVisible(false);
-    saveCurrentWindow(studio, false);
+    if (!saveCurrentWindow(studio, false)) {
+        // The list goes back to the window still being edited.
+        selectEditedWindow(studio);
+        return;
+    }
     int item = studio.window.列表框5.currentIndex();
     if (item >= 1)
         editSubWindow(studio, windowNameOfItem(studio, item));
@@ -195,8 +200,11 @@ void deleteSelectedWindow(Studio& studio) {
     int item = studio.window.列表框5.currentIndex();
     if (item < 1 || item > static_cast<int>(studio.state.subWindowNames.size()))
         return;
-    base::deleteFile(workingCopyPath(windowNameOfItem(studio, item)));
+    std::string copy = workingCopyPath(windowNameOfItem(studio, item));
+    std::size_t before = studio.state.subWindowNames.size();
     removeWindowAndEditMain(studio, item);
+    if (studio.state.subWindowNames.size() < before)
+        base::deleteFile(copy);
     refreshWindowList(studio);
     studio.window.列表框5.setCurrentIndex(0);
 }

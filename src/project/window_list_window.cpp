@@ -49,13 +49,15 @@ void bind(WindowListWindow& dialog, Studio& studio) {
         if (entry < 0)
             return;
         std::string name = dialog.列表框1.itemText(entry);
-        saveCurrentWindow(studio, false);
+        if (!saveCurrentWindow(studio, false))
+            return;
         editSubWindow(studio, name);
         dialog.close();
         s.editingMainWindow = 0;
     };
     dialog.按钮4.onClicked = [&dialog, &studio, &s] {
-        saveCurrentWindow(studio, false);
+        if (!saveCurrentWindow(studio, false))
+            return;
         editMainWindow(studio);
         dialog.close();
         s.editingMainWindow = 1;

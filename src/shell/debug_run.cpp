@@ -31,9 +31,10 @@ void debugRun(project::Studio& studio, std::string_view player) {
     project::MainWindow& w = studio.window;
     build::expandOutputPanel(studio);
     w.编辑框5.setText("");
-    // A project without a file asks for one here; cancelled, the run goes on
-    // with an empty main window, as a window switch would.
-    project::saveCurrentWindow(studio, false);
+    // A project without a file asks for one here; cancelled, nothing runs
+    // and the design stays on the canvas.
+    if (!project::saveCurrentWindow(studio, false))
+        return;
     project::editMainWindow(studio);
     w.编辑框5.appendText("准备运行..");
 

@@ -1,9 +1,11 @@
 #include "build/build_target_window.h"
 #include "build/pc_build.h"
+#include "build/web_export.h"
 
 #include "base/files.h"
 #include "folder_listing.h"
 #include "pc_build_fixture.h"
+#include "project/open_save.h"
 #include "project/scene_objects.h"
 #include "project/window_list.h"
 #include "project/working_copies.h"
@@ -232,6 +234,48 @@ TEST_F(PcBuild, ABuildThatCouldNotWriteAFileEndsWithAFailure) {
         EXPECT_TRUE(output().ends_with("\r\n编译失败：有文件没有写入..")) << c.what << ": "
                                                                          << output();
     }
+}
+
+TEST_F(PcBuild, ACancelledFirstSaveStopsTheCommandAndKeepsTheDesign) {
+    struct Command {
+        const char* name;
+        std::function<void()> run;
+    };
+    const Command commands[] = {
+        {"PC build", [&] { build::buildForPc(studio, player); }},
+        {"web export", [&] { build::exportWebFolder(studio, inRun("网页")); }},
+        {"window switch",
+         [&] {
+             window.列表框5.setCurrentIndex(1);
+             project::switchDesignedWindow(studio);
+         }},
+    };
+    write(inRun("A"), windowWith("A", {}));
+    for (const Command& c : commands) {
+        state.projectFilePath.clear();
+        state.currentWindowPath.clear();
+        state.currentSubWindowPath.clear();
+        state.sceneObjects.clear();
+        state.windowSettings = {"游戏", "没保存", 300, 300};
+        state.subWindowNames = {"A"};
+        project::addSpriteObject(state, "a.bmp", 5, 6);
+        project::refreshWindowList(studio);
+        window.列表框5.setCurrentIndex(0);
+        ui.answerFileDialog(std::nullopt);
+        const std::size_t boxes = ui.messageBoxes().size();
+
+        c.run();
+
+        ASSERT_EQ(state.sceneObjects.size(), 1u) << c.name;
+        EXPECT_EQ(state.sceneObjects[0].x, 5) << c.name;
+        EXPECT_EQ(state.windowSettings.title, "没保存") << c.name;
+        EXPECT_TRUE(state.currentSubWindowPath.empty()) << c.name;
+        EXPECT_EQ(window.列表框5.currentIndex(), 0) << c.name;
+        ASSERT_EQ(ui.messageBoxes().size(), boxes + 1) << c.name;
+        EXPECT_EQ(ui.messageBoxes().back().text, project::cancelledSaveMessage) << c.name;
+    }
+    EXPECT_TRUE(ui.folderBrowsers().empty());
+    EXPECT_FALSE(base::folderExists(inRun("网页")));
 }
 
 TEST_F(PcBuild, TheOutputToggleReturnsToItsStartAfterTwoPresses) {

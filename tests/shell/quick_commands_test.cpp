@@ -200,20 +200,22 @@ TEST_F(DebugRun, AGameWithoutLogAddsNothingAndEachRunStartsFromAnEmptyFolder) {
     EXPECT_EQ(std::find(listings[1].begin(), listings[1].end(), "别人的.txt"), listings[1].end());
 }
 
-TEST_F(DebugRun, AProjectWithoutFileWhoseSaveIsCancelledRunsAnEmptyMainWindow) {
+TEST_F(DebugRun, AProjectWithoutFileWhoseSaveIsCancelledRunsNothingAndKeepsTheDesign) {
     state.projectFilePath.clear();
     state.currentWindowPath.clear();
     project::addTextObject(state, "没保存", 0, "宋体", 9, 0, 0);
     ui.answerFileDialog(std::nullopt);
     int starts = 0;
-    ui.whenProgramStarts([&](const ui::ProgramStart& start) {
+    ui.whenProgramStarts([&](const ui::ProgramStart&) {
         ++starts;
-        EXPECT_TRUE(state.sceneObjects.empty());
-        EXPECT_TRUE(base::fileExists(base::joinPath(start.workingFolder, "数据.date")));
         return ui::ProgramResult{true, 0};
     });
     debugRun(studio, player);
-    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(starts, 0);
+    ASSERT_EQ(state.sceneObjects.size(), 1u);
+    EXPECT_EQ(state.sceneObjects[0].text, "没保存");
+    ASSERT_FALSE(ui.messageBoxes().empty());
+    EXPECT_EQ(ui.messageBoxes().back().text, project::cancelledSaveMessage);
     EXPECT_FALSE(base::folderExists(debugRunFolder()));
 }
 
