@@ -77,6 +77,20 @@ Builtin builtinNamed(std::string_view name) {
     return Builtin::None;
 }
 
+std::vector<std::string_view> builtinNameList() {
+    std::vector<std::string_view> names;
+    for (const auto& entry : builtinNames)
+        names.push_back(entry.first);
+    return names;
+}
+
+std::vector<std::string_view> statementNameList() {
+    std::vector<std::string_view> names;
+    for (const auto& entry : statementNames)
+        names.push_back(entry.first);
+    return names;
+}
+
 Statement statementNamed(std::string_view name) {
     for (const auto& [text, statement] : statementNames)
         if (text == name)

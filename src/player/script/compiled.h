@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace player::script {
@@ -67,6 +68,9 @@ enum class Statement {
 
 Builtin builtinNamed(std::string_view name);
 Statement statementNamed(std::string_view name);
+// Every name of each table, in table order (what the studio's help text lists).
+std::vector<std::string_view> builtinNameList();
+std::vector<std::string_view> statementNameList();
 
 // What a run has learnt about a name: whether the dispatch knows it as an
 // engine command, and whether a module file of that name exists.
