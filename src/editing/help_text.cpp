@@ -46,6 +46,22 @@ std::string eventName(std::string_view entry) {
     return std::string(entry.substr(0, base::findText(entry, "（")));
 }
 
+bool eventCarriesNumber(std::string_view entry) {
+    const std::size_t open = base::findText(entry, "（");
+    if (open == std::string_view::npos)
+        return true;
+    const std::size_t start = open + std::string_view("（").size();
+    return base::findText(entry, "）", start) != start;
+}
+
+std::string eventBranch(std::string_view eventText) {
+    return "\r\n判断(取参数()＝“" + std::string(eventText) + "”)\r\n则\r\n否则\r\n结束判断";
+}
+
+std::string exampleEventText(std::string_view entry) {
+    return eventName(entry) + (eventCarriesNumber(entry) ? "1" : "");
+}
+
 std::string callTemplate(std::string_view entry) {
     int pieces = static_cast<int>(base::splitText(entry, fieldSeparator).size());
     int commas = pieces - (base::findText(entry, "返回值类型") == std::string::npos ? 2 : 3);

@@ -24,6 +24,17 @@ std::string entryName(std::string_view entry);
 // An event entry's text before its first "（".
 std::string eventName(std::string_view entry);
 
+// Whether the event's text ends in a number, the object's or the key's: its
+// entry names one between "（" and "）" ("按下精灵（精灵id）"), while "收到数据（）"
+// and "游戏销毁（）" are raised as they stand.
+bool eventCarriesNumber(std::string_view entry);
+// The branch that the editors append for an event: a test of the event text
+// with an empty "则" and "否则" part, on lines of its own after the text.
+std::string eventBranch(std::string_view eventText);
+// The event text an inserted branch tests: the entry's name, with the
+// example number 1 when the event carries one.
+std::string exampleEventText(std::string_view entry);
+
 // name + "(" + one comma between every two parameters + ")": an entry with
 // two parameters gives "name(,)", with one or none "name()".
 std::string callTemplate(std::string_view entry);

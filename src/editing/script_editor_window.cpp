@@ -2,6 +2,7 @@
 
 #include "base/text.h"
 #include "editing/help_text.h"
+#include "editing/help_window.h"
 #include "editing/module_file.h"
 #include "project/scene_objects.h"
 
@@ -61,10 +62,7 @@ void bind(ScriptEditorWindow& editor, Studio& studio) {
     editor.列表框1.onItemSelected = [&editor, &s] { showSection(editor, s); };
     editor.保存.onClicked = [&editor, &s] { storeScriptEditorText(editor, s); };
     editor.退出.onClicked = [&editor] { editor.close(); };
-    // The help window is not part of this version.
-    editor.帮助文档.onClicked = [&studio] {
-        project::showStudioMessage(studio, "帮助窗口在当前版本中还不可用");
-    };
+    editor.帮助文档.onClicked = [&editor] { openHelpWindow(editor.application(), editor); };
     box.onLeftPress = [&editor](int x, int y) {
         ui::EditBox& b = editor.编辑框1;
         editor.组合框2.move(b.left() + x + eventListOffset, b.top() + y + eventListOffset);
@@ -127,7 +125,7 @@ std::string withEventBranchAppended(const std::string& text, const std::string& 
     std::string event = pieces.front();
     if (event.empty() && pieces.size() > 1)
         event = base::replaceAll(pieces[1], "精灵id）", "1");
-    return text + "\r\n判断(取参数()＝“" + event + "1”)\r\n则\r\n否则\r\n结束判断";
+    return text + eventBranch(event + (eventCarriesNumber(entry) ? "1" : ""));
 }
 
 void openScriptEditorWindow(Studio& studio) {

@@ -2,14 +2,18 @@
 
 #include "base/files.h"
 #include "build/build_target_window.h"
+#include "editing/help_window.h"
+#include "editing/module_editor_window.h"
 #include "platform/image/image.h"
 #include "project/open_save.h"
 #include "project/window_list.h"
 #include "project/working_copies.h"
 #include "shell/debug_run.h"
+#include "shell/main_window_shell.h"
 #include "shell/recent_projects.h"
 
 #include <ctime>
+#include <functional>
 
 namespace shell {
 
@@ -18,8 +22,15 @@ namespace {
 namespace ui = platform::ui;
 using project::Studio;
 
-// The help window, the module editor and the new-project dialog are not part
-// of this version; their items say so and do nothing else.
+// A modal window keeps the canvas from redrawing while it is open.
+void withCanvasRedrawStopped(Studio& studio, const std::function<void()>& open) {
+    studio.window.时钟1.setPeriod(0);
+    open();
+    studio.window.时钟1.setPeriod(30);
+}
+
+// The new-project dialog is not part of this version; its item says so and
+// does nothing else.
 void reportMissingWindow(Studio& studio, std::string_view window) {
     project::showStudioMessage(studio, std::string(window) + "在当前版本中还不可用");
 }
@@ -39,13 +50,15 @@ void runItem(Studio& studio, int item) {
         debugRun(studio);
         break;
     case helpItem:
-        reportMissingWindow(studio, "帮助窗口");
+        withCanvasRedrawStopped(studio, [&studio] { editing::openHelpWindow(studio.app, studio.window); });
         break;
     case snapshotItem:
         snapshotCanvas(studio, snapshotTimeText());
         break;
     case moduleEditorItem:
-        reportMissingWindow(studio, "模块编辑器");
+        withCanvasRedrawStopped(studio, [&studio] { editing::openModuleEditorWindow(studio); });
+        // New and deleted modules show in the toolbox at once.
+        rebuildModuleToolbox(studio);
         break;
     case newProjectItem:
         reportMissingWindow(studio, "新建项目窗口");

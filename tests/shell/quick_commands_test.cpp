@@ -45,16 +45,13 @@ class QuickCommands : public RealStudioFixture {
 };
 
 TEST_F(QuickCommands, LabelsAndTheListRunTheirItems) {
-    const std::string missingHelp = "帮助窗口在当前版本中还不可用";
-    const std::string missingModules = "模块编辑器在当前版本中还不可用";
     const std::string missingNewProject = "新建项目窗口在当前版本中还不可用";
     struct Case {
         const char* label;
         int item;
         std::string message;
     };
-    for (const Case& c : {Case{"标签75", 4, missingHelp}, Case{"标签71", 7, missingNewProject},
-                          Case{"标签80", 7, missingNewProject}}) {
+    for (const Case& c : {Case{"标签71", 7, missingNewProject}, Case{"标签80", 7, missingNewProject}}) {
         SCOPED_TRACE(c.label);
         const std::size_t before = ui.messageBoxes().size();
         ui.press(c.label);
@@ -78,11 +75,27 @@ TEST_F(QuickCommands, LabelsAndTheListRunTheirItems) {
     ui.focus(window.编辑框15);
     EXPECT_FALSE(window.列表框1.visible());
 
-    // Choosing an item runs it and folds the list up.
+    // Choosing an item runs it and folds the list up: the module editor,
+    // after which the toolbox shows the module made in it.
     ui.press("标签3");
+    ui.whenWindowOpens("模块编辑器", [this](platform::headless::HeadlessBackend& d) {
+        EXPECT_EQ(window.时钟1.period(), 0);
+        d.answerInputBox("创建星星");
+        d.press("按钮1");
+        d.closeWindow("模块编辑器");
+    });
     ui.select("列表框1", 6);
-    EXPECT_EQ(messages().back(), missingModules);
     EXPECT_FALSE(window.列表框1.visible());
+    ASSERT_EQ(state.moduleButtons.size(), 1u);
+    EXPECT_EQ(state.moduleButtons[0]->text(), "星星");
+
+    // The help label opens the help window.
+    ui.whenWindowOpens("帮助", [this](platform::headless::HeadlessBackend& d) {
+        EXPECT_EQ(window.时钟1.period(), 0);
+        d.closeWindow("帮助");
+    });
+    ui.press("标签75");
+    EXPECT_EQ(window.列表框1.currentIndex(), 4);
 
     // The build item opens the chooser with the canvas redraw stopped.
     ui.whenWindowOpens("选择编译", [this](platform::headless::HeadlessBackend&) {
@@ -90,7 +103,8 @@ TEST_F(QuickCommands, LabelsAndTheListRunTheirItems) {
         ui.closeWindow("选择编译");
     });
     ui.press("标签74");
-    EXPECT_EQ(ui.modalWindows(), std::vector<std::string>{"BuildTargetWindow"});
+    EXPECT_EQ(ui.modalWindows(), (std::vector<std::string>{"ModuleEditorWindow", "HelpWindow",
+                                                           "BuildTargetWindow"}));
     EXPECT_EQ(window.时钟1.period(), 30);
 }
 
