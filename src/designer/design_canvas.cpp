@@ -5,12 +5,18 @@
 #include "designer/object_commands.h"
 #include "designer/resize_handles.h"
 #include "designer/resource_library.h"
+#include "project/change_mark.h"
 
 namespace designer {
 
 void bindDesignCanvas(project::Studio& studio) {
     project::MainWindow& w = studio.window;
-    w.时钟1.onTick = [&studio] { canvasRedrawTick(studio); };
+    w.时钟1.onTick = [&studio] {
+        canvasRedrawTick(studio);
+        // Whatever the author changed since the last tick shows in the caption.
+        project::noteWindowEdits(studio);
+        project::refreshCaption(studio);
+    };
     w.图片框4.onLeftPress = [&studio](int x, int y) { onCanvasPress(studio, x, y); };
     w.图片框4.onMouseMove = [&studio](int x, int y) { onCanvasMouseMove(studio, x, y); };
     w.图片框4.onLeftRelease = [&studio] { onCanvasRelease(studio); };

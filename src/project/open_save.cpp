@@ -2,6 +2,7 @@
 
 #include "base/files.h"
 #include "base/text.h"
+#include "project/change_mark.h"
 #include "project/working_copies.h"
 
 namespace project {
@@ -42,6 +43,7 @@ bool saveCurrentWindow(Studio& studio, bool commit) {
         return false;
     }
     ui::FileDialog& dialog = studio.window.通用对话框1;
+    noteWindowEdits(studio);
     if (s.currentWindowPath.empty()) {
         dialog.setMode(ui::FileDialog::Mode::save);
         bool chosen = dialog.open();
@@ -72,6 +74,8 @@ bool saveCurrentWindow(Studio& studio, bool commit) {
             showStudioMessage(studio, text);
             ok = false;
         }
+        if (ok)
+            clearProjectChanged(studio);
     }
     dialog.setMode(ui::FileDialog::Mode::open);
     return ok;

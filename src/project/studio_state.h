@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,12 @@ struct StudioState {
     // event and timer scripts.
     std::vector<std::string> windowSections = std::vector<std::string>(4);
     int editingMainWindow = 0;
+    // The changed mark: the project holds something not saved yet. Set when
+    // the window being edited no longer serialises as it did when it was
+    // loaded (or last saved), which catches every kind of edit in one place;
+    // cleared by a save and by opening a project (see change_mark.h).
+    bool projectChanged = false;
+    std::optional<std::string> windowTextAsLoaded;
 
     // Design canvas: the 2D screen on 图片框4 and the one work surface
     // every object is drawn through.

@@ -1,5 +1,7 @@
 #include "project/window_file.h"
 
+#include "project/change_mark.h"
+
 #include "base/files.h"
 #include "base/text.h"
 #include "project/object_tree.h"
@@ -180,6 +182,8 @@ std::vector<std::string> cutWindowSections(std::string_view text) {
 
 void loadWindowFile(Studio& studio, const std::string& path, bool keepProjectLists) {
     StudioState& state = studio.state;
+    // Edits of the window being replaced count before they leave the scene.
+    noteWindowEdits(studio);
     clearScene(state, keepProjectLists);
     std::string text = base::readWholeFile(path).value_or(std::string());
     text.resize(std::min(text.size(), text.find('\0')));
@@ -196,6 +200,7 @@ void loadWindowFile(Studio& studio, const std::string& path, bool keepProjectLis
     w.编辑框13.setText(decimal(state.windowSettings.width));
     setSelectedObjectIndex(w, 0);
     refreshObjectTree(studio);
+    takeWindowAsLoaded(studio);
 }
 
 void bindWindowFileOperations(Studio& studio) {

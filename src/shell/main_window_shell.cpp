@@ -6,6 +6,7 @@
 #include "designer/toolbox.h"
 #include "editing/script_editor_window.h"
 #include "platform/gfx/screen.h"
+#include "project/change_mark.h"
 #include "project/window_list.h"
 #include "project/working_copies.h"
 #include "shell/login_window.h"
@@ -118,6 +119,7 @@ void initMainWindow(Studio& studio) {
     w.列表框5.setCurrentIndex(0);
     rebuildModuleToolbox(studio);
     project::deleteWorkingCopyFolder();
+    project::clearProjectChanged(studio);
     loadRecentProjects(studio);
     // Files dropped on the resource tree become resources; the designer
     // binds what a drop does.

@@ -5,6 +5,7 @@
 #include "editing/help_window.h"
 #include "editing/module_editor_window.h"
 #include "platform/image/image.h"
+#include "project/change_mark.h"
 #include "project/open_save.h"
 #include "project/window_list.h"
 #include "project/working_copies.h"
@@ -87,6 +88,9 @@ void runQuickCommandItem(Studio& studio, int item) {
 }
 
 void openProjectCommand(Studio& studio) {
+    // What is not saved is asked about first, as closing does.
+    if (!project::askToSaveChanges(studio))
+        return;
     studio.window.通用对话框1.setMode(ui::FileDialog::Mode::open);
     if (!project::openProjectFile(studio))
         return;
@@ -101,6 +105,7 @@ void showOpenedProject(Studio& studio) {
     w.图片框14.setHeight(studio.state.windowSettings.height);
     w.图片框14.setWidth(studio.state.windowSettings.width);
     project::deleteWorkingCopyFolder();
+    project::clearProjectChanged(studio);
     project::refreshWindowList(studio);
     w.列表框5.setCurrentIndex(0);
     w.图片框48.setVisible(false);

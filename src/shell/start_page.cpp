@@ -2,6 +2,7 @@
 
 #include "base/files.h"
 #include "base/text.h"
+#include "project/change_mark.h"
 #include "project/open_save.h"
 #include "shell/quick_commands.h"
 
@@ -16,6 +17,8 @@ void openRecentProject(project::Studio& studio) {
     if (item < 0)
         return;
     const std::string path = w.列表框7.itemText(item);
+    if (!project::askToSaveChanges(studio))
+        return;
     std::optional<std::string> content = base::readWholeFile(path);
     if (!content) {
         project::showStudioMessage(studio, "无法读取文件：" + path);

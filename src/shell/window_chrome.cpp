@@ -3,7 +3,7 @@
 #include "base/files.h"
 #include "platform/image/image.h"
 #include "project/open_save.h"
-#include "project/working_copies.h"
+#include "project/change_mark.h"
 #include "shell/main_window_shell.h"
 
 #include <cstdint>
@@ -93,17 +93,13 @@ struct ChromeState {
 void onClosePress(Studio& studio, ChromeState& chrome) {
     MainWindow& w = studio.window;
     w.标签2.setTextColour(0);
-    if (!base::folderExists(project::workingCopyFolder()))
+    if (!project::projectHasChanges(studio))
         return;
     chrome.closeReleaseTaken = true;
-    namespace box = ui::message_box;
-    const int answer = studio.app.services().messageBox(
-        "当前项目已改变是否保存", box::yesNoCancel | box::iconQuestion, "询问：");
-    if (answer == box::pressedCancel)
-        return;
-    // A save that did not happen (dialog cancelled, a file not written)
-    // keeps the window, since the next start discards the working copies.
-    if (answer == box::pressedYes && !project::saveCurrentWindow(studio, true))
+    // Cancelled, or a save that did not happen (dialog cancelled, a file not
+    // written), keeps the window, since the next start discards the working
+    // copies.
+    if (!project::askToSaveChanges(studio))
         return;
     // "×" ends the studio, also when the code editor window is open.
     w.close();

@@ -5,6 +5,7 @@
 #include "base/files.h"
 #include "platform/gfx/surface.h"
 #include "platform/image/image.h"
+#include "project/change_mark.h"
 #include "project/open_save.h"
 #include "project/real_studio_fixture.h"
 #include "project/scene_objects.h"
@@ -121,6 +122,7 @@ TEST_F(QuickCommands, OpeningReplacesTheProjectAndCancellingChangesNothing) {
     project::saveCurrentWindow(studio, false);
     write(inRun("notes.i"), "old.levelfas[]wfd");
 
+    ui.answerMessageBox(platform::ui::message_box::pressedNo);
     ui.answerFileDialog(std::nullopt);
     ui.press("标签81");
     EXPECT_EQ(state.subWindowNames, std::vector<std::string>{"关卡"});
@@ -134,6 +136,7 @@ TEST_F(QuickCommands, OpeningReplacesTheProjectAndCancellingChangesNothing) {
     file.replace(file.find("300[r-o=o-m]300"), 15, "240[r-o=o-m]320");
     write(other, file);
     write(inRun("乙"), windowFile("乙"));
+    ui.answerMessageBox(platform::ui::message_box::pressedNo);
     ui.answerFileDialog(other);
     ui.press("标签72");
     EXPECT_EQ(state.projectFilePath, other);
@@ -149,6 +152,59 @@ TEST_F(QuickCommands, OpeningReplacesTheProjectAndCancellingChangesNothing) {
     EXPECT_FALSE(window.图片框48.visible());
     EXPECT_EQ(window.标签1.text(), project::projectCaption(other));
     EXPECT_EQ(read(inRun("notes.i")), other + "fas[]wfdold.levelfas[]wfd");
+}
+
+TEST_F(QuickCommands, OpeningAnotherProjectAsksAboutUnsavedChangesFirst) {
+    namespace box = platform::ui::message_box;
+    const std::string other = inRun("另一个.level");
+    write(other, windowFile("另"));
+    struct Route {
+        const char* name;
+        std::function<void()> open;
+    };
+    const Route routes[] = {
+        {"quick command", [&] { ui.press("标签72"); }},
+        {"recent list",
+         [&] {
+             window.图片框48.setVisible(true); // the start page, hidden once a project opened
+             window.列表框7.setItems({other});
+             window.列表框7.setCurrentIndex(0);
+             ui.doubleClick("列表框7", 5, 5);
+         }},
+    };
+    for (const Route& route : routes) {
+        SCOPED_TRACE(route.name);
+        openProject({});
+        project::clearProjectChanged(studio);
+        project::addSpriteObject(state, "a.bmp", 3, 4);
+        const std::string saved = read(state.projectFilePath);
+        const std::size_t dialogs = ui.fileDialogs().size();
+
+        // 取消 keeps everything: no dialog, the sprite still there.
+        ui.answerMessageBox(box::pressedCancel);
+        route.open();
+        ASSERT_FALSE(messages().empty());
+        ASSERT_EQ(messages().back(), "当前项目已改变是否保存");
+        EXPECT_EQ(ui.fileDialogs().size(), dialogs);
+        EXPECT_EQ(state.projectFilePath, inRun("作品/game.level.txt"));
+        EXPECT_EQ(state.sceneObjects.size(), 1u);
+        EXPECT_EQ(read(state.projectFilePath), saved);
+
+        // 是 saves the sprite into its project, then opens the other one.
+        const std::string project = state.projectFilePath;
+        ui.answerMessageBox(box::pressedYes);
+        ui.answerFileDialog(other);
+        route.open();
+        EXPECT_NE(read(project).find("创建精灵"), std::string::npos);
+        EXPECT_EQ(state.projectFilePath, other);
+        EXPECT_FALSE(state.projectChanged);
+
+        // Nothing changed since: opening asks nothing.
+        const std::size_t boxes = ui.messageBoxes().size();
+        ui.answerFileDialog(other);
+        route.open();
+        EXPECT_EQ(ui.messageBoxes().size(), boxes);
+    }
 }
 
 class DebugRun : public QuickCommands {

@@ -2,8 +2,11 @@
 
 #include "base/files.h"
 #include "platform/gfx/surface.h"
+#include "project/change_mark.h"
 #include "project/open_save.h"
 #include "project/real_studio_fixture.h"
+#include "project/scene_objects.h"
+#include "project/window_list.h"
 #include "project/working_copies.h"
 
 #include <gtest/gtest.h>
@@ -131,17 +134,60 @@ TEST_F(WindowChrome, CloseAnsweredYesSavesAndNoDiscardsThenTheProgramEnds) {
 }
 
 TEST_F(WindowChrome, CloseAnsweredYesWhoseSaveIsCancelledKeepsTheWindowAndTheChanges) {
-    // A project without a file (saving asks for one) whose working copies hold edits.
-    base::createFolder(project::workingCopyFolder());
-    write(base::joinPath(project::workingCopyFolder(), "关卡"), "edited");
+    // A project without a file (saving asks for one) with a sprite placed.
+    project::clearProjectChanged(studio);
+    project::addSpriteObject(state, "a.bmp", 0, 0);
     ui.answerMessageBox(box::pressedYes);
     ui.answerFileDialog(std::nullopt);
     ui.leftDown(window.标签2, 5, 5);
     EXPECT_EQ(ui.fileDialogs().size(), 1u);
     EXPECT_TRUE(window.isOpen());
-    EXPECT_TRUE(base::folderExists(project::workingCopyFolder()));
+    EXPECT_EQ(state.sceneObjects.size(), 1u);
     ui.leftUp(window.标签2, 5, 5);
     EXPECT_FALSE(ui.exitCode());
+}
+
+TEST_F(WindowChrome, CloseAsksExactlyWhenSomethingIsNotSaved) {
+    openProject({"关卡"});
+    project::clearProjectChanged(studio);
+    // Staging and reloading without a change (as every build does) is no change.
+    ASSERT_TRUE(project::saveCurrentWindow(studio, false));
+    project::editMainWindow(studio);
+    EXPECT_FALSE(project::projectHasChanges(studio));
+
+    struct Edit {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Edit edits[] = {
+        {"a sprite placed", [&] { project::addSpriteObject(state, "a.bmp", 0, 0); }},
+        {"the window resized", [&] { state.windowSettings.width = 640; }},
+        {"a script typed", [&] { state.windowSections[2] = "变量 甲"; }},
+        {"a resource added", [&] { state.resourcePaths.push_back(inRun("音乐.mp3")); }},
+        {"a sub-window removed", [&] { state.subWindowNames.clear(); }},
+    };
+    for (const Edit& edit : edits) {
+        SCOPED_TRACE(edit.what);
+        openProject({"关卡"});
+        project::clearProjectChanged(studio);
+        EXPECT_EQ(window.标签1.text(), project::projectCaption(state.projectFilePath));
+        edit.make();
+        // Even when the edit is left by a switch to another window.
+        project::refreshWindowList(studio);
+        window.列表框5.setCurrentIndex(1);
+        project::switchDesignedWindow(studio);
+        EXPECT_TRUE(project::projectHasChanges(studio));
+        project::refreshCaption(studio);
+        EXPECT_EQ(window.标签1.text(), project::projectCaption(state.projectFilePath) + " *");
+        ui.answerMessageBox(box::pressedCancel);
+        const std::size_t boxes = ui.messageBoxes().size();
+        click(window.标签2);
+        EXPECT_EQ(ui.messageBoxes().size(), boxes + 1);
+        // Saved, the mark is gone and closing asks nothing.
+        ASSERT_TRUE(project::saveCurrentWindow(studio, true));
+        EXPECT_EQ(window.标签1.text(), project::projectCaption(state.projectFilePath));
+        EXPECT_FALSE(project::projectHasChanges(studio));
+    }
 }
 
 TEST_F(WindowChrome, MaximiseRestoresAndTrimsAScreenHighWindow) {
