@@ -17,7 +17,12 @@ void bindDesignCanvas(project::Studio& studio) {
         project::noteWindowEdits(studio);
         project::refreshCaption(studio);
     };
-    w.图片框4.onLeftPress = [&studio](int x, int y) { onCanvasPress(studio, x, y); };
+    w.图片框4.onLeftPress = [&studio](int x, int y) {
+        // A press on the canvas takes the keyboard focus from the text boxes,
+        // so Delete and Ctrl+V act on the objects again.
+        studio.window.图片框4.setFocus();
+        onCanvasPress(studio, x, y);
+    };
     w.图片框4.onMouseMove = [&studio](int x, int y) { onCanvasMouseMove(studio, x, y); };
     w.图片框4.onLeftRelease = [&studio] { onCanvasRelease(studio); };
     w.图片框4.onWheel = [&studio](int delta) { onCanvasWheel(studio, delta); };

@@ -126,21 +126,61 @@ void initMainWindow(Studio& studio) {
     w.拖放对象1.registerOn(w.列表框3);
 }
 
+bool takesEditingKeys(const ui::Control* control) {
+    return dynamic_cast<const ui::EditBox*>(control) != nullptr ||
+           dynamic_cast<const ui::ComboBox*>(control) != nullptr ||
+           dynamic_cast<const ui::CodeStyleEdit*>(control) != nullptr;
+}
+
+void registerObjectHotKeys(Studio& studio) {
+    MainWindow& w = studio.window;
+    project::StudioState& s = studio.state;
+    if (s.deleteHotKeyId != 0 || !w.isActive() || takesEditingKeys(w.focusedControl()))
+        return;
+    s.deleteHotKeyId = studio.app.registerHotKey(w, w.标签1, ui::noModifier, deleteKey);
+    s.duplicateHotKeyId = studio.app.registerHotKey(w, w.标签1, ui::controlKey, letterVKey);
+}
+
+void unregisterObjectHotKeys(Studio& studio) {
+    project::StudioState& s = studio.state;
+    studio.app.unregisterHotKey(s.deleteHotKeyId);
+    studio.app.unregisterHotKey(s.duplicateHotKeyId);
+    s.deleteHotKeyId = 0;
+    s.duplicateHotKeyId = 0;
+}
+
 void onMainWindowActivated(Studio& studio) {
     MainWindow& w = studio.window;
     applyCaptionLook(w, activeLook);
     w.时钟1.setPeriod(canvasRedrawMs);
-    studio.state.deleteHotKeyId = studio.app.registerHotKey(w, w.标签1, ui::noModifier, deleteKey);
-    studio.state.duplicateHotKeyId =
-        studio.app.registerHotKey(w, w.标签1, ui::controlKey, letterVKey);
+    registerObjectHotKeys(studio);
 }
 
 void onMainWindowDeactivated(Studio& studio) {
     MainWindow& w = studio.window;
     applyCaptionLook(w, inactiveLook);
     w.时钟1.setPeriod(0);
-    studio.app.unregisterHotKey(studio.state.deleteHotKeyId);
-    studio.app.unregisterHotKey(studio.state.duplicateHotKeyId);
+    unregisterObjectHotKeys(studio);
+}
+
+void bindObjectHotKeysToFocus(Studio& studio) {
+    // Delete and Ctrl+V act on the selected object from the canvas and the
+    // tree; while a text box has the keyboard focus they edit its text, so
+    // the hot keys step aside for as long as it keeps the focus.
+    for (ui::Control* control : studio.window.controls()) {
+        if (!takesEditingKeys(control))
+            continue;
+        auto gotFocus = control->onGotFocus;
+        auto lostFocus = control->onLostFocus;
+        control->onGotFocus = [&studio, gotFocus] {
+            unregisterObjectHotKeys(studio);
+            gotFocus();
+        };
+        control->onLostFocus = [&studio, lostFocus] {
+            lostFocus();
+            registerObjectHotKeys(studio);
+        };
+    }
 }
 
 void rebuildModuleToolbox(Studio& studio) {
@@ -192,6 +232,8 @@ void bindMainWindow(Studio& studio) {
     bindStartPage(studio);
     bindWindowChrome(studio);
     bindLoginAndChatOpeners(studio);
+    // Last: it keeps the focus handlers bound above.
+    bindObjectHotKeysToFocus(studio);
 }
 
 } // namespace shell

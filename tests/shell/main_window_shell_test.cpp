@@ -66,17 +66,25 @@ TEST_F(MainWindowShell, ActivationSwitchesCaptionTimerAndHotKeysEachTime) {
         EXPECT_EQ(window.标签1.textColour(), ui::colourFromRgb(33, 33, 33));
         EXPECT_EQ(window.标签13.textColour(), 0);
         EXPECT_EQ(window.时钟1.period(), 30);
+        // On the object tree, Delete and Ctrl+V go to the caption's hot-key handler.
+        ui.focus(window.列表框4);
         deleteIds.push_back(state.deleteHotKeyId);
+        ui.pressKey(46);
+        ui.pressKey(86, ui::controlKey);
+        EXPECT_EQ(hotKeys, (std::vector<int>{state.deleteHotKeyId, state.duplicateHotKeyId}));
+        hotKeys.clear();
 
-        // Delete and Ctrl+V in an edit box go to the caption's hot-key handler.
-        std::string before = window.编辑框15.text();
+        // In an edit box they edit its text; back on the tree they act again.
         int boxKeys = 0;
         window.编辑框15.onKeyDown = [&] { ++boxKeys; };
         ui.focus(window.编辑框15);
         ui.pressKey(46);
         ui.pressKey(86, ui::controlKey);
-        EXPECT_EQ(hotKeys, (std::vector<int>{state.deleteHotKeyId, state.duplicateHotKeyId}));
-        EXPECT_EQ(boxKeys, 0);
+        EXPECT_TRUE(hotKeys.empty());
+        EXPECT_EQ(boxKeys, 2);
+        ui.focus(window.列表框4);
+        ui.pressKey(46);
+        EXPECT_EQ(hotKeys, std::vector<int>{state.deleteHotKeyId});
         hotKeys.clear();
 
         app.activate(nullptr);
