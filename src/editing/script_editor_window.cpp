@@ -57,7 +57,11 @@ void bind(ScriptEditorWindow& editor, Studio& studio) {
         editor.列表框1.setCurrentItem(1);
     };
     editor.onSizeChanged = [](int, int) {};
-    editor.onDestroying = [&studio] { studio.window.时钟1.setPeriod(canvasRedrawMs); };
+    editor.onDestroying = [&editor, &studio] {
+        // Closing by 退出 or the close box keeps what was typed.
+        storeScriptEditorText(editor, studio.state);
+        studio.window.时钟1.setPeriod(canvasRedrawMs);
+    };
     editor.列表框1.onLeftPress = [&editor, &s] { storeScriptEditorText(editor, s); };
     editor.列表框1.onItemSelected = [&editor, &s] { showSection(editor, s); };
     editor.保存.onClicked = [&editor, &s] { storeScriptEditorText(editor, s); };
@@ -71,6 +75,9 @@ void bind(ScriptEditorWindow& editor, Studio& studio) {
     box.onKeyUp = [&editor] { editor.组合框2.setVisible(false); };
     box.onLostFocus = [&box] { normaliseScriptText(box); };
     box.onCharInput = [] {};
+    // Every change reaches the window's scripts at once, so no way of leaving
+    // the editor (or of leaving a section) drops what was typed.
+    box.onContentChanged = [&editor, &s] { storeScriptEditorText(editor, s); };
     editor.组合框2.onLeftPress = [] {};
     editor.组合框1.onItemSelected = [&editor, &box](int index) {
         box.setText(withCallAppended(box.text(), editor.组合框1.itemText(index)));

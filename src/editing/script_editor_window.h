@@ -1,7 +1,8 @@
 // The modal script editor "脚本": one event script of the window being edited
 // at a time in a plain edit box, with the help text's functions, the modules
 // and the events to insert. Its texts live in the state's windowSections; an
-// edit reaches them only through "保存" or a press on the section tree.
+// edit reaches them as it is typed (and again by "保存", a press on the
+// section tree, or closing the editor).
 #pragma once
 
 #include "project/studio.h"

@@ -82,10 +82,12 @@ TEST_F(ScriptEditor, MissingHelpTextAndModulesLeaveTheTreesEmpty) {
     });
 }
 
-TEST_F(ScriptEditor, SectionsAreStoredOnPressAndSaveOnly) {
+TEST_F(ScriptEditor, WhatIsTypedIsKeptInItsSectionHoweverTheEditorIsLeft) {
     withEditor([&](ScriptEditorWindow& e, HeadlessBackend& d) {
         d.editText("编辑框1", "启动改");
-        // The press stores into the section shown before the selection moves.
+        EXPECT_EQ(state.windowSections[1], "启动改") << "stored as it is typed";
+        // The press on the tree comes before the selection moves: the text
+        // stays with the section shown.
         d.press(e.列表框1);
         d.select("列表框1", 3);
         EXPECT_EQ(state.windowSections[1], "启动改");
@@ -96,17 +98,18 @@ TEST_F(ScriptEditor, SectionsAreStoredOnPressAndSaveOnly) {
         d.select("列表框1", 0);
         EXPECT_EQ(e.编辑框1.text(), "记录");
         d.select("列表框1", 2);
-        d.editText("编辑框1", "不保存");
+        d.editText("编辑框1", "事件改");
         d.press("退出");
     });
-    EXPECT_EQ(state.windowSections, (std::vector<std::string>{"记录", "启动改", "事件", "时钟改"}));
+    EXPECT_EQ(state.windowSections,
+              (std::vector<std::string>{"记录", "启动改", "事件改", "时钟改"}));
 
-    // The close box drops the unsaved edit as well.
+    // The close box keeps the edit as well.
     withEditor([&](ScriptEditorWindow&, HeadlessBackend& d) {
-        d.editText("编辑框1", "丢掉");
+        d.editText("编辑框1", "关掉也在");
         d.closeWindow("脚本");
     });
-    EXPECT_EQ(state.windowSections[1], "启动改");
+    EXPECT_EQ(state.windowSections[1], "关掉也在");
 }
 
 TEST_F(ScriptEditor, CommandsAndEventsAreAppended) {

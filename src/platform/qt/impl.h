@@ -24,6 +24,11 @@ struct QtBackend::Impl : QObject {
 
     // ---- views (views.cpp)
     void buildWindow(ui::Window& window);
+    // ---- menu bars (menu_bar.cpp): the window's top-level menu items as a
+    // bar along the top of its widget, above the client area.
+    void buildMenuBar(ui::Window& window, QWidget* form);
+    int menuBarHeight(const ui::Window& window) const;
+    void placeMenuBar(const ui::Window& window, int width);
     QWidget* build(ui::Control& control, QWidget* parent);
     QWidget* containerWidgetFor(const ui::Control& control) const;
     // Whether the widget shows in its container: visible, and on the current page if any.
@@ -75,6 +80,7 @@ struct QtBackend::Impl : QObject {
     std::unordered_map<const ui::Control*, QPointer<QWidget>> widgets;
     std::unordered_map<QObject*, ui::Control*> controls; // every watched widget, viewports included
     std::unordered_map<const ui::Window*, QEventLoop*> modalLoops;
+    std::unordered_map<const ui::Window*, QPointer<QWidget>> menuBars;
     // Objects of controls that are no widget (music, sockets) or beside one (video players).
     std::unordered_map<const ui::Control*, QPointer<QObject>> helpers;
     QObject* keyDelivery = nullptr; // the widget handling a key right now

@@ -9,7 +9,8 @@
 //     window.open();
 //     return app.run();
 //
-// What it lacks: menus show only as pop-ups (no menu bar).
+// What it lacks: a menu bar is built once, when its window opens; later
+// changes of its items do not show.
 // It sets Qt::AA_ShareOpenGLContexts before making the application, for
 // the web browser control.
 #pragma once

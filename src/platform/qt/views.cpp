@@ -110,6 +110,7 @@ void QtBackend::Impl::buildWindow(ui::Window& window) {
     auto* form = new FormWidget(*this, window);
     widgets[&window] = form;
     watch(form, window);
+    buildMenuBar(window, form); // first: the controls are placed below it
     for (ui::Control* child : window.childrenOf(nullptr))
         build(*child, form);
     applyAll(window);
@@ -240,7 +241,8 @@ void QtBackend::Impl::applyGeometry(ui::Control& control) {
         w->setVisible(shownInContainer(control));
     }
     const ui::Rect& r = control.rect();
-    w->setGeometry(r.left, r.top, std::max(0, r.width), std::max(0, r.height));
+    const int below = control.parent() == nullptr ? menuBarHeight(control.window()) : 0;
+    w->setGeometry(r.left, r.top + below, std::max(0, r.width), std::max(0, r.height));
 }
 
 void QtBackend::Impl::applyWindowGeometry(ui::Window& window) {
@@ -248,7 +250,9 @@ void QtBackend::Impl::applyWindowGeometry(ui::Window& window) {
     if (w == nullptr)
         return;
     ui::Size client = window.clientSize();
-    w->resize(std::max(1, client.width), std::max(1, client.height));
+    const int bar = menuBarHeight(window);
+    w->resize(std::max(1, client.width), std::max(1, client.height) + bar);
+    placeMenuBar(window, w->width());
     w->move(window.left(), window.top()); // a top-level's position is that of its frame
 }
 
@@ -794,7 +798,9 @@ void QtBackend::Impl::userResized(ui::Window& window) {
     if (w == nullptr || updating > 0 || !w->isVisible())
         return;
     QSize extent = w->frameGeometry().size() - w->size();
-    window.setFrameExtent({extent.width(), extent.height()});
+    // The menu bar is outside the client area, as the frame is.
+    placeMenuBar(window, w->width());
+    window.setFrameExtent({extent.width(), extent.height() + menuBarHeight(window)});
     window.inputMoved(w->frameGeometry().left(), w->frameGeometry().top());
     window.inputResized(w->width() + extent.width(), w->height() + extent.height());
 }
