@@ -47,7 +47,7 @@ void withRedrawStopped(Studio& studio, const std::function<void()>& open,
         open();
         if (after)
             after();
-    } else {
+    } else if (!missing.empty()) {
         project::showStudioMessage(studio, missing);
     }
     w.时钟1.setPeriod(canvasRedrawMs);
@@ -126,8 +126,7 @@ void onObjectMenuItem(Studio& studio) {
                           "当前版本还不能设置碰撞和透明色");
         break;
     case scriptItem:
-        withRedrawStopped(studio, studio.operations.openEventScriptsInCodeIde,
-                          "当前版本还不能在代码编辑器中编辑脚本",
+        withRedrawStopped(studio, studio.operations.openEventScriptsInCodeIde, "",
                           [&w] { w.setWindowState(platform::ui::WindowState::minimised); });
         break;
     default:

@@ -187,10 +187,8 @@ void openObjectEventScript(Studio& studio) {
     } else {
         events += pressBranch(name);
     }
-    // The code IDE restarts the redraw when it closes; until it exists the
-    // author is told so and the redraw goes on.
+    // The code IDE restarts the redraw when it closes.
     if (!studio.operations.openEventScriptsInCodeIde) {
-        project::showStudioMessage(studio, "当前版本还不能在代码编辑器中编辑脚本");
         w.时钟1.setPeriod(canvasRedrawMs);
         return;
     }

@@ -92,13 +92,13 @@ bool openProjectFile(Studio& studio) {
         showStudioMessage(studio, "无法读取文件：" + path);
         return false;
     }
-    // A file without the section mark is a code file, which belongs to the
-    // code editor; until that is there it is refused rather than loaded as
-    // an empty window.
+    // A file without the section mark is a code file: it goes to the code
+    // IDE, which takes over from the main window. The path is still
+    // recorded as the project opened.
     std::string text = content->substr(0, content->find('\0'));
-    if (base::findText(text, sectionMark) == std::string::npos) {
-        showStudioMessage(studio, "这是代码文件，当前版本还不能打开代码文件：" + path);
-        return false;
+    if (base::findText(text, sectionMark) == std::string::npos && studio.operations.openCodeFile) {
+        studio.operations.openCodeFile(path, text);
+        studio.window.close();
     }
     s.projectFilePath = path;
     s.subWindowNames.clear();

@@ -38,6 +38,14 @@ struct StudioOperations {
     // until those windows exist; the canvas menu says so instead.
     std::function<void()> openSpriteWindow;
     std::function<void()> openEventScriptsInCodeIde;
+    // The code IDE: shows a code file (its path and whole text) in it;
+    // makes a new code file at `target` from a code package and shows it
+    // (false when the package cannot be read); closes it when it is open.
+    std::function<void(const std::string& path, const std::string& text)> openCodeFile;
+    std::function<bool(const std::string& package, const std::string& target)> loadCodePackage;
+    std::function<void()> closeCodeIde = [] {};
+    // The new-project dialog (modal), as the code IDE's "新建" opens it.
+    std::function<void()> openNewProjectWindow;
 };
 
 struct Studio {

@@ -16,6 +16,9 @@
 namespace platform::ui {
 class Control;
 }
+namespace platform::thread {
+class Worker;
+}
 namespace platform::gfx {
 class Screen;
 class Surface;
@@ -89,6 +92,25 @@ struct StudioState {
     // The one code edit box, bound to the code IDE's editor whenever that
     // window is made.
     editing::CodeEditBox codeEditBox;
+
+    // Code IDE: the code file being edited (or "quils" while the window's
+    // event scripts are edited), its package, and the files of the packages
+    // loaded, parallel lists of names and bytes.
+    std::string codeFilePath;
+    std::string codePackageName;
+    std::string mainCodeFileName;
+    std::string packageHeader;
+    std::vector<std::string> packageFileNames;
+    std::vector<std::string> packageFileContents;
+    // Code completion: one letter per character typed since the last reset,
+    // the last text typed, the last worker started, and the last mouse
+    // position over the editor. The completion workers change typedPrefix
+    // only under the code IDE's lock.
+    std::vector<std::string> typedPrefix;
+    std::string lastTypedText;
+    std::shared_ptr<platform::thread::Worker> completionThread;
+    int codeMouseX = 0;
+    int codeMouseY = 0;
 
     // Shell.
     int outputPanelExpanded = 0;

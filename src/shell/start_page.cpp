@@ -26,10 +26,10 @@ void openRecentProject(project::Studio& studio) {
     }
     content->resize(std::min(content->size(), content->find('\0')));
     // A window file holds the section marks; anything else is a code file,
-    // which belongs to the code editor and is refused until that exists.
-    if (base::findText(*content, ".子程序") == std::string::npos) {
-        project::showStudioMessage(studio, "这是代码文件，当前版本还不能打开代码文件：" + path);
-        return;
+    // shown in the code IDE, which takes over from the main window.
+    if (base::findText(*content, ".子程序") == std::string::npos && studio.operations.openCodeFile) {
+        studio.operations.openCodeFile(path, *content);
+        w.close();
     }
     project::StudioState& s = studio.state;
     // The opened project's lists replace the old ones, and its main window

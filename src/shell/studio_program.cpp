@@ -1,6 +1,8 @@
 #include "shell/studio_program.h"
 
 #include "build/window_script.h"
+#include "editing/code_ide.h"
+#include "platform/thread/threads.h"
 #include "project/main_window.h"
 #include "project/scene_objects.h"
 #include "project/studio.h"
@@ -32,6 +34,9 @@ int runStudio(platform::ui::Backend& backend) {
     project::bindWindowFileOperations(studio);
     build::bindScriptOperations(studio);
     bindMainWindow(studio);
+    platform::thread::SystemThreads completionWorkers;
+    editing::CodeIde codeIde(studio, completionWorkers);
+    editing::bindCodeIdeOperations(studio, codeIde);
     window.open();
     app.run();
     return 0;

@@ -184,7 +184,8 @@ TEST_F(ObjectCommands, TheWindowItemsSayWhenTheirWindowIsNotThereYet) {
         chooseFromMenu(item);
         EXPECT_EQ(window.时钟1.period(), 30);
     }
-    ASSERT_EQ(ui.messageBoxes().size(), 2u);
+    // The code IDE is always there in the studio: only the collision item speaks.
+    ASSERT_EQ(ui.messageBoxes().size(), 1u);
     EXPECT_EQ(window.windowState(), ui::WindowState::normal);
 }
 

@@ -200,16 +200,4 @@ TEST_F(ScriptEditor, ScriptEventAddsThePressBranchOfTheSelectedObject) {
     EXPECT_TRUE(ui.modalWindows().empty());
 }
 
-TEST_F(ScriptEditor, ScriptEventWithoutCodeIdeSaysSoAndKeepsDrawing) {
-    addObjects({"精灵1"});
-    select(1);
-    state.windowSections[2] = "";
-    ui.press("标签11");
-    EXPECT_EQ(state.windowSections[2],
-              "判断(取参数()＝“按下精灵”＋精灵1)\r\n则\r\n否则\r\n结束判断\r\n");
-    ASSERT_EQ(ui.messageBoxes().size(), 1u);
-    EXPECT_EQ(window.时钟1.period(), 30);
-    EXPECT_EQ(window.windowState(), ui::WindowState::normal);
-}
-
 } // namespace

@@ -81,22 +81,35 @@ TEST_F(SaveAndOpen, OpeningAWindowFileReplacesTheProject) {
     EXPECT_EQ(window.标签1.text(), "     Quilmere游戏引擎 - " + other);
 }
 
-TEST_F(SaveAndOpen, CancelledOrRefusedFilesChangeNothing) {
+TEST_F(SaveAndOpen, CancelledOrUnreadableFilesChangeNothing) {
     openProject({"旧"});
-    std::string code = inRun("代码.txt");
-    write(code, "输出(1)|opl|包");
     std::string before = state.projectFilePath;
     ui.answerFileDialog(std::nullopt);
-    ui.answerFileDialog(code);
     ui.answerFileDialog(inRun("不存在.txt"));
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 2; ++i)
         EXPECT_FALSE(openProjectFile(studio));
     EXPECT_EQ(state.projectFilePath, before);
     EXPECT_EQ(state.subWindowNames, std::vector<std::string>{"旧"});
     EXPECT_TRUE(loads.empty());
-    ASSERT_EQ(ui.messageBoxes().size(), 2u);
-    EXPECT_NE(ui.messageBoxes()[0].text.find("代码文件"), std::string::npos);
-    EXPECT_NE(ui.messageBoxes()[1].text.find("无法读取"), std::string::npos);
+    ASSERT_EQ(ui.messageBoxes().size(), 1u);
+    EXPECT_NE(ui.messageBoxes()[0].text.find("无法读取"), std::string::npos);
+}
+
+TEST_F(SaveAndOpen, ACodeFileGoesToTheCodeIdeAndIsStillTheProjectOpened) {
+    openProject({"旧"});
+    std::string code = inRun("代码.txt");
+    write(code, "输出(1)|opl|包");
+    std::vector<std::string> shown;
+    studio.operations.openCodeFile = [&](const std::string& path, const std::string& text) {
+        shown = {path, text};
+    };
+    ui.answerFileDialog(code);
+    EXPECT_TRUE(openProjectFile(studio));
+    EXPECT_EQ(shown, (std::vector<std::string>{code, "输出(1)|opl|包"}));
+    EXPECT_FALSE(window.isOpen()) << "the code IDE takes over from the main window";
+    EXPECT_EQ(state.currentWindowPath, code);
+    EXPECT_TRUE(state.subWindowNames.empty());
+    EXPECT_EQ(read(code), "输出(1)|opl|包") << "opening writes nothing";
 }
 
 } // namespace

@@ -340,19 +340,30 @@ TEST_F(StartPage, DoubleClickOpensTheSelectedWindowFileWithoutTouchingTheList) {
     EXPECT_EQ(read(inRun("notes.i")), recent + "fas[]wfd");
 }
 
-TEST_F(StartPage, EntriesThatAreNoWindowFileAreShownAndChangeNothing) {
+TEST_F(StartPage, AnEntryThatCannotBeReadIsShownAndChangesNothing) {
     openProject({});
-    write(inRun("代码.txt"), "代码|opl|包");
-    window.列表框7.setItems({inRun("没有.level"), inRun("代码.txt")});
-    for (int item : {0, 1}) {
-        window.列表框7.setCurrentIndex(item);
-        ui.doubleClick("列表框7", 5, 5);
-    }
-    EXPECT_EQ(messages(), (std::vector<std::string>{"无法读取文件：" + inRun("没有.level"),
-                                                    "这是代码文件，当前版本还不能打开代码文件：" +
-                                                        inRun("代码.txt")}));
+    window.列表框7.setItems({inRun("没有.level")});
+    window.列表框7.setCurrentIndex(0);
+    ui.doubleClick("列表框7", 5, 5);
+    EXPECT_EQ(messages(), (std::vector<std::string>{"无法读取文件：" + inRun("没有.level")}));
     EXPECT_EQ(state.projectFilePath, inRun("作品/game.level.txt"));
     EXPECT_TRUE(window.图片框48.visible());
+}
+
+TEST_F(StartPage, ACodeFileEntryOpensInTheCodeIdeAndLeavesNotesAlone) {
+    openProject({});
+    write(inRun("代码.txt"), "代码|opl|包");
+    std::string shown;
+    studio.operations.openCodeFile = [&](const std::string& path, const std::string& text) {
+        shown = path + "=" + text;
+    };
+    window.列表框7.setItems({inRun("代码.txt")});
+    window.列表框7.setCurrentIndex(0);
+    ui.doubleClick("列表框7", 5, 5);
+    EXPECT_EQ(shown, inRun("代码.txt") + "=代码|opl|包");
+    EXPECT_FALSE(window.isOpen());
+    EXPECT_TRUE(messages().empty());
+    EXPECT_FALSE(base::fileExists(inRun("notes.i")));
 }
 
 } // namespace

@@ -110,3 +110,30 @@ TEST_F(CodeEditTest, TypingInTheDriverGoesInAtTheCaretAsUtf8) {
     EXPECT_EQ(edit.caret(), 5);
     EXPECT_EQ(characters.size(), 2u);
 }
+
+TEST_F(CodeEditTest, UndoStepsBackOverWholeUserEditsWithWhatTheProgramDidInBetween) {
+    auto type = [&](int at, std::string_view text) {
+        edit.inputInsert(at, text);
+        edit.inputChanged();
+    };
+    type(0, "ab");
+    // A replaced selection reaches the model as a delete and an insert.
+    edit.inputDelete(0, 1);
+    edit.inputInsert(0, "X");
+    edit.inputChanged();
+    edit.insertText(2, "!"); // the program's own edit, such as colouring
+    EXPECT_EQ(edit.content(), "Xb!");
+    edit.undo();
+    EXPECT_EQ(edit.content(), "ab");
+    edit.undo();
+    EXPECT_EQ(edit.content(), "");
+    EXPECT_FALSE(edit.canUndo());
+    edit.undo(); // nothing left: nothing changes
+    edit.redo();
+    edit.redo();
+    EXPECT_EQ(edit.content(), "Xb!");
+    edit.undo();
+    type(2, "c"); // a new edit drops what could be redone
+    EXPECT_FALSE(edit.canRedo());
+    EXPECT_EQ(edit.content(), "abc");
+}

@@ -67,6 +67,8 @@ QWidget* QtBackend::Impl::buildCodeEdit(ui::Control& control, QWidget* parent) {
     auto* editor = new Sci(parent);
     auto& model = static_cast<ui::CodeStyleEdit&>(control);
     send(editor, Sci::SCI_SETCODEPAGE, Sci::SC_CP_UTF8);
+    // The studio's texts end their lines with CR LF; so does Enter.
+    send(editor, Sci::SCI_SETEOLMODE, Sci::SC_EOL_CRLF);
     send(editor, Sci::SCI_SETLEXER, Sci::SCLEX_CONTAINER);
     loadAll(editor, model);
     ui::CodeStyleEdit* c = &model;

@@ -230,17 +230,53 @@ int CodeStyleEdit::option(int id) const {
     return it == options_.end() ? 0 : it->second;
 }
 
+void CodeStyleEdit::beginUserEdit() {
+    // One user action may reach us as several edits (a replaced selection
+    // is a delete and an insert) before the backend says it is done.
+    if (userEditOpen_)
+        return;
+    userEditOpen_ = true;
+    constexpr std::size_t kept = 200;
+    if (undo_.size() == kept)
+        undo_.erase(undo_.begin());
+    undo_.push_back({content_, caret_});
+    redo_.clear();
+}
+
+void CodeStyleEdit::restore(std::vector<Snapshot>& from, std::vector<Snapshot>& to) {
+    if (from.empty())
+        return;
+    Snapshot step = std::move(from.back());
+    from.pop_back();
+    to.push_back({content_, caret_});
+    userEditOpen_ = false;
+    setContent(std::move(step.content));
+    setCaret(step.caret);
+}
+
+void CodeStyleEdit::undo() {
+    restore(undo_, redo_);
+}
+
+void CodeStyleEdit::redo() {
+    restore(redo_, undo_);
+}
+
 void CodeStyleEdit::inputInsert(int position, std::string_view utf8) {
     position = clampPosition(position);
-    if (!utf8.empty())
+    if (!utf8.empty()) {
+        beginUserEdit();
         applyInsert(position, utf8);
+    }
 }
 
 void CodeStyleEdit::inputDelete(int position, int count) {
     position = clampPosition(position);
     count = std::clamp(count, 0, length() - position);
-    if (count > 0)
+    if (count > 0) {
+        beginUserEdit();
         applyDelete(position, count);
+    }
 }
 
 void CodeStyleEdit::inputSelection(int anchor, int caret) {

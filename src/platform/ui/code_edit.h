@@ -92,12 +92,23 @@ class CodeStyleEdit : public ControlOf<CodeStyleEdit, ControlKind::codeStyleEdit
 
     const CodeChange& lastChange() const { return lastChange_; }
 
+    // Undo and redo of the user's edits, one step per edit; changes the
+    // program makes in between (such as colouring) belong to the step
+    // before. Restoring a step replaces the content (styles start again).
+    void undo();
+    void redo();
+    bool canUndo() const { return !undo_.empty(); }
+    bool canRedo() const { return !redo_.empty(); }
+
     // Input from the user, as a backend reports it. The content changes at
     // once; the backend raises content changed with inputChanged() when the
     // editor can take edits again.
     void inputInsert(int position, std::string_view utf8);
     void inputDelete(int position, int length);
-    void inputChanged() { raise(onContentChanged); }
+    void inputChanged() {
+        userEditOpen_ = false;
+        raise(onContentChanged);
+    }
     void inputSelection(int anchor, int caret);
 
   private:
@@ -119,6 +130,15 @@ class CodeStyleEdit : public ControlOf<CodeStyleEdit, ControlKind::codeStyleEdit
     std::map<int, Margin> margins_;
     std::map<int, int> options_;
     CodeChange lastChange_;
+    struct Snapshot {
+        std::string content;
+        int caret = 0;
+    };
+    void beginUserEdit();
+    void restore(std::vector<Snapshot>& from, std::vector<Snapshot>& to);
+    std::vector<Snapshot> undo_;
+    std::vector<Snapshot> redo_;
+    bool userEditOpen_ = false;
 };
 
 } // namespace platform::ui

@@ -1,0 +1,519 @@
+#include "editing/code_ide.h"
+
+#include "base/files.h"
+#include "base/text.h"
+#include "editing/help_text.h"
+#include "platform/thread/threads.h"
+#include "project/path_text.h"
+
+#include <algorithm>
+
+namespace editing {
+
+namespace {
+
+using project::StudioState;
+
+constexpr int canvasRedrawMs = 30;
+constexpr int edgeDragMs = 1;
+constexpr int maximisedHeightTrim = 30;
+constexpr std::string_view codeFileMark = "|opl|";
+constexpr std::string_view packagePieceMark = "|fg|";
+constexpr std::string_view packageFileMark = "|fs|";
+
+// The event-script blocks as the editor shows them; each header with its
+// CR LF is 20 bytes, and a body ends with CR LF before its "})".
+constexpr std::string_view startupHeader = ".子程序 启动事件({";
+constexpr std::string_view eventHeader = ".子程序 键盘事件({";
+constexpr std::string_view timerHeader = ".子程序 时钟事件({";
+constexpr std::size_t headerLength = 20;
+
+bool inEventScriptMode(const StudioState& s) {
+    return s.codeFilePath == eventScriptMarker;
+}
+
+void showPackageName(CodeIdeWindow& w, const std::string& name) {
+    w.标签9.setText("  " + name);
+}
+
+// Puts a text into the emptied editor and colours it.
+void showCode(CodeIde& ide, const std::string& code) {
+    editing::CodeEditBox& box = ide.studio().state.codeEditBox;
+    if (CodeIdeWindow* w = ide.window())
+        w->代码编辑框1.setContent({});
+    box.setText(code, 0, 0);
+    box.recolourAll();
+}
+
+// The editor's text converted to the code page, as it is written to disk.
+std::string editorText(CodeIde& ide) {
+    return ide.studio().state.codeEditBox.getText();
+}
+
+// Shell quoting for one word of the run script.
+std::string quoted(std::string_view word) {
+    std::string q = "'";
+    for (char c : word)
+        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+std::string firstProgramName(const StudioState& s) {
+    for (const std::string& name : s.packageFileNames)
+        if (base::findText(name, ".exe") != std::string::npos)
+            return name;
+    return {};
+}
+
+void restoreMainWindow(CodeIde& ide) {
+    project::MainWindow& main = ide.studio().window;
+    if (main.isOpen())
+        main.setWindowState(ui::WindowState::normal);
+}
+
+void maximiseOrRestore(CodeIde& ide, CodeIdeWindow& w) {
+    ui::Services& services = ide.studio().app.services();
+    const ui::Size screen = services.screenSize();
+    if (w.windowState() == ui::WindowState::maximised) {
+        w.setWindowState(ui::WindowState::normal);
+        w.move((screen.width - w.width()) / 2, (screen.height - w.height()) / 2);
+    } else {
+        w.setWindowState(ui::WindowState::maximised);
+        if (w.height() == screen.height)
+            w.setHeight(w.height() - maximisedHeightTrim);
+    }
+    layoutCodeIdeWindow(w);
+}
+
+void openCodeFileFromDialog(CodeIde& ide, CodeIdeWindow& w) {
+    if (!w.通用对话框1.open())
+        return;
+    const std::string path = w.通用对话框1.fileName();
+    std::optional<std::string> text = base::readWholeFile(path);
+    if (!text) {
+        project::showStudioMessage(ide.studio(), "无法读取文件：" + path);
+        return;
+    }
+    openCodeFileInCodeIde(ide, path, *text);
+}
+
+// Any file as plain text. Its text is not a code file of ours, so the next
+// save asks where to write instead of overwriting the file opened before.
+void openAnyFileAsText(CodeIde& ide, CodeIdeWindow& w) {
+    if (!w.通用对话框1.open())
+        return;
+    const std::string path = w.通用对话框1.fileName();
+    std::optional<std::string> text = base::readWholeFile(path);
+    if (!text) {
+        project::showStudioMessage(ide.studio(), "无法读取文件：" + path);
+        return;
+    }
+    showCode(ide, *text);
+    StudioState& s = ide.studio().state;
+    if (!inEventScriptMode(s))
+        s.codeFilePath.clear();
+}
+
+void compileIntoChosenFolder(CodeIde& ide) {
+    std::optional<std::string> folder = ide.studio().app.services().browseForFolder("选择编译目录");
+    if (folder)
+        writeCodeProjectFiles(ide, *folder);
+}
+
+void bindCaption(CodeIde& ide, CodeIdeWindow& w) {
+    ui::Services& services = ide.studio().app.services();
+    struct Drag {
+        bool active = false;
+        ui::Point grab;
+    };
+    auto drag = std::make_shared<Drag>();
+    w.标签9.onLeftPress = [&w, &services, drag] {
+        const ui::Point p = services.pointerPosition();
+        drag->active = w.windowState() == ui::WindowState::normal;
+        drag->grab = {p.x - w.left(), p.y - w.top()};
+    };
+    w.标签9.onMouseMove = [&w, &services, drag] {
+        if (!drag->active)
+            return;
+        const ui::Point p = services.pointerPosition();
+        w.move(p.x - drag->grab.x, p.y - drag->grab.y);
+    };
+    w.标签9.onLeftRelease = [drag] { drag->active = false; };
+    w.标签3.onLeftRelease = [&ide] { askToCloseCodeIde(ide); };
+    w.标签13.onLeftPress = [&ide, &w] { maximiseOrRestore(ide, w); };
+}
+
+void bindEdges(CodeIde& ide, CodeIdeWindow& w) {
+    ui::Services& services = ide.studio().app.services();
+    const std::pair<ui::PictureBox*, ui::Timer*> edges[] = {
+        {&w.图片框25, &w.时钟1}, {&w.图片框26, &w.时钟2}, {&w.图片框23, &w.时钟3},
+        {&w.图片框27, &w.时钟4}};
+    for (auto [strip, timer] : edges) {
+        strip->onLeftPress = [timer] { timer->setPeriod(edgeDragMs); };
+        strip->onLeftRelease = [timer] { timer->setPeriod(0); };
+    }
+    // Each tick puts the held edge under the pointer; the size change lays
+    // the window out.
+    auto follow = [&w, &services](ui::Timer& timer, auto place) {
+        timer.onTick = [&w, &services, place] {
+            w.setRect(place(w.rect(), services.pointerPosition()));
+        };
+    };
+    follow(w.时钟1, [](ui::Rect r, ui::Point p) {
+        return ui::Rect{p.x, r.top, r.width - (p.x - r.left), r.height};
+    });
+    follow(w.时钟2, [](ui::Rect r, ui::Point p) {
+        return ui::Rect{r.left, r.top, p.x - r.left + 1, r.height};
+    });
+    follow(w.时钟3, [](ui::Rect r, ui::Point p) {
+        return ui::Rect{r.left, p.y, r.width, r.height - (p.y - r.top)};
+    });
+    follow(w.时钟4, [](ui::Rect r, ui::Point p) {
+        return ui::Rect{r.left, r.top, r.width, p.y - r.top + 1};
+    });
+    w.图片框1.onMouseMove = [&w](int x, int y) {
+        if (x == 0 || x == w.width() - 1)
+            w.图片框1.setPointer(ui::PointerShape::sizeWestEast);
+        if (y == 0 || y == w.height() - 1)
+            w.图片框1.setPointer(ui::PointerShape::sizeNorthSouth);
+    };
+}
+
+void bindCommands(CodeIde& ide, CodeIdeWindow& w) {
+    project::Studio& studio = ide.studio();
+    auto newProject = [&studio] {
+        if (studio.operations.openNewProjectWindow)
+            studio.operations.openNewProjectWindow();
+    };
+    w.标签71.onLeftPress = newProject;
+    w.图片框9.onLeftPress = newProject;
+    w.标签72.onLeftPress = [&ide, &w] { openCodeFileFromDialog(ide, w); };
+    w.图片框10.onLeftPress = [&ide, &w] { openAnyFileAsText(ide, w); };
+    w.标签76.onLeftPress = [&ide] { saveCodeIdeFile(ide); };
+    w.图片框11.onLeftPress = [&ide] { saveCodeIdeFile(ide); };
+    w.标签73.onLeftPress = [&ide] { debugRunCodeProject(ide); };
+    w.标签4.onLeftPress = [&ide] { runCodeProject(ide); };
+    w.标签74.onLeftPress = [&ide] { compileIntoChosenFolder(ide); };
+    w.标签75.onLeftPress = [&studio, &w] {
+        namespace box = ui::message_box;
+        studio.app.services().messageBox(w.列表框1.itemCount() > 0 ? w.列表框1.itemText(0) : "",
+                                         box::ok, "帮助");
+    };
+    w.图片框8.onLeftPress = [&w] { w.代码编辑框1.undo(); };
+    w.图片框7.onLeftPress = [&w] { w.代码编辑框1.redo(); };
+    w.列表框1.onItemSelected = [&w](int index) { w.编辑框2.setText(w.列表框1.itemText(index)); };
+}
+
+void bindEditor(CodeIde& ide, CodeIdeWindow& w) {
+    StudioState& s = ide.studio().state;
+    w.代码编辑框1.onContentChanged = [&s] { s.codeEditBox.recolourAll(); };
+    w.代码编辑框1.onCharInput = [&ide](int character) { onCodeTyped(ide, character); };
+    w.代码编辑框1.onMouseMove = [&s](int x, int y) {
+        s.codeMouseX = x;
+        s.codeMouseY = y;
+    };
+    w.代码编辑框1.onLeftPress = [&ide] { resetTypedPrefix(ide, true); };
+    w.代码编辑框1.onKeyDown = [&ide](int key) {
+        if (key == ui::keys::backspace)
+            resetTypedPrefix(ide, true);
+        else if (key == ui::keys::enter)
+            resetTypedPrefix(ide, false);
+    };
+    w.列表框2.onItemSelected = [&ide] { insertCompletion(ide); };
+}
+
+void bindWindow(CodeIde& ide, CodeIdeWindow& w) {
+    project::Studio& studio = ide.studio();
+    w.onCreated = [&studio, &w] {
+        CodeEditLook look;
+        look.font = "宋体";
+        look.size = 10;
+        studio.state.codeEditBox.init(w.代码编辑框1, look);
+        w.组合框1.setCurrentIndex(0);
+        layoutCodeIdeWindow(w);
+    };
+    w.onSizeChanged = [&w] { layoutCodeIdeWindow(w); };
+    w.onDestroying = [&studio] {
+        if (studio.window.isOpen())
+            studio.window.时钟1.setPeriod(canvasRedrawMs);
+    };
+    bindCaption(ide, w);
+    bindEdges(ide, w);
+    bindCommands(ide, w);
+    bindEditor(ide, w);
+}
+
+} // namespace
+
+CodeIde::CodeIde(project::Studio& studio, platform::thread::Threads& threads)
+    : studio_(studio), threads_(threads) {}
+
+CodeIde::~CodeIde() {
+    // Workers read the state and post to the window: none may outlive us.
+    threads_.joinAll();
+    studio_.app.runPosted();
+    studio_.state.codeEditBox.unbind();
+}
+
+CodeIdeWindow& CodeIde::load() {
+    if (isOpen())
+        return *window_;
+    if (window_) {
+        // A closed window may still be running the handler that closed it:
+        // it goes once the message loop has taken its next turn.
+        std::shared_ptr<CodeIdeWindow> old(window_.release());
+        studio_.app.post([old] {});
+    }
+    studio_.state.codeEditBox.unbind();
+    ++windowGeneration_;
+    window_ = std::make_unique<CodeIdeWindow>(studio_.app);
+    bindWindow(*this, *window_);
+    const ui::Size screen = studio_.app.services().screenSize();
+    window_->move(std::max(0, (screen.width - window_->width()) / 2),
+                  std::max(0, (screen.height - window_->height()) / 2));
+    window_->open();
+    return *window_;
+}
+
+void CodeIde::close() {
+    if (isOpen())
+        window_->close();
+}
+
+std::string ideScriptView(const std::vector<std::string>& sections) {
+    auto section = [&](std::size_t i) { return i < sections.size() ? sections[i] : std::string(); };
+    return std::string(startupHeader) + "\r\n" + section(1) + "\r\n})\r\n" +
+           std::string(eventHeader) + "\r\n" + section(2) + "\r\n})\r\n" +
+           std::string(timerHeader) + "\r\n" + section(3) + "\r\n})";
+}
+
+bool storeIdeScriptView(const std::string& text, std::vector<std::string>& sections) {
+    std::string t = base::replaceAll(text, "=", "＝");
+    // Quotes pair over the whole text, not per string: an odd count in one
+    // block shifts the pairs of every later block.
+    std::string paired;
+    bool opening = true;
+    for (const std::string& character : gbkCharacters(t)) {
+        if (character == "\"") {
+            paired += opening ? "“" : "”";
+            opening = !opening;
+        } else {
+            paired += character;
+        }
+    }
+    // Each block runs from the end of its header line to the last "})" line
+    // before the next block's header, so a "})" inside a script stays in it.
+    // A text shown twice is cut from its first copy.
+    const std::string_view headers[4] = {startupHeader, eventHeader, timerHeader, startupHeader};
+    std::size_t starts[4];
+    std::size_t from = 0;
+    for (int k = 0; k < 4; ++k) {
+        starts[k] = base::findText(paired, headers[k], from);
+        if (starts[k] == std::string::npos) {
+            if (k < 3)
+                return false;
+            starts[k] = paired.size();
+        }
+        from = starts[k] + headerLength;
+    }
+    std::string bodies[3];
+    for (int k = 0; k < 3; ++k) {
+        const std::size_t bodyStart = starts[k] + headerLength;
+        if (bodyStart > starts[k + 1])
+            return false;
+        const std::string_view block =
+            std::string_view(paired).substr(bodyStart, starts[k + 1] - bodyStart);
+        const std::size_t end = block.rfind("\r\n})");
+        if (end == std::string_view::npos && !block.starts_with("})"))
+            return false;
+        bodies[k] = std::string(block.substr(0, end == std::string_view::npos ? 0 : end));
+    }
+    if (sections.size() < 4)
+        sections.resize(4);
+    for (int k = 0; k < 3; ++k)
+        sections[static_cast<std::size_t>(k) + 1] = bodies[k];
+    return true;
+}
+
+std::string codePackageFolder() {
+    return base::joinPath(base::runDirectory(), "IDE");
+}
+
+std::string codePackagePath(const std::string& name) {
+    return base::joinPath(codePackageFolder(), name);
+}
+
+void openEventScriptsInCodeIde(CodeIde& ide) {
+    CodeIdeWindow& w = ide.load();
+    StudioState& s = ide.studio().state;
+    s.codeEditBox.setText(ideScriptView(s.windowSections), 0, 0);
+    for (ui::Label* command : {&w.标签72, &w.标签71, &w.标签74, &w.标签75})
+        command->setEnabled(false);
+    s.codeFilePath = std::string(eventScriptMarker);
+    // List items are one line each.
+    for (const std::string& entry : functionEntries(readHelpText()))
+        w.列表框1.addItem(base::replaceAll(entry, "\r\n", ""));
+    s.codeEditBox.recolourAll();
+}
+
+void openCodeFileInCodeIde(CodeIde& ide, const std::string& path, const std::string& text) {
+    CodeIdeWindow& w = ide.load();
+    std::vector<std::string> pieces = base::splitText(text, codeFileMark);
+    const std::string code = pieces[0];
+    const std::string package = pieces.size() > 1 ? pieces[1] : std::string();
+    showCode(ide, {});
+    loadPackageLibraryList(ide, package);
+    showCode(ide, code);
+    showPackageName(w, package);
+    StudioState& s = ide.studio().state;
+    // The file shown is the one a save writes, and its own package brings
+    // the files that compiling and running need.
+    if (!package.empty())
+        loadCodePackage(ide, codePackagePath(package), "");
+    s.codeFilePath = path;
+    s.codePackageName = package;
+}
+
+void saveCodeIdeFile(CodeIde& ide) {
+    project::Studio& studio = ide.studio();
+    StudioState& s = studio.state;
+    if (inEventScriptMode(s)) {
+        if (!storeIdeScriptView(s.codeEditBox.getText(), s.windowSections))
+            project::showStudioMessage(
+                studio, "找不到三段事件脚本的开头“.子程序 …({”或结尾“})”，脚本没有保存");
+        return;
+    }
+    CodeIdeWindow* w = ide.window();
+    if (s.codeFilePath.empty()) {
+        if (w == nullptr)
+            return;
+        w->通用对话框2.setMode(ui::FileDialog::Mode::save);
+        if (!w->通用对话框2.open())
+            return;
+        s.codeFilePath = w->通用对话框2.fileName();
+    }
+    const std::string content = editorText(ide) + std::string(codeFileMark) + s.codePackageName;
+    if (!base::writeWholeFile(s.codeFilePath, content))
+        project::showStudioMessage(studio, "无法保存文件：" + s.codeFilePath);
+}
+
+void writeCodeProjectFiles(CodeIde& ide, const std::string& folder) {
+    StudioState& s = ide.studio().state;
+    base::writeWholeFile(base::joinPath(folder, s.mainCodeFileName), editorText(ide));
+    for (std::size_t i = 0; i < s.packageFileNames.size() && i < s.packageFileContents.size(); ++i) {
+        const std::string path = base::joinPath(folder, s.packageFileNames[i]);
+        base::writeWholeFile(path, s.packageFileContents[i]);
+        // The package's program has to be runnable where it is written.
+        if (base::findText(s.packageFileNames[i], ".exe") != std::string::npos)
+            base::setExecutable(path);
+    }
+    if (CodeIdeWindow* w = ide.window())
+        w->编辑框2.setText("编译完毕...\r\n请自行复制资源文件");
+}
+
+void debugRunCodeProject(CodeIde& ide) {
+    project::Studio& studio = ide.studio();
+    const std::string folder = base::joinPath(base::runDirectory(), "ew");
+    base::createFolder(folder);
+    writeCodeProjectFiles(ide, folder);
+    const std::string program = firstProgramName(studio.state);
+    namespace box = ui::message_box;
+    studio.app.services().messageBox("调试运行不一定成功，请编译运行", box::ok, "提示");
+    if (program.empty())
+        return;
+    studio.app.services().startProgram({base::joinPath(folder, program), {}, folder, false});
+}
+
+void runCodeProject(CodeIde& ide) {
+    project::Studio& studio = ide.studio();
+    const std::string runDirectory = base::runDirectory();
+    writeCodeProjectFiles(ide, runDirectory);
+    const std::string program = firstProgramName(studio.state);
+    // One line without a line end: into the run directory, then the
+    // program. The shell reads native (UTF-8) paths.
+    const std::string script = "cd " + quoted(base::nativePath(runDirectory)) + " && exec " +
+                               quoted(base::nativePath(base::joinPath(runDirectory, program)));
+    const std::string batch = base::joinPath(runDirectory, "lk.bat");
+    base::writeWholeFile(batch, script);
+    if (program.empty())
+        return;
+    studio.app.services().startProgram({batch, {}, runDirectory, false});
+}
+
+void loadPackageLibraryList(CodeIde& ide, const std::string& name) {
+    StudioState& s = ide.studio().state;
+    s.codePackageName = name;
+    CodeIdeWindow* w = ide.window();
+    if (w == nullptr)
+        return;
+    const std::string list =
+        base::readWholeFile(codePackagePath(name + ".ini")).value_or(std::string());
+    w->列表框1.clear();
+    for (const std::string& entry : base::splitText(list, "|"))
+        if (!entry.empty())
+            w->列表框1.addItem(entry);
+}
+
+bool loadCodePackage(CodeIde& ide, const std::string& packagePath, const std::string& targetPath) {
+    project::Studio& studio = ide.studio();
+    StudioState& s = studio.state;
+    std::optional<std::string> bytes = base::readWholeFile(packagePath);
+    std::vector<std::string> pieces =
+        bytes ? base::splitText(*bytes, packagePieceMark) : std::vector<std::string>();
+    if (pieces.size() < 3) {
+        project::showStudioMessage(studio, "无法读取代码包：" + packagePath);
+        return false;
+    }
+    s.packageHeader = pieces.front();
+    s.mainCodeFileName = pieces[1];
+    // The files of the package loaded before would otherwise be written and
+    // run with this one's.
+    s.packageFileNames.clear();
+    s.packageFileContents.clear();
+    for (std::size_t i = 2; i + 1 < pieces.size(); ++i) {
+        std::vector<std::string> parts = base::splitText(pieces[i], packageFileMark);
+        s.packageFileContents.push_back(parts[0]);
+        s.packageFileNames.push_back(parts.size() > 1 ? parts[1] : std::string());
+    }
+    if (targetPath.empty())
+        return true;
+    const std::string& code = pieces.back();
+    const std::string name = project::baseNameOfPath(packagePath);
+    if (!base::writeWholeFile(targetPath, code + std::string(codeFileMark) + name)) {
+        project::showStudioMessage(studio, "无法写入文件：" + targetPath);
+        return false;
+    }
+    CodeIdeWindow& w = ide.load();
+    showPackageName(w, name);
+    loadPackageLibraryList(ide, name);
+    showCode(ide, code);
+    s.codeFilePath = targetPath;
+    return true;
+}
+
+void askToCloseCodeIde(CodeIde& ide) {
+    project::Studio& studio = ide.studio();
+    namespace box = ui::message_box;
+    const int answer = studio.app.services().messageBox(
+        "当前项目已改变是否保存", box::yesNoCancel | box::iconQuestion, "询问：");
+    if (answer == box::pressedCancel)
+        return;
+    if (answer == box::pressedYes)
+        saveCodeIdeFile(ide);
+    ide.close();
+    restoreMainWindow(ide);
+}
+
+void bindCodeIdeOperations(project::Studio& studio, CodeIde& ide) {
+    studio.operations.openEventScriptsInCodeIde = [&ide] { openEventScriptsInCodeIde(ide); };
+    studio.operations.openCodeFile = [&ide](const std::string& path, const std::string& text) {
+        openCodeFileInCodeIde(ide, path, text);
+    };
+    studio.operations.loadCodePackage = [&ide](const std::string& package,
+                                               const std::string& target) {
+        return loadCodePackage(ide, package, target);
+    };
+    studio.operations.closeCodeIde = [&ide] { ide.close(); };
+}
+
+} // namespace editing
