@@ -509,7 +509,7 @@ void bindCodeIdeOperations(project::Studio& studio, CodeIde& ide) {
     studio.operations.openCodeFile = [&ide](const std::string& path, const std::string& text) {
         openCodeFileInCodeIde(ide, path, text);
     };
-    studio.operations.loadCodePackage = [&ide](const std::string& package,
+    studio.operations.startCodeProject = [&ide](const std::string& package,
                                                const std::string& target) {
         return loadCodePackage(ide, package, target);
     };

@@ -42,7 +42,7 @@ struct StudioOperations {
     // makes a new code file at `target` from a code package and shows it
     // (false when the package cannot be read); closes it when it is open.
     std::function<void(const std::string& path, const std::string& text)> openCodeFile;
-    std::function<bool(const std::string& package, const std::string& target)> loadCodePackage;
+    std::function<bool(const std::string& package, const std::string& target)> startCodeProject;
     std::function<void()> closeCodeIde = [] {};
     // The new-project dialog (modal), as the code IDE's "新建" opens it.
     std::function<void()> openNewProjectWindow;

@@ -119,7 +119,7 @@ TEST_F(CodeIde, TheDesignersMenuAndTheScriptEventHandTheScriptsOver) {
 
 TEST_F(CodeIde, ANewCodeProjectFromAPackageWritesItsCodeFileAndShowsIt) {
     const std::string target = inRun("我的项目.txt");
-    ASSERT_TRUE(studio.operations.loadCodePackage(packagePath(), target));
+    ASSERT_TRUE(studio.operations.startCodeProject(packagePath(), target));
     EXPECT_EQ(read(target), "输出(\"你好\")\r\n|opl|测试包");
     ASSERT_TRUE(ide.isOpen());
     EXPECT_EQ(w().标签9.text(), "  测试包");
