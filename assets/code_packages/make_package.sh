@@ -26,7 +26,8 @@ tmp="$out.part"
         basename "$f" | tr -d '\n' | gbk
     done
     printf '|fg|'
-    gbk < "$src/initial.lua"
+    # The studio's texts end their lines with CR LF.
+    sed 's/$/\r/' "$src/initial.lua" | gbk
 } > "$tmp"
 mv "$tmp" "$out"
 gbk < "$src/library.ini" > "$list"

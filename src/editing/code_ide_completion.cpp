@@ -136,7 +136,8 @@ void insertCompletion(CodeIde& ide) {
         std::max(editor.characterIndexOf(caret) - static_cast<int>(typed),
                  editor.characterIndexOf(lineStart));
     s.codeEditBox.replaceRange(call, editor.positionOfCharacter(fromCharacter), caret);
-    // The author goes on typing where the call was put.
+    // The author goes on typing the arguments, between the parentheses.
+    editor.setCaret(editor.caret() - 1);
     editor.setFocus();
 }
 

@@ -1,0 +1,180 @@
+// The code IDE in the real studio, driven on an X display by the pointer and
+// the keyboard: a code project made from the shipped Lua package is edited
+// with pinyin completion, saved, compiled into a folder and run; and the
+// event scripts of a window are edited in the IDE and saved with the project.
+#include "e2e/desktop.h"
+#include "e2e/studio_mirror.h"
+
+#include "base/encoding.h"
+#include "base/text.h"
+#include "editing/code_ide_window.h"
+#include "shell/start_page.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace ui = platform::ui;
+
+std::string readBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+void writeBytes(const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+class CodeIdeEndToEnd : public ::testing::Test {
+  protected:
+    // Lists `file` (in the run directory) on the start page, starts the
+    // studio and opens the entry with a double click.
+    void startAndOpen(const fs::path& file) {
+        const std::u8string name = file.filename().u8string();
+        const std::string path = base::joinPath(
+            run.systemPath(),
+            base::utf8ToGbk(std::string(reinterpret_cast<const char*>(name.data()), name.size())));
+        writeBytes(run.path() / "notes.i", path + "fas[]wfd");
+        studio = std::make_unique<e2e::Program>(display, run.path() / "QUILKIT4", run.path());
+        main = std::make_unique<e2e::Window>(
+            e2e::Window::find(display, *studio, "Quilmere游戏引擎"));
+        e2e::settle(0.5);
+        const ui::Rect list = mirror.window.列表框7.rectInWindow();
+        main->doubleClickAt(list.left + 30, list.top + 8);
+        mirror.window.列表框7.setItems({path});
+        mirror.window.列表框7.setCurrentIndex(0);
+        shell::openRecentProject(mirror.studio);
+    }
+    void shot(const e2e::Window& window, const std::string& name) {
+        if (const char* folder = std::getenv("QUILKIT_E2E_SHOTS"))
+            window.picture().savePng(fs::path(folder) / (name + ".png"));
+    }
+    // The IDE's form as the program lays it out, for its rectangles.
+    editing::CodeIdeWindow& ideForm() {
+        if (!ideMirror) {
+            ideMirror = std::make_unique<editing::CodeIdeWindow>(mirror.app);
+            ideMirror->open();
+            editing::layoutCodeIdeWindow(*ideMirror);
+        }
+        return *ideMirror;
+    }
+
+    e2e::Display display;
+    e2e::RunDirectory run;
+    e2e::StudioMirror mirror;
+    std::unique_ptr<editing::CodeIdeWindow> ideMirror;
+    std::unique_ptr<e2e::Program> studio;
+    std::unique_ptr<e2e::Window> main;
+};
+
+TEST_F(CodeIdeEndToEnd, ACodeProjectFromTheLuaPackageIsCompletedSavedCompiledAndRun) {
+    // The project as the new-project dialog makes it: the package's initial
+    // code and the package's name.
+    const std::vector<std::string> pieces =
+        base::splitText(readBytes(run.path() / u8"IDE" / u8"Lua程序"), "|fg|");
+    ASSERT_GE(pieces.size(), 4u);
+    const fs::path codeFile = run.path() / u8"我的项目.txt";
+    writeBytes(codeFile, pieces.back() + "|opl|Lua程序");
+    startAndOpen(codeFile);
+    e2e::Window ide = e2e::Window::find(display, *studio, "代码编辑器");
+    e2e::settle(0.5);
+    editing::CodeIdeWindow& form = ideForm();
+    shot(ide, "ide-code-project");
+
+    // A new line at the end; the pinyin initials of 输出 offer it, a click
+    // puts the call in, and the argument goes between its parentheses.
+    const ui::Rect editor = form.代码编辑框1.rectInWindow();
+    const ui::Point press{editor.left + 300, editor.top + editor.height - 40};
+    ide.clickAt(press.x, press.y);
+    ide.key("ctrl+End");
+    ide.key("Return");
+    ide.type("sc");
+    e2e::settle(0.5);
+    shot(ide, "ide-completion");
+    ide.clickAt(press.x + 20, press.y + 8); // the first entry of the list at the pointer
+    e2e::settle();
+    ide.type("\"完成\"");
+    e2e::settle();
+
+    ide.click(form.标签76.rectInWindow()); // &R.保存
+    ASSERT_TRUE(e2e::waitForText(codeFile, "输出(\"完成\")|opl|Lua程序", 10))
+        << readBytes(codeFile);
+
+    // 编译 into a folder the author names in the folder browser.
+    const fs::path out = run.path() / "out";
+    fs::create_directories(out);
+    ide.click(form.标签74.rectInWindow());
+    e2e::Window browser = e2e::Window::find(display, *studio, "选择编译目录");
+    e2e::settle(0.5);
+    browser.type(out.string());
+    browser.key("Return");
+    ASSERT_TRUE(e2e::waitForFile(out / u8"运行.exe", 10));
+    ASSERT_TRUE(e2e::waitForFile(out / "main.lua", 10));
+    EXPECT_EQ(std::system(("'" + (out / u8"运行.exe").string() + "' > /dev/null").c_str()), 0);
+    const std::string printed = readBytes(out / u8"输出.txt");
+    EXPECT_NE(printed.find(base::gbkToUtf8("你好！这是 Lua 程序\n第1行\n第2行\n第3行\n完成")),
+              std::string::npos)
+        << printed;
+
+    // &G.运行 writes the same into <run dir>/ew and starts it there.
+    ide.click(form.标签73.rectInWindow());
+    e2e::Window notice = e2e::Window::find(display, *studio, "提示");
+    notice.key("Return");
+    EXPECT_TRUE(e2e::waitForText(run.path() / "ew" / u8"输出.txt", base::gbkToUtf8("完成"), 10));
+}
+
+TEST_F(CodeIdeEndToEnd, TheEventScriptsAreEditedInTheIdeAndSavedWithTheProject) {
+    // A project whose main window has three scripts, written by the studio's
+    // own writer.
+    mirror.state.windowSettings = {"游戏", "测试", 300, 300};
+    mirror.state.windowSections = {"", "启动脚本", "事件脚本", "时钟脚本"};
+    const fs::path project = run.path() / "game.txt";
+    writeBytes(project, mirror.studio.operations.serializeCurrentWindow());
+    startAndOpen(project);
+    e2e::settle(0.5);
+
+    // The canvas menu's 脚本编辑器 (its sixth item).
+    const ui::Point at{50, 50};
+    mirror.ui.rightClick(mirror.window.图片框4, at.x, at.y);
+    const ui::Rect canvas = mirror.window.图片框4.rectInWindow();
+    const ui::Rect menu = mirror.window.列表框2.rectInWindow();
+    main->clickAt(canvas.left + at.x, canvas.top + at.y, e2e::rightButton);
+    e2e::settle();
+    shot(*main, "canvas-menu");
+    main->clickAt(menu.left + 30, menu.top + 7 + 15 * 5);
+    e2e::Window ide = e2e::Window::find(display, *studio, "代码编辑器");
+    e2e::settle(0.5);
+    editing::CodeIdeWindow& form = ideForm();
+
+    // The end of the start-up script's line, then the edit and 保存.
+    const ui::Rect editor = form.代码编辑框1.rectInWindow();
+    ide.clickAt(editor.left + 100, editor.top + 8);
+    ide.key("Down");
+    ide.key("End");
+    ide.type("=1+\"a\"");
+    e2e::settle();
+    shot(ide, "ide-event-scripts");
+    ide.click(form.标签76.rectInWindow());
+    e2e::settle();
+
+    // Closing asks; No closes, and the main window's own save writes the
+    // project with the edit.
+    ide.click(form.标签3.rectInWindow());
+    e2e::Window question = e2e::Window::find(display, *studio, "询问：");
+    question.key("alt+n");
+    e2e::settle(0.5);
+    main->click(mirror.window.标签76.rectInWindow());
+    EXPECT_TRUE(e2e::waitForText(project, ".子程序启动脚本＝1+“a”.子程序事件脚本.子程序时钟脚本", 10))
+        << readBytes(project);
+
+    // The script editor shows the same text (its picture is kept for a look).
+    main->click(mirror.window.图片框12.rectInWindow());
+    e2e::Window scripts = e2e::Window::find(display, *studio, "脚本");
+    e2e::settle(0.5);
+    shot(scripts, "script-editor");
+}
+
+} // namespace
