@@ -6,7 +6,7 @@ set -eu
 PACKAGES="
 build-essential cmake ninja-build pkg-config git
 libgtest-dev libgmock-dev
-qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev
+qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-translations-l10n
 libqscintilla2-qt6-dev
 qt6-multimedia-dev gstreamer1.0-plugins-good gstreamer1.0-libav
 qt6-webengine-dev

@@ -294,8 +294,10 @@ void onCanvasWheel(Studio& studio, int delta) {
 
 void onCanvasRightPress(Studio& studio, int px, int py) {
     MainWindow& w = studio.window;
-    w.列表框2.move(w.图片框4.left() + w.图片框14.left() + px,
-                   w.图片框4.top() + w.图片框14.top() + py);
+    // The menu lies in the window itself: the press point through every
+    // container, the workspace's too, so it opens at the pointer.
+    const ui::Rect canvas = w.图片框4.rectInWindow();
+    w.列表框2.move(canvas.left + px, canvas.top + py);
     w.列表框2.setVisible(true);
 }
 

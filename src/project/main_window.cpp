@@ -80,6 +80,9 @@ MainWindow::MainWindow(ui::Application& app) : Window(app, "MainWindow", {50, 50
         tool->setAlignment(ui::Alignment::centre);
 
     标签14.setText(" 就绪");
+    // The canvas viewport lies under the panes around it: a game wider than
+    // the free space shows between them, never over them.
+    图片框14.sendToBack();
 
     // Property panel.
     标签3.setText("属性                    ◢");
@@ -88,6 +91,8 @@ MainWindow::MainWindow(ui::Application& app) : Window(app, "MainWindow", {50, 50
                       "  K.帮助                 Ctrl+K", "  W.截图                 Ctrl+W",
                       "  J.模块                 Ctrl+J", "  Q.新建                 Ctrl+Q"});
     列表框1.setVisible(false);
+    // It drops down over the panel's groups and boxes.
+    列表框1.bringToFront();
     标签33.setText("高度");
     // The game window's boxes, now inside 窗口框.
     编辑框15.setRect({52, 28, 130, 20});

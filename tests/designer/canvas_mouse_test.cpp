@@ -254,8 +254,9 @@ TEST_F(CanvasMouse, TheWheelAndTheRightPressMoveTheViewAndOpenTheMenu) {
     press(20, 20);
     ui.rightClick(window.图片框4, 70, 80);
     EXPECT_TRUE(window.列表框2.visible());
-    EXPECT_EQ(window.列表框2.left(), 229 + 70);
-    EXPECT_EQ(window.列表框2.top(), 22 + 80);
+    // At the pointer: the workspace 图片框2 lies at 1, 62 in the window.
+    EXPECT_EQ(window.列表框2.left(), 1 + 229 + 70);
+    EXPECT_EQ(window.列表框2.top(), 62 + 22 + 80);
     EXPECT_EQ(selection(), 1);
     press(200, 200);
     EXPECT_FALSE(window.列表框2.visible());

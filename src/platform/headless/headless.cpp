@@ -184,6 +184,41 @@ void HeadlessBackend::turnWheel(Control& control, int delta) {
     runPosted();
 }
 
+namespace {
+
+// The control a press at a point of the window reaches, and the point in it.
+std::pair<Control*, ui::Point> reached(Window& window, ui::Point point) {
+    Control* control = window.controlAt(point);
+    if (control == nullptr)
+        return {&window, point};
+    const Rect r = control->rectInWindow();
+    return {control, {point.x - r.left, point.y - r.top}};
+}
+
+} // namespace
+
+void HeadlessBackend::clickAt(Window& window, ui::Point point) {
+    auto [control, at] = reached(window, point);
+    pressAt(*control, at.x, at.y);
+}
+
+void HeadlessBackend::doubleClickAt(Window& window, ui::Point point) {
+    auto [control, at] = reached(window, point);
+    doubleClick(*control, at.x, at.y);
+}
+
+void HeadlessBackend::rightClickAt(Window& window, ui::Point point) {
+    auto [control, at] = reached(window, point);
+    rightClick(*control, at.x, at.y);
+}
+
+void HeadlessBackend::wheelAt(Window& window, ui::Point point, int delta) {
+    auto [control, at] = reached(window, point);
+    requireUsable(*control);
+    control->inputWheel(delta, at.x, at.y);
+    runPosted();
+}
+
 void HeadlessBackend::typeText(std::string_view name, std::string_view text) {
     typeText(find(name), text);
 }

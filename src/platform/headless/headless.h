@@ -96,6 +96,13 @@ class HeadlessBackend final : public ui::Backend {
     void doubleClick(std::string_view name, int x, int y) { doubleClick(find(name), x, y); }
     void rightClick(std::string_view name, int x, int y) { rightClick(find(name), x, y); }
     void moveMouse(std::string_view name, int x, int y) { moveMouse(find(name), x, y); }
+    // The same at a point of a window's client area: the control there is
+    // found as a press finds it (Window::controlAt), the window itself
+    // when none.
+    void clickAt(Window& window, ui::Point point);
+    void doubleClickAt(Window& window, ui::Point point);
+    void rightClickAt(Window& window, ui::Point point);
+    void wheelAt(Window& window, ui::Point point, int delta);
     // Focuses the control and types the text at its end, character by
     // character (character input, then content changed).
     void typeText(std::string_view name, std::string_view text);

@@ -31,6 +31,7 @@ struct QtBackend::Impl : QObject {
     void placeMenuBar(const ui::Window& window, int width);
     QWidget* build(ui::Control& control, QWidget* parent);
     QWidget* containerWidgetFor(const ui::Control& control) const;
+    void restack(const ui::Control* container);
     // Whether the widget shows in its container: visible, and on the current page if any.
     static bool shownInContainer(const ui::Control& control);
     void apply(ui::Control& control, ui::Property what);
@@ -60,6 +61,8 @@ struct QtBackend::Impl : QObject {
     void acceptDrops(ui::Control& control);
     bool dropEvent(ui::Control& control, QEvent* event);
 
+    QWidget* dialogParent() const;
+
     // ---- what the form widgets report
     void userClosed(ui::Window& window);
     void userResized(ui::Window& window);
@@ -84,6 +87,15 @@ struct QtBackend::Impl : QObject {
     // Objects of controls that are no widget (music, sockets) or beside one (video players).
     std::unordered_map<const ui::Control*, QPointer<QObject>> helpers;
     QObject* keyDelivery = nullptr; // the widget handling a key right now
+    // The last mouse event given to a control, to know Qt's copies of it.
+    struct DeliveredMouse {
+        QEvent::Type type = QEvent::None;
+        quint64 timestamp = 0;
+        QPointF global;
+        bool operator==(const DeliveredMouse&) const = default;
+    };
+    DeliveredMouse lastMouse;
+    Qt::MouseButton pressedButton = Qt::NoButton; // of the last press
     bool mainLoopRunning = false;
     int updating = 0; // > 0 while the model is written into widgets
 };

@@ -12,11 +12,14 @@
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QInputDialog>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QThread>
+#include <QTranslator>
 
 #include <cstdio>
 #include <cstdlib>
@@ -59,6 +62,19 @@ std::string systemOf(const QString& native) {
     return base::systemPathFromNative(native.toStdString());
 }
 
+// Qt's own texts (the buttons and labels of the standard boxes and dialogs)
+// in the language of the user's locale, when Qt carries that language.
+void installQtTranslations() {
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    for (const char* catalogue : {"qtbase", "qtmultimedia"}) {
+        auto* translator = new QTranslator(QCoreApplication::instance());
+        if (translator->load(QLocale(), QString::fromLatin1(catalogue), QStringLiteral("_"), folder))
+            QCoreApplication::installTranslator(translator);
+        else
+            delete translator;
+    }
+}
+
 } // namespace
 
 QtBackend::Impl::Impl() {
@@ -68,6 +84,15 @@ QtBackend::Impl::Impl() {
         if (app != nullptr)
             app->fireDueTimers();
     });
+}
+
+// Boxes and dialogs open over the program's active window, as the model
+// knows it: without a window manager Qt may know none.
+QWidget* QtBackend::Impl::dialogParent() const {
+    if (app != nullptr && app->activeWindow() != nullptr)
+        if (QWidget* w = widget(*app->activeWindow()))
+            return w;
+    return QApplication::activeWindow();
 }
 
 QtBackend::QtBackend(int& argc, char** argv) {
@@ -81,6 +106,7 @@ QtBackend::QtBackend(int& argc, char** argv) {
             application_ = std::make_unique<QApplication>(fakeArgc, fakeArgv);
         else
             application_ = std::make_unique<QApplication>(argc, argv);
+        installQtTranslations();
     }
     impl_ = std::make_unique<Impl>();
 }
@@ -122,6 +148,10 @@ void QtBackend::windowShown(ui::Window& window) {
         Updating guard(*impl_);
         if (window.isModal())
             w->setWindowModality(Qt::ApplicationModal);
+        // Qt would give the focus to the first control that takes it; the
+        // model gives it to none until a press or the program does.
+        if (window.focusedControl() == nullptr)
+            w->setFocus(Qt::OtherFocusReason);
         w->show();
         // Now the frame around the client area is known.
         QSize extent = w->frameGeometry().size() - w->size();
@@ -265,7 +295,7 @@ void QtBackend::wake() {
 
 int QtBackend::messageBox(std::string_view text, int flags, std::string_view title) {
     namespace mb = ui::message_box;
-    QMessageBox box;
+    QMessageBox box(impl_->dialogParent());
     box.setText(toQt(text));
     box.setWindowTitle(toQt(title));
     switch (flags & 0xF0) {
@@ -324,7 +354,7 @@ int QtBackend::messageBox(std::string_view text, int flags, std::string_view tit
 
 ui::InputBoxAnswer QtBackend::inputBox(std::string_view prompt, std::string_view title,
                                        std::string_view initialText) {
-    QInputDialog dialog;
+    QInputDialog dialog(impl_->dialogParent());
     dialog.setLabelText(toQt(prompt));
     dialog.setWindowTitle(toQt(title));
     dialog.setTextValue(toQt(initialText));
@@ -334,7 +364,7 @@ ui::InputBoxAnswer QtBackend::inputBox(std::string_view prompt, std::string_view
 }
 
 std::optional<std::string> QtBackend::browseForFolder(std::string_view title) {
-    QString folder = QFileDialog::getExistingDirectory(QApplication::activeWindow(), toQt(title));
+    QString folder = QFileDialog::getExistingDirectory(impl_->dialogParent(), toQt(title));
     if (folder.isEmpty())
         return std::nullopt;
     return systemOf(folder);
@@ -347,9 +377,9 @@ std::optional<std::string> QtBackend::chooseFile(const ui::FileDialogRequest& re
                                 : start + QLatin1Char('/') + nativeOf(request.fileName);
     QString chosen =
         request.save
-            ? QFileDialog::getSaveFileName(QApplication::activeWindow(), toQt(request.title), start,
+            ? QFileDialog::getSaveFileName(impl_->dialogParent(), toQt(request.title), start,
                                            qtFilter(request.filter))
-            : QFileDialog::getOpenFileName(QApplication::activeWindow(), toQt(request.title), start,
+            : QFileDialog::getOpenFileName(impl_->dialogParent(), toQt(request.title), start,
                                            qtFilter(request.filter));
     if (chosen.isEmpty())
         return std::nullopt;

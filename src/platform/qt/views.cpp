@@ -97,6 +97,18 @@ void raiseTyped(ui::Control& control, const QString& text) {
     }
 }
 
+// A caption as a label shows it: "&" marks the mnemonic letter and is not
+// shown, "&&" shows one "&". A label shows plain text, never markup.
+QString shownCaption(std::string_view caption) {
+    std::string shown;
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] == '&' && i + 1 < caption.size())
+            ++i;
+        shown += caption[i];
+    }
+    return toQt(shown);
+}
+
 // Passive widgets take a mouse event whole; it would reach the window too.
 bool passive(ControlKind kind) {
     return kind == ControlKind::label || kind == ControlKind::pictureBox ||
@@ -113,6 +125,7 @@ void QtBackend::Impl::buildWindow(ui::Window& window) {
     buildMenuBar(window, form); // first: the controls are placed below it
     for (ui::Control* child : window.childrenOf(nullptr))
         build(*child, form);
+    restack(&window);
     applyAll(window);
 }
 
@@ -188,7 +201,24 @@ QWidget* QtBackend::Impl::build(ui::Control& control, QWidget* parent) {
         acceptDrops(control);
     for (ui::Control* child : control.window().childrenOf(&control))
         build(*child, containerWidgetFor(*child));
+    restack(&control);
     return w;
+}
+
+// Qt stacks siblings by the order they were raised; the model's order is
+// written over it, bottom first.
+void QtBackend::Impl::restack(const ui::Control* container) {
+    const ui::Window* window =
+        container == nullptr ? nullptr
+                             : (container->kind() == ControlKind::window
+                                    ? static_cast<const ui::Window*>(container)
+                                    : &container->window());
+    if (window == nullptr)
+        return;
+    for (ui::Control* child :
+         window->stackedChildrenOf(container == window ? nullptr : container))
+        if (QWidget* w = widget(*child))
+            w->raise();
 }
 
 void QtBackend::Impl::watch(QWidget* w, ui::Control& control) {
@@ -239,6 +269,7 @@ void QtBackend::Impl::applyGeometry(ui::Control& control) {
     if (container != nullptr && w->parentWidget() != container) {
         w->setParent(container);
         w->setVisible(shownInContainer(control));
+        restack(control.parent() != nullptr ? control.parent() : &control.window());
     }
     const ui::Rect& r = control.rect();
     const int below = control.parent() == nullptr ? menuBarHeight(control.window()) : 0;
@@ -266,7 +297,7 @@ void QtBackend::Impl::applyText(ui::Control& control) {
         w->setWindowTitle(toQt(text));
         break;
     case ControlKind::label:
-        static_cast<QLabel*>(w)->setText(toQt(text));
+        static_cast<QLabel*>(w)->setText(shownCaption(text));
         break;
     case ControlKind::button:
     case ControlKind::checkBox:
@@ -603,6 +634,9 @@ void QtBackend::Impl::apply(ui::Control& control, Property what) {
     case Property::focus:
         w->setFocus(Qt::OtherFocusReason);
         break;
+    case Property::stacking:
+        restack(control.parent() != nullptr ? control.parent() : &control.window());
+        break;
     case Property::content:
         break; // above
     }
@@ -652,13 +686,21 @@ void QtBackend::Impl::connectSignals(ui::Control& control, QWidget* w) {
                 picker->inputColour(ui::colourFromRgb(chosen.red(), chosen.green(), chosen.blue()));
         });
         break;
-    case ControlKind::listBox:
-        QObject::connect(static_cast<QListWidget*>(w), &QListWidget::currentRowChanged, this,
-                         [c, user](int row) {
-                             if (user())
-                                 static_cast<ui::ListBox*>(c)->inputSelect(row);
-                         });
+    case ControlKind::listBox: {
+        // Each press of the user on an item is a choice, the current item
+        // again included; so is a move with the keys. A current row that the
+        // program sets, or that Qt sets when the list gets the focus, is none.
+        auto* list = static_cast<QListWidget*>(w);
+        QObject::connect(list, &QListWidget::itemPressed, this, [this, c, list](QListWidgetItem* item) {
+            if (pressedButton == Qt::LeftButton)
+                static_cast<ui::ListBox*>(c)->inputSelect(list->row(item));
+        });
+        QObject::connect(list, &QListWidget::currentRowChanged, this, [this, c, list](int row) {
+            if (updating == 0 && keyDelivery == list && row >= 0)
+                static_cast<ui::ListBox*>(c)->inputSelect(row);
+        });
         break;
+    }
     case ControlKind::comboBox:
         QObject::connect(static_cast<QComboBox*>(w), &QComboBox::activated, this,
                          [c](int index) { static_cast<ui::ComboBox*>(c)->inputSelect(index); });
@@ -669,11 +711,18 @@ void QtBackend::Impl::connectSignals(ui::Control& control, QWidget* w) {
         break;
     case ControlKind::treeView: {
         auto* tree = static_cast<QTreeWidget*>(w);
-        QObject::connect(
-            tree, &QTreeWidget::currentItemChanged, this, [c, user](QTreeWidgetItem* item) {
-                if (user() && item != nullptr)
-                    static_cast<ui::TreeView*>(c)->inputSelect(item->data(0, Qt::UserRole).toInt());
-            });
+        // As for lists: the user's presses and key moves choose, the program
+        // and the focus do not.
+        QObject::connect(tree, &QTreeWidget::itemPressed, this, [this, c](QTreeWidgetItem* item) {
+            if (item != nullptr && pressedButton == Qt::LeftButton)
+                static_cast<ui::TreeView*>(c)->inputSelect(item->data(0, Qt::UserRole).toInt());
+        });
+        QObject::connect(tree, &QTreeWidget::currentItemChanged, this,
+                         [this, c, tree](QTreeWidgetItem* item) {
+                             if (updating == 0 && keyDelivery == tree && item != nullptr)
+                                 static_cast<ui::TreeView*>(c)->inputSelect(
+                                     item->data(0, Qt::UserRole).toInt());
+                         });
         QObject::connect(tree, &QTreeWidget::itemExpanded, this, [c, user](QTreeWidgetItem* item) {
             if (user())
                 static_cast<ui::TreeView*>(c)->inputExpand(item->data(0, Qt::UserRole).toInt(),
@@ -717,8 +766,20 @@ bool QtBackend::Impl::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove: {
         auto* mouse = static_cast<QMouseEvent*>(event);
+        // A disabled control takes no press: Qt hands it to the container.
+        if (!widget->isEnabled())
+            return false;
+        // A press that a widget left is handed on by Qt to its container as
+        // a copy; the control under the pointer had it already.
+        const DeliveredMouse delivered{event->type(), mouse->timestamp(), mouse->globalPosition()};
+        const bool handedOn = !event->spontaneous() && delivered == lastMouse;
+        lastMouse = delivered;
+        if (handedOn)
+            return passive(control->kind());
         QPoint p = pointOf(mouse->position());
         int mods = modifiersOf(mouse->modifiers());
+        if (event->type() == QEvent::MouseButtonPress)
+            pressedButton = mouse->button();
         if (event->type() == QEvent::MouseMove)
             control->inputMouseMove(p.x(), p.y(), mods);
         else if (event->type() == QEvent::MouseButtonDblClick && mouse->button() == Qt::LeftButton)
@@ -739,6 +800,13 @@ bool QtBackend::Impl::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::Wheel: {
         auto* wheel = static_cast<QWheelEvent*>(event);
+        if (!widget->isEnabled())
+            return false;
+        const DeliveredMouse delivered{event->type(), wheel->timestamp(), wheel->globalPosition()};
+        const bool handedOn = !event->spontaneous() && delivered == lastMouse;
+        lastMouse = delivered;
+        if (handedOn)
+            return passive(control->kind());
         QPoint p = pointOf(wheel->position());
         control->inputWheel(wheel->angleDelta().y(), p.x(), p.y(), modifiersOf(wheel->modifiers()));
         return passive(control->kind());

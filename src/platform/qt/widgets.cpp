@@ -142,6 +142,7 @@ void PictureWidget::paintEvent(QPaintEvent*) {
 LabelWidget::LabelWidget(const ui::Control& control, QWidget* parent)
     : QLabel(parent), ModelView(&control) {
     setMouseTracking(true);
+    setTextFormat(Qt::PlainText);
 }
 
 void LabelWidget::paintEvent(QPaintEvent* event) {

@@ -33,6 +33,7 @@ enum class Property {
     style, // control-specific settings (multi-line, read-only, borderless...)
     state, // window state (normal, minimised, maximised)
     focus,
+    stacking, // the control moved to the top or the bottom of its container
     content, // control-specific content (code styles, address, media...)
 };
 

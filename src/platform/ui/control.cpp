@@ -37,7 +37,22 @@ Control::Control(const Control& other)
 }
 
 void Control::join() {
+    stacking_ = window_->topStacking_++;
     window_->add(this);
+}
+
+void Control::bringToFront() {
+    if (window_ == this)
+        return;
+    stacking_ = window_->topStacking_++;
+    changed(Property::stacking);
+}
+
+void Control::sendToBack() {
+    if (window_ == this)
+        return;
+    stacking_ = --window_->bottomStacking_;
+    changed(Property::stacking);
 }
 
 Control::~Control() {

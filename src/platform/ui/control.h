@@ -9,6 +9,7 @@
 #include "platform/ui/event.h"
 #include "platform/ui/types.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -117,6 +118,18 @@ class Control {
     const std::string& tag() const { return tag_; }
     void setTag(std::string tag) { tag_ = std::move(tag); }
 
+    // Stacking among the controls of one container: a control made later
+    // lies over those made before it, and these two move it to the top or
+    // the bottom. Where controls overlap, the upper one is drawn over the
+    // others and takes the presses (Window::controlAt).
+    void bringToFront();
+    void sendToBack();
+    std::int64_t stackingOrder() const { return stacking_; }
+
+    // Focus: a press gives it to the control pressed (when it can take
+    // keys); setFocus gives it by program and raises got and lost focus like
+    // the user's press. Only a user's choice raises item selected, whatever
+    // the focus makes current.
     bool hasFocus() const;
     void setFocus();
     // Whether children placed on `page` show now (tab controls show one page).
@@ -194,6 +207,7 @@ class Control {
     std::string name_;
     Control* parent_ = nullptr;
     int parentPage_ = -1;
+    std::int64_t stacking_ = 0;
     bool clone_ = false;
     Rect rect_;
     bool visible_ = true;

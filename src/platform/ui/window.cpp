@@ -50,6 +50,14 @@ void Window::open() {
 void Window::openModal() {
     if (owner_ == nullptr && app_.activeWindow() != this)
         owner_ = app_.activeWindow();
+    // Over the window it belongs to, not wherever the form's rectangle
+    // happens to lie on the screen; the created event may move it.
+    if (owner_ != nullptr && owner_->isOpen() && !open_) {
+        Rect r = rect();
+        r.left = owner_->left() + (owner_->width() - r.width) / 2;
+        r.top = owner_->top() + (owner_->height() - r.height) / 2;
+        Control::setRect(r);
+    }
     modal_ = true;
     open();
     if (open_)
@@ -119,6 +127,44 @@ std::vector<Control*> Window::childrenOf(const Control* container) const {
         if (c->parent() == container)
             children.push_back(c);
     return children;
+}
+
+std::vector<Control*> Window::stackedChildrenOf(const Control* container) const {
+    std::vector<Control*> children = childrenOf(container);
+    std::stable_sort(children.begin(), children.end(), [](const Control* a, const Control* b) {
+        return a->stackingOrder() < b->stackingOrder();
+    });
+    return children;
+}
+
+Control* Window::controlAt(Point point) const {
+    // Walks down from the window: at each level the uppermost child holding
+    // the point, in that child's own coordinates.
+    const Control* container = nullptr;
+    Control* reached = nullptr;
+    for (;;) {
+        Control* hit = nullptr;
+        std::vector<Control*> children = stackedChildrenOf(container);
+        for (auto it = children.rbegin(); it != children.rend(); ++it) {
+            Control* c = *it;
+            const Rect& r = c->rect();
+            if (c->isVisual() && c->visible() &&
+                (container == nullptr || container->showsPage(c->parentPage())) &&
+                point.x >= r.left && point.x < r.left + r.width && point.y >= r.top &&
+                point.y < r.top + r.height) {
+                hit = c;
+                break;
+            }
+        }
+        if (hit == nullptr)
+            return reached;
+        if (hit->enabled())
+            reached = hit;
+        else
+            return reached;
+        point = {point.x - hit->rect().left, point.y - hit->rect().top};
+        container = hit;
+    }
 }
 
 Control& Window::adopt(std::unique_ptr<Control> clone) {

@@ -35,7 +35,8 @@ class Window : public Control {
     // Opens the window without waiting: the created event runs before it is
     // first shown; the timers start. Opening an open window does nothing.
     void open();
-    // Opens the window and runs the message loop until it is closed.
+    // Opens the window and runs the message loop until it is closed. It
+    // belongs to the active window, and opens centred over it.
     void openModal();
     // Raises about-to-be-destroyed, stops the timers and closes the window.
     void close();
@@ -69,8 +70,16 @@ class Window : public Control {
     const std::vector<Control*>& controls() const { return controls_; }
     // The first control of that name, nullptr if none.
     Control* control(std::string_view name) const;
-    // The controls whose container is `container` (nullptr: the window).
+    // The controls whose container is `container` (nullptr: the window), in
+    // the order they were made.
     std::vector<Control*> childrenOf(const Control* container) const;
+    // The same, bottom first in their stacking order (Control::bringToFront).
+    std::vector<Control*> stackedChildrenOf(const Control* container) const;
+    // The control that a press at this point of the client area reaches:
+    // the uppermost shown control there, looked for inside its containers,
+    // each of which clips its children to its own rectangle. A disabled
+    // control passes the press to its container; nullptr: the window.
+    Control* controlAt(Point point) const;
 
     // Makes a copy of a control at run time, owned by this window: same
     // properties, same handlers; a handler asks Application::eventSource
@@ -108,6 +117,8 @@ class Window : public Control {
     std::vector<Control*> controls_;
     std::vector<std::unique_ptr<Control>> clones_;
     Control* focused_ = nullptr;
+    std::int64_t topStacking_ = 1;
+    std::int64_t bottomStacking_ = 0;
     Window* owner_ = nullptr;
     bool open_ = false;
     bool modal_ = false;

@@ -33,6 +33,7 @@ void Player::hitTestObjects(const std::string& prefix) {
             overlay.setText(o.text);
             overlay.setFont(o.fontName, o.fontSize, platform::ui::fontRegular);
             overlay.setVisible(true);
+            overlay.setFocus(); // typing goes into the overlay
             overlayObject_ = o.identity;
         }
         raiseEvent(prefix + base::formatDecimal(k));
