@@ -1,6 +1,7 @@
 #include "project/window_file.h"
 
 #include "project/change_mark.h"
+#include "project/working_copies.h"
 
 #include "base/files.h"
 #include "base/text.h"
@@ -94,6 +95,19 @@ void readTextRecord(StudioState& state, const std::vector<std::string>& f, bool 
 // Reads the record section into the state; returns the canvas size text
 // ("<width>×<height>" as the last settings record wrote them), empty when
 // the section has no settings record.
+// Whether the sub-window `name` would be stored in the file of the project or
+// of a window already listed: two entries of one file are one window, which
+// would be edited, staged and saved twice over itself.
+bool namesAListedFile(const StudioState& state, std::string_view name) {
+    const std::string file = subWindowFilePath(name);
+    if (file == state.projectFilePath || base::sameFile(file, state.projectFilePath))
+        return true;
+    for (const std::string& listed : state.subWindowNames)
+        if (subWindowFilePath(listed) == file)
+            return true;
+    return false;
+}
+
 std::string readRecords(StudioState& state, std::string_view section, bool readProjectLists) {
     std::string canvasSize;
     for (const std::string& line : base::splitText(section, "\r\n")) {
@@ -132,7 +146,7 @@ std::string readRecords(StudioState& state, std::string_view section, bool readP
                 settings.gameName = f[4];
             canvasSize = f[3] + "×" + f[2];
         } else if (readProjectLists && f.size() >= listFields) {
-            if (keyword == "窗口")
+            if (keyword == "窗口" && !namesAListedFile(state, f[1]))
                 state.subWindowNames.push_back(f[1]);
             else if (keyword == "资源")
                 state.resourcePaths.push_back(f[1]);

@@ -99,8 +99,8 @@ void renameWindow(Studio& studio, int item) {
     }
     // Unsaved changes of the window and the paths of the window being edited
     // follow the new name, so that the next save commits them under it.
-    std::string oldCopy = workingCopyPath(oldName);
-    std::string newCopy = workingCopyPath(*newName);
+    std::string oldCopy = workingCopyPath(oldFile);
+    std::string newCopy = workingCopyPath(newFile);
     if (base::fileExists(oldCopy))
         base::renamePath(oldCopy, newCopy);
     if (s.currentSubWindowPath == oldFile)
@@ -200,7 +200,7 @@ void deleteSelectedWindow(Studio& studio) {
     int item = studio.window.列表框5.currentIndex();
     if (item < 1 || item > static_cast<int>(studio.state.subWindowNames.size()))
         return;
-    std::string copy = workingCopyPath(windowNameOfItem(studio, item));
+    std::string copy = workingCopyPath(subWindowFilePath(windowNameOfItem(studio, item)));
     std::size_t before = studio.state.subWindowNames.size();
     removeWindowAndEditMain(studio, item);
     if (studio.state.subWindowNames.size() < before)

@@ -19,14 +19,15 @@ std::string windowNameProblem(std::string_view name, const std::vector<std::stri
         return "窗口名不能含有“\\”、“/”或“.”";
     if (std::find(subWindowNames.begin(), subWindowNames.end(), name) != subWindowNames.end())
         return "已有同名的窗口";
-    if (!projectFilePath.empty() && baseNameOfPath(projectFilePath) == name)
-        return "窗口名不能与工程文件同名";
     std::string file = subWindowFilePath(name);
     if (base::folderExists(file))
         return "运行目录中已有同名的文件夹";
-    if (base::fileExists(file) &&
-        base::findText(base::readWholeFile(file).value_or(""), ".子程序") == std::string::npos)
-        return "运行目录中已有同名的文件";
+    if (!projectFilePath.empty() && base::sameFile(file, projectFilePath))
+        return "窗口名不能与工程文件同名";
+    // Sub-window files of every project share the run directory: a file of
+    // that name may be another project's window, which must not be replaced.
+    if (base::fileExists(file))
+        return "运行目录中已有同名的文件，它可能是别的工程的窗口，请换一个窗口名";
     return {};
 }
 

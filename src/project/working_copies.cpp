@@ -1,7 +1,7 @@
 #include "project/working_copies.h"
 
 #include "base/files.h"
-#include "project/path_text.h"
+#include "base/text.h"
 
 namespace project {
 
@@ -9,8 +9,43 @@ std::string workingCopyFolder() {
     return base::joinPath(base::runDirectory(), "pets");
 }
 
+namespace {
+
+// A name of the run directory as one file name of "pets", one to one:
+// "%", "/" and "\" (outside GBK characters) become "%" and two hex digits,
+// and so do the dots of a name made only of dots. No encoded name holds a
+// "%" that is not followed by two hex digits.
+std::string encodedCopyName(std::string_view name) {
+    const bool onlyDots = name.find_first_not_of('.') == std::string_view::npos;
+    std::string encoded;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(name[i]);
+        if (base::isGbkLeadByte(byte) && i + 1 < name.size()) {
+            encoded += name.substr(i, 2);
+            ++i;
+        } else if (byte == '%' || byte == '/' || byte == '\\' || (onlyDots && byte == '.')) {
+            static constexpr char hex[] = "0123456789ABCDEF";
+            encoded += '%';
+            encoded += hex[byte >> 4];
+            encoded += hex[byte & 0xF];
+        } else {
+            encoded += static_cast<char>(byte);
+        }
+    }
+    return encoded;
+}
+
+// The copy of the one window whose file lies outside the run directory:
+// the main window. Its "%" keeps it apart from every encoded name.
+constexpr std::string_view mainWindowCopyName = "%主窗口";
+
+} // namespace
+
 std::string workingCopyPath(std::string_view windowPath) {
-    return base::joinPath(workingCopyFolder(), baseNameOfPath(windowPath));
+    const std::string prefix = base::joinPath(base::runDirectory(), "");
+    if (windowPath.size() > prefix.size() && windowPath.substr(0, prefix.size()) == prefix)
+        return base::joinPath(workingCopyFolder(), encodedCopyName(windowPath.substr(prefix.size())));
+    return base::joinPath(workingCopyFolder(), mainWindowCopyName);
 }
 
 std::string subWindowFilePath(std::string_view name) {
@@ -35,7 +70,7 @@ std::vector<std::string> commitWorkingCopies(const std::vector<std::string>& sub
             failed.push_back(target);
     };
     for (const std::string& name : subWindowNames)
-        commit(workingCopyPath(name), subWindowFilePath(name));
+        commit(workingCopyPath(subWindowFilePath(name)), subWindowFilePath(name));
     // With no project file there is nowhere to commit the main window to.
     if (!projectFilePath.empty())
         commit(workingCopyPath(projectFilePath), std::string(projectFilePath));

@@ -13,8 +13,11 @@ namespace project {
 std::string workingCopyFolder();
 
 // The working copy of the window stored at `windowPath` (the project file or
-// a sub-window file): "<run dir>/pets/<base name of windowPath>". Every reader
-// and writer of working copies forms the path this one way.
+// a sub-window file "<run dir>/<name>"). Every reader and writer of working
+// copies forms the path this one way. A file of the run directory has its
+// copy named by its path there ("pets/关卡" for the sub-window 关卡), so two
+// windows share a copy only when they share a file; the main window, whose
+// file lies anywhere else, has a copy of its own.
 std::string workingCopyPath(std::string_view windowPath);
 
 // The file of the sub-window `name`: "<run dir>/<name>".

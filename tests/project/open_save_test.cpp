@@ -18,7 +18,7 @@ TEST_F(SaveAndOpen, FirstSaveAsksOnceForTheProjectFile) {
     EXPECT_EQ(window.通用对话框1.mode(), platform::ui::FileDialog::Mode::open);
     EXPECT_EQ(state.projectFilePath, chosen);
     EXPECT_EQ(state.currentWindowPath, chosen);
-    EXPECT_EQ(read(inRun("pets/作品")), windowFile("新作"));
+    EXPECT_EQ(read(workingCopyPath(chosen)), windowFile("新作"));
     EXPECT_FALSE(base::fileExists(chosen)); // staged only
 
     state.windowSettings.title = "改过";
@@ -64,7 +64,7 @@ TEST_F(SaveAndOpen, AFailedCommitIsShownAndKeepsTheWorkingCopies) {
     EXPECT_FALSE(saveCurrentWindow(studio, true));
     ASSERT_EQ(ui.messageBoxes().size(), 1u);
     EXPECT_NE(ui.messageBoxes()[0].text.find("保存失败"), std::string::npos);
-    EXPECT_EQ(read(inRun("pets/game")), windowFile("未存"));
+    EXPECT_EQ(read(workingCopyPath(state.projectFilePath)), windowFile("未存"));
 }
 
 TEST_F(SaveAndOpen, OpeningAWindowFileReplacesTheProject) {

@@ -235,10 +235,13 @@ TEST_F(WindowFileTest, ProjectListsAreReadOnlyFromTheMainWindow) {
     EXPECT_EQ(state.subWindowNames, (std::vector<std::string>{"甲"}));
     EXPECT_EQ(state.resourcePaths, (std::vector<std::string>{"/r.txt"}));
 
-    // Coming from another window, the lists in memory are appended to.
+    // Coming from another window, the lists in memory are appended to; a
+    // name whose file is listed already is that same window and is not
+    // listed twice.
     state.currentWindowPath = inRun("pets/主");
+    state.subWindowNames.push_back("乙");
     loadText(lists, false, "主");
-    EXPECT_EQ(state.subWindowNames, (std::vector<std::string>{"甲", "甲"}));
+    EXPECT_EQ(state.subWindowNames, (std::vector<std::string>{"甲", "乙"}));
 }
 
 TEST_F(WindowFileTest, LoadingRebuildsBothTrees) {

@@ -5,6 +5,8 @@
 
 #include "project/real_studio_fixture.h"
 
+#include <functional>
+
 namespace {
 
 using namespace project;
@@ -33,16 +35,16 @@ TEST_F(WindowList, ShowsTheMainWindowAndEverySubWindow) {
 TEST_F(WindowList, SelectingAWindowStagesTheEditedOneAndLoadsTheOther) {
     state.windowSettings.title = "主改";
     ui.select("列表框5", 2); // B has no working copy: its file
-    EXPECT_EQ(read(inRun("pets/game")), windowFile("主改", {"A", "B"}));
+    EXPECT_EQ(read(workingCopyPath(state.projectFilePath)), windowFile("主改", {"A", "B"}));
     EXPECT_EQ(loads.back(), inRun("B"));
     EXPECT_EQ(state.currentSubWindowPath, inRun("B"));
     EXPECT_EQ(state.windowSettings.title, "B");
 
     state.windowSettings.title = "B改";
     ui.select("列表框5", 0); // the main window from its working copy, lists kept
-    EXPECT_EQ(loads.back(), inRun("pets/game"));
+    EXPECT_EQ(loads.back(), workingCopyPath(state.projectFilePath));
     EXPECT_TRUE(state.currentSubWindowPath.empty());
-    EXPECT_EQ(state.currentWindowPath, inRun("pets/game"));
+    EXPECT_EQ(state.currentWindowPath, workingCopyPath(state.projectFilePath));
     EXPECT_EQ(state.windowSettings.title, "主改");
 
     ui.select("列表框5", 2); // B again, now from its working copy
@@ -59,11 +61,12 @@ TEST_F(WindowList, NewWindowWritesAnEmptyFileAndKeepsTheEditedWindow) {
     EXPECT_EQ(window.列表框5.itemText(3), "  关卡");
     EXPECT_EQ(window.列表框5.currentIndex(), 0);
     EXPECT_TRUE(loads.empty());
-    EXPECT_EQ(read(inRun("pets/game")), windowFile("主", {"A", "B", "关卡"}));
+    EXPECT_EQ(read(workingCopyPath(state.projectFilePath)), windowFile("主", {"A", "B", "关卡"}));
 }
 
 TEST_F(WindowList, RefusedNamesAreShownAndChangeNothing) {
-    for (const char* name : {"", "A", "a.b", "x/y", "game"}) {
+    write(inRun("别的"), windowFile("another project's window"));
+    for (const char* name : {"", "A", "a.b", "x/y", "别的"}) {
         ui.answerInputBox(name);
         ui.press("标签34");
     }
@@ -72,6 +75,68 @@ TEST_F(WindowList, RefusedNamesAreShownAndChangeNothing) {
     EXPECT_EQ(ui.messageBoxes().size(), 5u);
     EXPECT_EQ(state.subWindowNames, (std::vector<std::string>{"A", "B"}));
     EXPECT_FALSE(base::folderExists(workingCopyFolder()));
+}
+
+TEST_F(WindowList, AnotherProjectsWindowFileIsNeverOverwritten) {
+    const std::string theirs = windowFile("别的工程的关卡");
+    write(inRun("关卡"), theirs);
+    struct Command {
+        const char* name;
+        std::function<void()> run;
+    };
+    const Command commands[] = {
+        {"new", [&] { ui.press("标签34"); }},
+        {"rename A", [&] { ui.select("列表框5", 1); chooseMenuItem(3); }},
+        {"copy B", [&] { ui.select("列表框5", 2); chooseMenuItem(1); }},
+        {"new in the dialog",
+         [&] {
+             ui.whenWindowOpens("窗口", [](HeadlessBackend& d) {
+                 d.press("按钮2");
+                 d.closeWindow("窗口");
+             });
+             ui.press("标签33");
+         }},
+    };
+    for (const Command& c : commands) {
+        const std::size_t boxes = ui.messageBoxes().size();
+        ui.answerInputBox("关卡");
+        c.run();
+        EXPECT_EQ(read(inRun("关卡")), theirs) << c.name;
+        EXPECT_EQ(state.subWindowNames, (std::vector<std::string>{"A", "B"})) << c.name;
+        ASSERT_EQ(ui.messageBoxes().size(), boxes + 1) << c.name;
+        EXPECT_NE(ui.messageBoxes().back().text.find("别的工程"), std::string::npos) << c.name;
+    }
+}
+
+TEST_F(WindowList, NoTwoWindowsShareAWorkingCopy) {
+    // A sub-window named like the project file it gets later.
+    state.projectFilePath.clear();
+    state.currentWindowPath.clear();
+    state.subWindowNames.clear();
+    state.windowSettings.title = "主";
+    ui.answerInputBox("游戏");
+    ui.answerFileDialog(inRun("游戏.txt"));
+    ui.press("标签34"); // stages the main window, asking for its file
+    ASSERT_EQ(state.projectFilePath, inRun("游戏.txt"));
+    ui.select("列表框5", 1);
+    state.windowSettings.title = "子";
+    ui.select("列表框5", 0);
+    EXPECT_EQ(state.windowSettings.title, "主");
+    ASSERT_TRUE(saveCurrentWindow(studio, true));
+    EXPECT_EQ(read(inRun("游戏")), windowFile("子", {"游戏"}));
+    EXPECT_EQ(read(inRun("游戏.txt")), windowFile("主", {"游戏"}));
+
+    // Names read from a file that differ only after a dot.
+    openProject({"a.1", "a.2"});
+    refreshWindowList(studio);
+    for (int item : {1, 2}) {
+        ui.select("列表框5", item);
+        state.windowSettings.title = item == 1 ? "一改" : "二改";
+    }
+    ui.select("列表框5", 0);
+    ASSERT_TRUE(saveCurrentWindow(studio, true));
+    EXPECT_EQ(read(inRun("a.1")), windowFile("一改", {"a.1", "a.2"}));
+    EXPECT_EQ(read(inRun("a.2")), windowFile("二改", {"a.1", "a.2"}));
 }
 
 TEST_F(WindowList, DeleteRemovesTheWorkingCopyKeepsTheFileAndEditsTheMainWindow) {
@@ -144,7 +209,7 @@ TEST_F(WindowList, CopyOfTheMainWindowSavesTheProjectFirst) {
     EXPECT_EQ(read(inRun("副本")), windowFile("主改", {"A", "B"}));
     EXPECT_EQ(state.subWindowNames, (std::vector<std::string>{"A", "B", "副本"}));
     // The new name is an unsaved change until the next save.
-    EXPECT_EQ(read(inRun("pets/game")), windowFile("主改", {"A", "B", "副本"}));
+    EXPECT_EQ(read(workingCopyPath(state.projectFilePath)), windowFile("主改", {"A", "B", "副本"}));
 }
 
 TEST_F(WindowList, ExportWritesTheSelectedWindowsScript) {

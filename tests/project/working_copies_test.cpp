@@ -1,7 +1,10 @@
 #include "project/window_names.h"
 #include "project/working_copies.h"
 
+#include "project/path_text.h"
 #include "project/scratch_run_directory.h"
+
+#include <set>
 
 namespace {
 
@@ -9,11 +12,30 @@ using namespace project;
 
 using WorkingCopies = ScratchRunDirectory;
 
-TEST_F(WorkingCopies, AreNamedByTheBaseNameOfTheWindowFile) {
-    EXPECT_EQ(workingCopyPath(inRun("工程/game.level2.txt")), inRun("pets/game"));
-    EXPECT_EQ(workingCopyPath("D:\\游戏\\主.txt"), inRun("pets/主"));
+TEST_F(WorkingCopies, EveryWindowFileHasACopyOfItsOwn) {
     EXPECT_EQ(workingCopyPath(subWindowFilePath("关卡")), inRun("pets/关卡"));
-    EXPECT_EQ(workingCopyPath("关卡"), inRun("pets/关卡"));
+    // Windows that a base name would mix up: the main window and a
+    // sub-window named like it, names that differ after a dot, a name read
+    // from a file with separators or dots, a GBK character ending in "\".
+    const std::vector<std::string> windows = {
+        "D:\\游戏\\game.txt",
+        inRun("作品/game.level2.txt"),
+        subWindowFilePath("game"),
+        subWindowFilePath("a.1"),
+        subWindowFilePath("a.2"),
+        subWindowFilePath("a/1"),
+        subWindowFilePath("a%2F1"),
+        subWindowFilePath(".."),
+        subWindowFilePath("\xD5\x5C"),
+    };
+    std::set<std::string> copies;
+    for (const std::string& window : windows) {
+        const std::string copy = workingCopyPath(window);
+        EXPECT_EQ(copy.rfind(inRun("pets/"), 0), 0u) << copy;
+        EXPECT_EQ(project::lastPathComponent(copy), copy.substr(inRun("pets/").size())) << copy;
+        copies.insert(copy);
+    }
+    EXPECT_EQ(copies.size(), windows.size());
 }
 
 TEST_F(WorkingCopies, LoadFromTheCopyWhenThereIsOne) {
@@ -63,9 +85,9 @@ TEST_F(WorkingCopies, WindowNamesThatWouldClashAreRefused) {
         const char* name;
         bool accepted;
     } cases[] = {
-        {"新窗口", true},   {"旧窗口", true}, // an earlier window's file may be reused
-        {"", false},        {"a.b", false},   {"a\\b", false}, {"a/b", false},
-        {"商店", false},    {"game", false},  {"lib", false},  {"QUILKIT4", false},
+        {"新窗口", true},   {"旧窗口", false}, // another project's window file stays
+        {"", false},        {"a.b", false},    {"a\\b", false}, {"a/b", false},
+        {"商店", false},    {"game", true},    {"lib", false},  {"QUILKIT4", false},
         {"\xD5\x5C", true}, // a GBK character whose trail byte is "\"
     };
     for (const Case& c : cases)
