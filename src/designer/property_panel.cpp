@@ -1,6 +1,7 @@
 #include "designer/property_panel.h"
 
 #include "project/scene_objects.h"
+#include "project/window_file.h"
 
 #include "base/files.h"
 #include "base/text.h"
@@ -31,6 +32,18 @@ void toggleHeight(ui::Control& group, int expanded) {
 template <class Edit> void editSelected(Studio& studio, Edit edit) {
     if (SceneObject* object = project::selectedObject(studio.state, studio.window))
         edit(*object);
+}
+
+// A typed text that the window file could not give back is refused where it
+// is typed: the box goes back to the stored text and the author is told why.
+bool storable(Studio& studio, ui::Control& box, const std::string& stored) {
+    const std::string problem =
+        project::unstorableTextProblem(box.text(), project::StoredText::field);
+    if (problem.empty())
+        return true;
+    box.setText(stored);
+    project::showStudioMessage(studio, problem);
+    return false;
 }
 
 int boxNumber(const ui::Control& box) {
@@ -143,7 +156,7 @@ void bindPropertyPanel(Studio& studio) {
 
     w.编辑框6.onContentChanged = [&studio] {
         SceneObject* object = project::selectedObject(studio.state, studio.window);
-        if (object == nullptr)
+        if (object == nullptr || !storable(studio, studio.window.编辑框6, object->name))
             return;
         object->name = studio.window.编辑框6.text();
         studio.operations.refreshObjectTree();
@@ -163,8 +176,10 @@ void bindPropertyPanel(Studio& studio) {
                      [&studio](SceneObject& o) { o.height = boxNumber(studio.window.编辑框10); });
     };
     w.编辑框12.onContentChanged = [&studio] {
-        editSelected(studio,
-                     [&studio](SceneObject& o) { o.extraParam = studio.window.编辑框12.text(); });
+        editSelected(studio, [&studio](SceneObject& o) {
+            if (storable(studio, studio.window.编辑框12, o.extraParam))
+                o.extraParam = studio.window.编辑框12.text();
+        });
     };
     // Read as the key goes down, before the key changes the text.
     w.编辑框7.onKeyDown = [&studio] {
@@ -178,7 +193,9 @@ void bindPropertyPanel(Studio& studio) {
     w.标签39.onLeftPress = [&studio] { toggleCollision(studio); };
 
     w.编辑框15.onKeyUp = [&studio] {
-        studio.state.windowSettings.title = studio.window.编辑框15.text();
+        std::string& title = studio.state.windowSettings.title;
+        if (storable(studio, studio.window.编辑框15, title))
+            title = studio.window.编辑框15.text();
     };
     w.编辑框13.onKeyUp = [&studio] {
         studio.state.windowSettings.width = boxNumber(studio.window.编辑框13);

@@ -5,6 +5,7 @@
 #include "editing/help_window.h"
 #include "editing/module_file.h"
 #include "project/scene_objects.h"
+#include "project/window_file.h"
 
 namespace editing {
 
@@ -111,8 +112,20 @@ ScriptEditorWindow::ScriptEditorWindow(ui::Application& app)
 
 void storeScriptEditorText(ScriptEditorWindow& editor, StudioState& state) {
     int section = editor.列表框1.currentItem() < 0 ? startupSection : editor.列表框1.currentItem();
-    if (section < static_cast<int>(state.windowSections.size()))
-        state.windowSections[section] = editor.编辑框1.text();
+    if (section >= static_cast<int>(state.windowSections.size()))
+        return;
+    // The section mark would cut the script apart when the file is read
+    // again: the box goes back to the stored text and the author is told.
+    const std::string problem =
+        project::unstorableTextProblem(editor.编辑框1.text(), project::StoredText::script);
+    if (!problem.empty()) {
+        editor.编辑框1.setText(state.windowSections[section]);
+        editor.app().services().messageBox(problem, platform::ui::message_box::ok |
+                                                        platform::ui::message_box::iconWarning,
+                                           "提示");
+        return;
+    }
+    state.windowSections[section] = editor.编辑框1.text();
 }
 
 void normaliseScriptText(ui::EditBox& box) {

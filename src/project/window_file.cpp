@@ -95,6 +95,23 @@ void readTextRecord(StudioState& state, const std::vector<std::string>& f, bool 
 // Reads the record section into the state; returns the canvas size text
 // ("<width>×<height>" as the last settings record wrote them), empty when
 // the section has no settings record.
+} // namespace
+
+std::string unstorableTextProblem(std::string_view text, StoredText kind) {
+    const char* where = kind == StoredText::script ? "脚本" : "这里";
+    if (base::findText(text, sectionMark) != std::string::npos)
+        return std::string(where) + "不能含有“.子程序”，它是窗口文件的分段标记";
+    if (kind == StoredText::script)
+        return {};
+    if (base::findText(text, fieldMark) != std::string::npos)
+        return "这里不能含有“[r-o=o-m]”，它是窗口文件的分隔标记";
+    if (base::findText(text, "\r\n") != std::string::npos)
+        return "这里不能含有换行";
+    return {};
+}
+
+namespace {
+
 // Whether the sub-window `name` would be stored in the file of the project or
 // of a window already listed: two entries of one file are one window, which
 // would be edited, staged and saved twice over itself.

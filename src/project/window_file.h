@@ -23,6 +23,13 @@ inline constexpr std::string_view blankProjectText =
 // settings of the window edited before it.
 inline constexpr std::string_view emptyWindowText = ".子程序.子程序.子程序.子程序";
 
+// What a text typed by the author must not hold to come back from the file
+// as it went in: a one-line field (name, title, parameter) no line end, no
+// field mark and no section mark; a script no section mark. The message that
+// names the text that cannot be used, or an empty text when it can be stored.
+enum class StoredText { field, script };
+std::string unstorableTextProblem(std::string_view text, StoredText kind);
+
 // The file text of the window being edited. The record section is rebuilt
 // from the objects and lists; the scripts come from window sections 2 to 4.
 std::string serializeCurrentWindow(const StudioState& state);

@@ -3,6 +3,7 @@
 #include "base/files.h"
 #include "base/text.h"
 #include "project/path_text.h"
+#include "project/window_file.h"
 #include "project/working_copies.h"
 
 #include <algorithm>
@@ -17,6 +18,8 @@ std::string windowNameProblem(std::string_view name, const std::vector<std::stri
         base::findLastGbkChar(name, '/') != std::string::npos ||
         base::findLastGbkChar(name, '.') != std::string::npos)
         return "窗口名不能含有“\\”、“/”或“.”";
+    if (std::string problem = unstorableTextProblem(name, StoredText::field); !problem.empty())
+        return problem;
     if (std::find(subWindowNames.begin(), subWindowNames.end(), name) != subWindowNames.end())
         return "已有同名的窗口";
     std::string file = subWindowFilePath(name);

@@ -1,4 +1,5 @@
 #include "designer/property_panel.h"
+#include "project/window_file.h"
 
 #include "panel_fixture.h"
 #include "project/scene_objects.h"
@@ -178,6 +179,38 @@ TEST_F(PropertyPanel, GroupHeadersCollapseAndRestack) {
     EXPECT_EQ(window.窗口框.height(), 24);
     ui.press("标签32");
     EXPECT_EQ(window.窗口框.height(), 100);
+}
+
+TEST_F(PropertyPanel, TextsTheWindowFileCannotHoldAreRefusedWhereTheyAreTyped) {
+    ui.select("列表框4", 2);
+    window.特殊框.setVisible(true);
+    window.窗口框.setVisible(true); // the game window's group, as without a selection
+    ui.editText("编辑框12", "速度");
+    ui.editText("编辑框15", "我的游戏");
+    ui.keyUp('A');
+    const std::string before = project::serializeCurrentWindow(state);
+    const struct {
+        const char* box;
+        bool keyUp;
+    } boxes[] = {{"编辑框6", false}, {"编辑框12", false}, {"编辑框15", true}};
+    const struct {
+        std::string typed;
+        const char* named; // in the message
+    } texts[] = {{"a[r-o=o-m]b", "[r-o=o-m]"}, {"a\r\nb", "换行"}, {"x.子程序", ".子程序"}};
+    for (const auto& box : boxes) {
+        const std::string shown = ui.find<platform::ui::EditBox>(box.box).text();
+        for (const auto& text : texts) {
+            const std::size_t messages = ui.messageBoxes().size();
+            ui.editText(box.box, text.typed);
+            if (box.keyUp)
+                ui.keyUp('A');
+            ASSERT_EQ(ui.messageBoxes().size(), messages + 1) << box.box << " " << text.typed;
+            EXPECT_NE(ui.messageBoxes().back().text.find(text.named), std::string::npos)
+                << ui.messageBoxes().back().text;
+            EXPECT_EQ(ui.find<platform::ui::EditBox>(box.box).text(), shown) << box.box;
+            EXPECT_EQ(project::serializeCurrentWindow(state), before) << box.box << " " << text.typed;
+        }
+    }
 }
 
 TEST_F(PropertyPanel, TheGameWindowBoxesSetTitleAndSize) {

@@ -112,6 +112,17 @@ TEST_F(ScriptEditor, WhatIsTypedIsKeptInItsSectionHoweverTheEditorIsLeft) {
     EXPECT_EQ(state.windowSections[1], "关掉也在");
 }
 
+TEST_F(ScriptEditor, TheSectionMarkIsRefusedAndTheScriptStaysAsItWas) {
+    withEditor([&](ScriptEditorWindow& e, HeadlessBackend& d) {
+        d.editText("编辑框1", "启动\r\n.子程序\r\n结束");
+        EXPECT_EQ(e.编辑框1.text(), "启动");
+        ASSERT_FALSE(d.messageBoxes().empty());
+        EXPECT_NE(d.messageBoxes().back().text.find(".子程序"), std::string::npos);
+        d.closeWindow("脚本");
+    });
+    EXPECT_EQ(state.windowSections, (std::vector<std::string>{"记录", "启动", "事件", "时钟"}));
+}
+
 TEST_F(ScriptEditor, CommandsAndEventsAreAppended) {
     withEditor([&](ScriptEditorWindow& e, HeadlessBackend& d) {
         d.editText("编辑框1", "");

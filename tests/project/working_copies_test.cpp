@@ -89,6 +89,7 @@ TEST_F(WorkingCopies, WindowNamesThatWouldClashAreRefused) {
         {"", false},        {"a.b", false},    {"a\\b", false}, {"a/b", false},
         {"商店", false},    {"game", true},    {"lib", false},  {"QUILKIT4", false},
         {"\xD5\x5C", true}, // a GBK character whose trail byte is "\"
+        {"a[r-o=o-m]b", false}, {"a\r\nb", false}, // the window file's own marks
     };
     for (const Case& c : cases)
         EXPECT_EQ(windowNameProblem(c.name, names, project).empty(), c.accepted) << c.name;
