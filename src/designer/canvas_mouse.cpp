@@ -1,6 +1,7 @@
 #include "designer/canvas_mouse.h"
 
 #include "designer/property_panel.h"
+#include "designer/studio_pictures.h"
 #include "editing/module_file.h"
 #include "project/scene_objects.h"
 
@@ -317,6 +318,7 @@ void togglePanTool(Studio& studio) {
         s.panMode = 1;
         studio.window.图片框4.setPointer(ui::PointerShape::sizeAll);
     }
+    showPanToolIcon(studio);
 }
 
 } // namespace designer

@@ -5,6 +5,10 @@
 #include "designer/object_commands.h"
 #include "designer/resize_handles.h"
 #include "designer/resource_library.h"
+#include "designer/animation_frames.h"
+#include "designer/special_property.h"
+#include "designer/studio_pictures.h"
+#include "designer/toolbar.h"
 #include "project/change_mark.h"
 
 namespace designer {
@@ -37,6 +41,10 @@ void bindDesignCanvas(project::Studio& studio) {
         timer->onTick = [&studio, corner = corner] { resizeTick(studio, corner); };
     bindObjectCommands(studio);
     bindResourceLibrary(studio);
+    bindToolbar(studio);
+    bindAnimationFrames(studio);
+    bindObjectEditors(studio);
+    showDesignerPictures(studio);
 }
 
 } // namespace designer

@@ -1,5 +1,6 @@
 #include "designer/object_commands.h"
 
+#include "designer/sprite_window.h"
 #include "project/scene_objects.h"
 
 #include "base/text.h"
@@ -37,18 +38,14 @@ SceneObject copyNamedByNameBox(const Studio& studio, int s) {
 }
 
 // Runs a window of the menu with the canvas redraw stopped, as every modal
-// window of the studio is; an unbound `open` (the window is not there yet)
-// says so with `missing`.
+// window of the studio is.
 void withRedrawStopped(Studio& studio, const std::function<void()>& open,
-                       const std::string& missing, const std::function<void()>& after = {}) {
+                       const std::function<void()>& after) {
     MainWindow& w = studio.window;
     w.时钟1.setPeriod(0);
     if (open) {
         open();
-        if (after)
-            after();
-    } else if (!missing.empty()) {
-        project::showStudioMessage(studio, missing);
+        after();
     }
     w.时钟1.setPeriod(canvasRedrawMs);
 }
@@ -122,11 +119,10 @@ void onObjectMenuItem(Studio& studio) {
         sendSelectedObjectToBack(studio);
         break;
     case collisionItem:
-        withRedrawStopped(studio, studio.operations.openSpriteWindow,
-                          "当前版本还不能设置碰撞和透明色");
+        openSpriteWindow(studio);
         break;
     case scriptItem:
-        withRedrawStopped(studio, studio.operations.openEventScriptsInCodeIde, "",
+        withRedrawStopped(studio, studio.operations.openEventScriptsInCodeIde,
                           [&w] { w.setWindowState(platform::ui::WindowState::minimised); });
         break;
     default:

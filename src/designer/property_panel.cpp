@@ -110,6 +110,9 @@ void showObjectProperties(Studio& studio) {
     w.窗口框.setVisible(false);
     // The special-property editor chooses by the kind caption.
     showObjectKind(w, object());
+    // An animation object's frames become the ones being edited.
+    if (object().imagePath == extensionMarker)
+        studio.operations.refreshFrameList();
     // The name box rebuilt the tree: keep the author's choice marked.
     w.列表框4.setCurrentItem(k);
 }

@@ -21,23 +21,26 @@ MainWindow::MainWindow(ui::Application& app) : Window(app, "MainWindow", {50, 50
     place(&图片框2, {&图片框5, &标签14, &图片框1, &工具条1, &图片框16, &图片框8, &图片框15,
                      &图片框34, &图片框14, &图片框6, &标签38});
     place(&图片框5, {&外形框3, &标签19, &标签8, &标签9, &标签16, &标签17, &标签10, &设置});
-    place(&图片框1, {&标签3, &标签33, &编辑框1, &外形框2, &图片框44, &标签65, &图片框9, &列表框1,
+    place(&图片框1, {&标签3, &编辑框1, &外形框2, &图片框44, &标签65, &图片框9, &列表框1,
                      &图片框11, &窗口框, &外形框4, &外形框5, &外形框6, &特殊框});
-    place(&图片框9, {&图片框10, &标签28});
+    place(&图片框9, {&图片框10, &标签28, &标签57});
     place(&图片框11, {&标签22, &编辑框11});
-    place(&窗口框, {&标签32, &编辑框15, &编辑框14, &编辑框13});
-    place(&外形框4, {&标签47, &编辑框6, &编辑框2, &编辑框3, &编辑框9, &编辑框10});
+    place(&窗口框, {&标签32, &标签29, &标签33, &标签30, &编辑框15, &编辑框14, &编辑框13});
+    place(&外形框4, {&标签47, &标签23, &标签26, &标签31, &标签43, &标签44, &编辑框6, &编辑框2,
+                     &编辑框3, &编辑框9, &编辑框10});
     place(&外形框5, {&标签48, &标签7, &编辑框4});
-    place(&外形框6, {&标签49, &编辑框7, &标签39, &编辑框8, &标签40, &标签11});
+    place(&外形框6, {&标签49, &标签54, &标签55, &标签58, &编辑框7, &标签39, &编辑框8, &标签40,
+                     &标签11});
     place(&特殊框, {&sudf, &标签53, &编辑框12});
-    place(&工具条1, {&组合框1});
+    place(&工具条1, {&标签21, &组合框1, &标签41, &图片框22, &标签51, &标签52, &图片框25, &图片框27,
+                     &图片框28, &图片框26, &图片框30, &图片框31, &图片框32, &图片框33, &标签20});
     place(&图片框8, {&标签34, &标签35, &标签27, &列表框5, &标签56, &列表框4, &图片框52, &图片框12,
                      &图片框42, &列表框8});
     place(&图片框52, {&标签69});
     place(&图片框15,
           {&图片框13, &标签15, &标签25, &标签24, &标签61, &标签36, &编辑框16, &列表框3, &列表框10,
-           &图片框41, &标签42, &标签45, &标签46, &标签63, &图片框50, &图片框21});
-    place(&图片框21, {&标签50, &列表框6, &图片框51});
+           &图片框41, &标签42, &标签45, &标签46, &标签63, &图片框50, &图片框21, &列表框9});
+    place(&图片框21, {&标签50, &图片框23, &图片框24, &列表框6, &图片框51});
     place(&图片框51, {&标签68});
     place(&图片框34, {&标签62, &图片框43});
     place(&图片框14, {&图片框4});
@@ -93,7 +96,15 @@ MainWindow::MainWindow(ui::Application& app) : Window(app, "MainWindow", {50, 50
     列表框1.setVisible(false);
     // It drops down over the panel's groups and boxes.
     列表框1.bringToFront();
+    标签33.setRect({8, 54, 40, 18});
     标签33.setText("高度");
+    标签29.setText("名称");
+    标签30.setText("宽度");
+    const std::pair<ui::Label*, const char*> captions[] = {
+        {&标签23, "名称"}, {&标签26, "左边"}, {&标签31, "顶边"}, {&标签43, "宽度"},
+        {&标签44, "高度"}, {&标签54, "碰撞"}, {&标签55, "关键色"}, {&标签58, "事件"}};
+    for (auto [label, caption] : captions)
+        label->setText(caption);
     // The game window's boxes, now inside 窗口框.
     编辑框15.setRect({52, 28, 130, 20});
     编辑框14.setRect({52, 52, 130, 20});
@@ -119,6 +130,18 @@ MainWindow::MainWindow(ui::Application& app) : Window(app, "MainWindow", {50, 50
     编辑框1.setVisible(false);
     标签65.setText("▼");
     组合框1.setText("300×300");
+    标签57.setText("◢");
+
+    // Designer toolbar.
+    标签21.setText("画布");
+    标签41.setText("∨");
+    标签51.setText("□+");
+    标签52.setText("□-");
+    标签20.setText("◢高级模式");
+    for (ui::Label* command : {&标签51, &标签52})
+        command->setAlignment(ui::Alignment::centre);
+    for (ui::PictureBox* separator : {&图片框22, &图片框25, &图片框26, &图片框33})
+        separator->setBackColour(0xD0D0D0);
 
     // Components and resource panes.
     列表框5.setItems({"  主窗口"});
@@ -135,6 +158,10 @@ MainWindow::MainWindow(ui::Application& app) : Window(app, "MainWindow", {50, 50
     标签42.setText("帧");
     标签45.setText("+");
     标签46.setText("-");
+    标签50.setText("0帧");
+    列表框9.setItems({" 复制动画        Ctrl+V", " 删除动画        Ctrl+D"});
+    列表框9.setVisible(false);
+    通用对话框2.setTitle("只能选择运行目录下的");
 
     // Output panel.
     标签18.setText("输出");

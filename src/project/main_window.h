@@ -73,6 +73,7 @@ class MainWindow : public ui::Window {
     ui::PictureBox 图片框9{*this, "图片框9", {0, 265, 202, 155}};
     ui::PictureBox 图片框10{*this, "图片框10", {4, 24, 180, 110}}; // preview picture
     ui::Label 标签28{*this, "标签28", {4, 4, 180, 16}};
+    ui::Label 标签57{*this, "标签57", {184, 4, 16, 16}}; // collapses the preview
 
     // Property groups: the game window's (窗口框) or the selected object's
     // (外形框4..6, 特殊框 for a module's extra parameter), under the header
@@ -82,8 +83,18 @@ class MainWindow : public ui::Window {
     ui::EditBox 编辑框11{*this, "编辑框11", {4, 22, 180, 20}};
     ui::ShapeBox 窗口框{*this, "窗口框", {0, 77, 190, 100}};
     ui::Label 标签32{*this, "标签32", {0, 0, 190, 24}};
+    // Captions of the game window's boxes; 标签33 (高度) also opens the
+    // window list.
+    ui::Label 标签29{*this, "标签29", {8, 30, 40, 18}};
+    ui::Label 标签30{*this, "标签30", {8, 78, 40, 18}};
     ui::ShapeBox 外形框4{*this, "外形框4", {0, 78, 190, 148}};
     ui::Label 标签47{*this, "标签47", {0, 0, 190, 24}};
+    // Captions of the object's boxes: name, left, top, width, height.
+    ui::Label 标签23{*this, "标签23", {8, 30, 40, 18}};
+    ui::Label 标签26{*this, "标签26", {8, 54, 40, 18}};
+    ui::Label 标签31{*this, "标签31", {8, 78, 40, 18}};
+    ui::Label 标签43{*this, "标签43", {8, 102, 40, 18}};
+    ui::Label 标签44{*this, "标签44", {8, 126, 40, 18}};
     ui::EditBox 编辑框6{*this, "编辑框6", {52, 28, 130, 20}};
     ui::EditBox 编辑框2{*this, "编辑框2", {52, 52, 130, 20}};
     ui::EditBox 编辑框3{*this, "编辑框3", {52, 76, 130, 20}};
@@ -95,6 +106,10 @@ class MainWindow : public ui::Window {
     ui::EditBox 编辑框4{*this, "编辑框4", {52, 27, 130, 20}};
     ui::ShapeBox 外形框6{*this, "外形框6", {0, 281, 190, 102}};
     ui::Label 标签49{*this, "标签49", {0, 0, 190, 24}};
+    // Captions: collision, key colour, events.
+    ui::Label 标签54{*this, "标签54", {8, 30, 40, 18}};
+    ui::Label 标签55{*this, "标签55", {8, 54, 44, 18}};
+    ui::Label 标签58{*this, "标签58", {8, 78, 40, 18}};
     ui::EditBox 编辑框7{*this, "编辑框7", {52, 28, 112, 20}};
     ui::Label 标签39{*this, "标签39", {166, 28, 16, 20}};
     ui::EditBox 编辑框8{*this, "编辑框8", {52, 52, 112, 20}};
@@ -107,7 +122,21 @@ class MainWindow : public ui::Window {
 
     // Designer toolbar.
     ui::PictureBox 工具条1{*this, "工具条1", {39, 0, 512, 32}};
-    ui::ComboBox 组合框1{*this, "组合框1", {400, 6, 80, 20}};
+    ui::Label 标签21{*this, "标签21", {8, 8, 30, 16}};
+    ui::ComboBox 组合框1{*this, "组合框1", {40, 6, 80, 20}};
+    ui::Label 标签41{*this, "标签41", {120, 6, 14, 20}};
+    ui::PictureBox 图片框22{*this, "图片框22", {140, 6, 1, 20}};
+    ui::Label 标签51{*this, "标签51", {146, 6, 26, 20}};  // grow by 20
+    ui::Label 标签52{*this, "标签52", {174, 6, 26, 20}};  // shrink by 20
+    ui::PictureBox 图片框25{*this, "图片框25", {206, 6, 1, 20}};
+    ui::PictureBox 图片框27{*this, "图片框27", {212, 6, 20, 20}}; // centre across
+    ui::PictureBox 图片框28{*this, "图片框28", {236, 6, 20, 20}}; // centre down
+    ui::PictureBox 图片框26{*this, "图片框26", {262, 6, 1, 20}};
+    ui::PictureBox 图片框30{*this, "图片框30", {268, 6, 20, 20}}; // width of the picture
+    ui::PictureBox 图片框31{*this, "图片框31", {292, 6, 20, 20}}; // height of the picture
+    ui::PictureBox 图片框32{*this, "图片框32", {316, 6, 20, 20}}; // size of the picture
+    ui::PictureBox 图片框33{*this, "图片框33", {342, 6, 1, 20}};
+    ui::Label 标签20{*this, "标签20", {350, 8, 76, 16}}; // shows the side panes again
     ui::PictureBox 图片框16{*this, "图片框16", {39, 32, 512, 1}};
 
     // Components pane: window list and object tree.
@@ -135,6 +164,7 @@ class MainWindow : public ui::Window {
     ui::Label 标签61{*this, "标签61", {118, 4, 16, 16}};
     ui::TreeView 列表框3{*this, "列表框3", {0, 72, 150, 100}};
     ui::ListBox 列表框10{*this, "列表框10", {4, 90, 144, 20}}; // resource menu, hidden
+    ui::ListBox 列表框9{*this, "列表框9", {4, 200, 144, 40}};   // frame menu, hidden
     ui::PictureBox 图片框41{*this, "图片框41", {0, 172, 152, 1}};
     ui::Label 标签42{*this, "标签42", {4, 180, 20, 16}};
     ui::Label 标签45{*this, "标签45", {100, 180, 16, 16}};
@@ -143,6 +173,8 @@ class MainWindow : public ui::Window {
     ui::PictureBox 图片框50{*this, "图片框50", {0, 230, 152, 1}};
     ui::PictureBox 图片框21{*this, "图片框21", {0, 204, 152, 80}};
     ui::Label 标签50{*this, "标签50", {104, 4, 48, 16}};
+    ui::PictureBox 图片框23{*this, "图片框23", {4, 6, 16, 16}};  // preview start
+    ui::PictureBox 图片框24{*this, "图片框24", {24, 6, 16, 16}}; // preview stop
     ui::ListBox 列表框6{*this, "列表框6", {0, 28, 150, 80}};
     ui::PictureBox 图片框51{*this, "图片框51", {138, 28, 12, 80}};
     ui::Label 标签68{*this, "标签68", {0, 0, 12, 16}};
@@ -195,6 +227,9 @@ class MainWindow : public ui::Window {
     // ---- dialogs
     ui::FileDialog 通用对话框1{*this, "通用对话框1"};
     ui::FileDialog 通用对话框4{*this, "通用对话框4"};
+    // The resource of an extension object, and the frame pictures.
+    ui::FileDialog 通用对话框2{*this, "通用对话框2"};
+    ui::FileDialog 通用对话框3{*this, "通用对话框3"};
     // Files dropped on the resource tree 列表框3.
     ui::FileDropTarget 拖放对象1{*this, "拖放对象1"};
 };

@@ -30,6 +30,14 @@ std::string baseNameOfPath(std::string_view path) {
     return dot == std::string::npos ? component : component.substr(0, dot);
 }
 
+std::string gameIconPath(std::string_view projectFilePath) {
+    if (projectFilePath.empty())
+        return "";
+    const std::string name = lastPathComponent(projectFilePath);
+    const std::string_view folder = projectFilePath.substr(0, projectFilePath.size() - name.size());
+    return std::string(folder) + baseNameOfPath(name) + ".png";
+}
+
 std::string textToUtf16(std::string_view text) {
     std::u16string units = base::gbkToUtf16(text);
     std::string bytes;

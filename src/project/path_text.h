@@ -21,6 +21,11 @@ std::string baseNameOfPath(std::string_view path);
 // empty path gives an empty text.
 std::string lastPathComponent(std::string_view path);
 
+// The game icon of the project whose file is `projectFilePath`: the base
+// name followed by ".png", in the project file's folder (D:\games\demo gives
+// D:\games\demo.png). Empty while the project has no file.
+std::string gameIconPath(std::string_view projectFilePath);
+
 // UTF-16LE code units as bytes, followed by one zero unit.
 std::string textToUtf16(std::string_view text);
 // UTF-8 bytes followed by exactly one zero byte.

@@ -12,8 +12,8 @@
 
 namespace project {
 
-// Each starts as a stand-in that does nothing, except the writer and the two
-// windows of the canvas menu, which start unbound: nothing is staged or saved
+// Each starts as a stand-in that does nothing, except the writer and the
+// code IDE of the canvas menu, which start unbound: nothing is staged or saved
 // without the writer.
 struct StudioOperations {
     // The window data file of the window being edited, as text.
@@ -33,10 +33,7 @@ struct StudioOperations {
     std::function<void()> refreshFrameList = [] {};
     // Lays the main window out again for its current width and height.
     std::function<void()> layoutMainWindow = [] {};
-    // Shows the key colour and collision window of the selected object
-    // (modal), and opens the window's event scripts in the code IDE. Unbound
-    // until those windows exist; the canvas menu says so instead.
-    std::function<void()> openSpriteWindow;
+    // Opens the window's event scripts in the code IDE, which binds it.
     std::function<void()> openEventScriptsInCodeIde;
     // The code IDE: shows a code file (its path and whole text) in it;
     // makes a new code file at `target` from a code package and shows it

@@ -88,6 +88,10 @@ struct StudioState {
     int draggedObjectIndex = 0;
     // 1 while the pan tool is on: every press pans the view.
     int panMode = 0;
+    // The frames being edited (frame k at k - 1) and the pack file they were
+    // read from, so that they are only ever written back into that pack.
+    std::vector<std::string> animationFrames;
+    std::string animationFramesPack;
 
     // The one code edit box, bound to the code IDE's editor whenever that
     // window is made.

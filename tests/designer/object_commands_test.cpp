@@ -164,7 +164,10 @@ TEST_F(ObjectCommands, HotKeysActOnTheSelectionEvenWhileAPropertyBoxHasTheFocus)
 
 TEST_F(ObjectCommands, TheWindowItemsRunWithTheRedrawStopped) {
     int periodInside = -1;
-    studio.operations.openSpriteWindow = [&] { periodInside = window.时钟1.period(); };
+    ui.whenWindowOpens("精灵", [&](platform::headless::HeadlessBackend& d) {
+        periodInside = window.时钟1.period();
+        d.closeWindow("精灵");
+    });
     studio.operations.openEventScriptsInCodeIde = [&] { periodInside = window.时钟1.period(); };
     select(1);
     chooseFromMenu(collisionItem);
@@ -177,16 +180,6 @@ TEST_F(ObjectCommands, TheWindowItemsRunWithTheRedrawStopped) {
     EXPECT_EQ(periodInside, 0);
     EXPECT_EQ(window.时钟1.period(), 30);
     EXPECT_EQ(window.windowState(), ui::WindowState::minimised);
-}
-
-TEST_F(ObjectCommands, TheWindowItemsSayWhenTheirWindowIsNotThereYet) {
-    for (int item : {collisionItem, scriptItem}) {
-        chooseFromMenu(item);
-        EXPECT_EQ(window.时钟1.period(), 30);
-    }
-    // The code IDE is always there in the studio: only the collision item speaks.
-    ASSERT_EQ(ui.messageBoxes().size(), 1u);
-    EXPECT_EQ(window.windowState(), ui::WindowState::normal);
 }
 
 } // namespace
