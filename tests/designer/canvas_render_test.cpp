@@ -178,4 +178,34 @@ TEST_F(CanvasRender, TheRedrawTimerShowsThePictureOfThePreviousTick) {
     EXPECT_EQ(window.图片框4.frame().pixel(0, 0), blue);
 }
 
+// Boxes and handles are drawn only where they lie on the canvas: a small
+// canvas must show exactly the corner of what a large one shows.
+TEST_F(CanvasRender, BoxesAndHandlesCutToTheCanvasLookAsOnALargerCanvas) {
+    greyBackground(90, 90);
+    auto scene = [this](int selected) {
+        state.sceneObjects.clear();
+        addText("标签甲", -7, 12, 60, 70).textColour = 0xFFFFFF;
+        addText("", 20, -5, 40, 30).keyColour = noKey;
+        project::SceneObject& extension = addText("无素材或资源", 25, 3, 50, 40);
+        extension.imagePath = "拓展";
+        extension.fontOrCommand = "创建动画";
+        addText("乙", 30, 18, 8000, 8000).keyColour = systemRed;
+        addText("丙", 2, 40).textColour = 0xFFFFFF; // sized by its first drawing
+        renderDesignCanvas(state, selected);
+    };
+    for (int selected : {0, 1, 4}) {
+        useScreen(90, 90);
+        scene(selected);
+        const platform::gfx::Surface large = back();
+        useScreen(45, 35);
+        scene(selected);
+        for (int y = 0; y < 35; ++y)
+            for (int x = 0; x < 45; ++x)
+                ASSERT_EQ(back().pixel(x, y), large.pixel(x, y))
+                    << "selected " << selected << " at " << x << "," << y;
+    }
+    EXPECT_EQ(state.sceneObjects[4].width, 12);
+    EXPECT_EQ(state.sceneObjects[4].height, 16);
+}
+
 } // namespace
