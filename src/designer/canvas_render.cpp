@@ -7,6 +7,8 @@
 #include "base/files.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <vector>
 #include <cstdint>
 #include <memory>
 
@@ -68,6 +70,14 @@ Area visiblePart(const Surface& target, int x, int y, int width, int height) {
             static_cast<int>(std::max<std::int64_t>(bottom - top, 0))};
 }
 
+Area intersect(const Area& a, const Area& b) {
+    const int left = std::max(a.left, b.left);
+    const int top = std::max(a.top, b.top);
+    const int right = std::min(a.left + a.width, b.left + b.width);
+    const int bottom = std::min(a.top + a.height, b.top + b.height);
+    return {left, top, std::max(right - left, 0), std::max(bottom - top, 0)};
+}
+
 // Where the drawing of a whole `width` x `height` picture lands on a
 // surface that holds only `area` of it: coordinates shift by (dx, dy).
 struct Placement {
@@ -104,97 +114,136 @@ void drawBoxFrame(Surface& surface, int w, int h, const Placement& at) {
     surface.drawRectangle(w - 1 + dx, 1 + dy, w - 1 + dx, h + dy, frameColour);
 }
 
-void drawHandles(Surface& surface, Surface& target, const SceneObject& object) {
+// The handles are white, which the key 0 of their surface never drops, on a
+// surface that is otherwise black and dropped: drawn straight onto the
+// canvas they look the same, at no cost for the object's size.
+void drawHandles(Surface& target, const SceneObject& object) {
     const int w = object.width;
     const int h = object.height;
-    const Area area = visiblePart(target, object.x - 7, object.y - 7, w + 12, h + 12);
-    const int dx = object.x - 7 - area.left;
-    const int dy = object.y - 7 - area.top;
-    surface.makeOffscreen(area.width, area.height);
-    surface.fill(opaqueBlack);
+    const int dx = object.x - 7;
+    const int dy = object.y - 7;
     for (auto [cx, cy] : {std::pair{6, 6}, {w + 6, 6}, {6, h + 6}, {w + 6, h + 6}})
-        surface.fillCircle(cx + dx, cy + dy, 4, handleColour);
-    surface.drawRectangle(10 + dx, 6 + dy, w + 2 + dx, 6 + dy, handleColour);
-    surface.drawRectangle(6 + dx, 10 + dy, 6 + dx, h + 2 + dy, handleColour);
-    surface.drawRectangle(w + 6 + dx, h + 2 + dy, w + 6 + dx, 12 + dy, handleColour);
-    surface.drawRectangle(w + 2 + dx, h + 6 + dy, 12 + dx, h + 6 + dy, handleColour);
-    // Everything black drops out: only the handles and lines show.
-    surface.setColourKey(0);
-    target.draw(surface, area.left, area.top);
+        target.fillCircle(cx + dx, cy + dy, 4, handleColour);
+    target.drawRectangle(10 + dx, 6 + dy, w + 2 + dx, 6 + dy, handleColour);
+    target.drawRectangle(6 + dx, 10 + dy, 6 + dx, h + 2 + dy, handleColour);
+    target.drawRectangle(w + 6 + dx, h + 2 + dy, w + 6 + dx, 12 + dy, handleColour);
+    target.drawRectangle(w + 2 + dx, h + 6 + dy, 12 + dx, h + 6 + dy, handleColour);
+}
+
+Area areaOfLine(int x1, int y1, int x2, int y2) {
+    return {std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1) + 1, std::abs(y2 - y1) + 1};
+}
+
+// A box surface is transparent black except for its caption and its frame
+// lines, so only the parts that hold them are drawn (each part from a
+// surface of its own size with everything drawn on it, so that where parts
+// overlap they agree): a box as large as the canvas costs no more than its
+// caption. Under the opaque key the box is first filled black.
+void drawBox(const SceneObject& object, Surface& surface, Surface& target, const Placement& at,
+             bool framed) {
+    const Area area = visiblePart(target, object.x, object.y, at.width, at.height);
+    if (area.width <= 0 || area.height <= 0)
+        return;
+    const Argb key = storedColour(object.keyColour);
+    if (key == opaqueKeyColour) {
+        Surface black(1, 1);
+        black.fill(opaqueBlack);
+        target.drawStretched(black, area.left, area.top, area.width, area.height, KeyUse::Opaque);
+    }
+    std::vector<Area> parts; // in the box's own coordinates
+    if (!object.text.empty()) {
+        surface.setFont(object.fontOrCommand, static_cast<int>(object.fontSize / 1.6),
+                        static_cast<int>(object.fontSize * 1.8));
+        const int line = static_cast<int>(object.fontSize * 1.8);
+        const int bytes = static_cast<int>(object.text.size());
+        int tx = 0;
+        int ty = 0;
+        if (!object.imagePath.empty()) {
+            tx = static_cast<int>(at.width / 2.0 - bytes * object.fontSize / 3.6);
+            ty = static_cast<int>(at.height / 2.0 - object.fontSize * 1.8 / 2);
+        }
+        // Room around the caption for glyphs that reach past their cell.
+        parts.push_back({tx - line, ty - line, surface.textWidth(object.text) + 3 * line, 3 * line});
+    }
+    if (framed) {
+        const int w = object.width;
+        const int h = object.height;
+        parts.push_back(areaOfLine(1, 1, w + 1, 1));
+        parts.push_back(areaOfLine(1, 1, 1, h + 1));
+        parts.push_back(areaOfLine(1, h - 1, w, h - 1));
+        parts.push_back(areaOfLine(w - 1, 1, w - 1, h));
+    }
+    for (const Area& part : parts) {
+        const Area box = visiblePart(target, object.x + part.left, object.y + part.top, part.width,
+                                     part.height);
+        const Area piece = intersect(box, area);
+        if (piece.width <= 0 || piece.height <= 0)
+            continue;
+        const Placement here{at.width, at.height, object.x - piece.left, object.y - piece.top};
+        surface.makeOffscreen(piece.width, piece.height);
+        if (!object.text.empty())
+            drawCaption(object, surface, here);
+        if (framed)
+            drawBoxFrame(surface, object.width, object.height, here);
+        if (key == opaqueKeyColour || key == 0)
+            surface.clearColourKey();
+        else
+            surface.setColourKey(platform::gfx::argbFromSystemColour(key));
+        target.draw(surface, piece.left, piece.top);
+    }
 }
 
 void drawObject(SceneObject& object, bool selected, Surface& surface, Surface& target,
                 NaturalSize& natural) {
     const int bytes = static_cast<int>(object.text.size());
-    surface.fill(opaqueBlack);
-    // A box is drawn only where it lies on the canvas; a picture is whole.
-    const bool box = drawnAsBox(object);
-    Placement at;
-    Area area;
-    if (box) {
-        const bool sized = object.width != 0 || object.height != 0;
-        at.width = sized ? object.width : naturalTextWidth(object.fontSize, bytes);
-        at.height = sized ? object.height : naturalTextHeight(object.fontSize);
-        area = visiblePart(target, object.x, object.y, at.width, at.height);
-        at.dx = object.x - area.left;
-        at.dy = object.y - area.top;
-        surface.makeOffscreen(area.width, area.height);
-        // A box without text still gets a size of its own rather than the
-        // previous object's: no width, one line high.
-        if (object.text.empty())
-            natural = {0, naturalTextHeight(object.fontSize)};
-    } else {
-        surface.load(picturePathOf(object));
-        natural = {surface.width(), surface.height()};
-        at.width = surface.width();
-        at.height = surface.height();
-    }
-
-    if (!object.text.empty()) {
-        if (object.imagePath.empty() || object.imagePath == extensionMarker)
-            natural = {naturalTextWidth(object.fontSize, bytes),
-                       naturalTextHeight(object.fontSize)};
-        drawCaption(object, surface, at);
-    }
-
-    if (object.imagePath.empty() && !selected)
-        drawBoxFrame(surface, object.width, object.height, at);
-
     const Argb key = storedColour(object.keyColour);
     const bool unsized = object.width == 0 && object.height == 0;
+    if (drawnAsBox(object)) {
+        Placement at;
+        at.width = unsized ? naturalTextWidth(object.fontSize, bytes) : object.width;
+        at.height = unsized ? naturalTextHeight(object.fontSize) : object.height;
+        // A box without text still gets a size of its own rather than the
+        // previous object's: no width, one line high.
+        natural = object.text.empty() ? NaturalSize{0, naturalTextHeight(object.fontSize)}
+                                      : NaturalSize{naturalTextWidth(object.fontSize, bytes),
+                                                    naturalTextHeight(object.fontSize)};
+        // Drawn at the size it has now; the box surface is as large as the
+        // box, so stretched and unstretched draws are the same.
+        drawBox(object, surface, target, at, object.imagePath.empty() && !selected);
+    } else {
+        surface.fill(opaqueBlack);
+        surface.load(picturePathOf(object));
+        natural = {surface.width(), surface.height()};
+        const Placement at{surface.width(), surface.height(), 0, 0};
+        if (!object.text.empty()) {
+            if (object.imagePath == extensionMarker)
+                natural = {naturalTextWidth(object.fontSize, bytes),
+                           naturalTextHeight(object.fontSize)};
+            drawCaption(object, surface, at);
+        }
+        if (key != opaqueKeyColour) {
+            if (key == 0)
+                surface.clearColourKey();
+            else
+                surface.setColourKey(platform::gfx::argbFromSystemColour(key));
+        }
+        if (key == opaqueKeyColour) {
+            const int w = unsized ? surface.width() : object.width;
+            const int h = unsized ? surface.height() : object.height;
+            target.drawStretched(surface, object.x, object.y, w, h, KeyUse::Opaque);
+        } else if (unsized) {
+            target.draw(surface, object.x, object.y);
+        } else {
+            target.drawStretched(surface, object.x, object.y, object.width, object.height,
+                                 KeyUse::WithKey);
+        }
+    }
     if (unsized) {
         object.width = natural.width;
         object.height = natural.height;
     }
-    if (key != opaqueKeyColour) {
-        if (key == 0)
-            surface.clearColourKey();
-        else
-            surface.setColourKey(platform::gfx::argbFromSystemColour(key));
-    }
-    if (box) {
-        // The box surface has the box's own size, so a stretched draw would
-        // copy it pixel for pixel.
-        if (key == opaqueKeyColour)
-            target.drawStretched(surface, area.left, area.top, area.width, area.height,
-                                 KeyUse::Opaque);
-        else
-            target.draw(surface, area.left, area.top);
-    } else if (key == opaqueKeyColour) {
-        const int w = unsized ? surface.width() : object.width;
-        const int h = unsized ? surface.height() : object.height;
-        target.drawStretched(surface, object.x, object.y, w, h, KeyUse::Opaque);
-    } else if (unsized) {
-        target.draw(surface, object.x, object.y);
-    } else {
-        target.drawStretched(surface, object.x, object.y, object.width, object.height,
-                             KeyUse::WithKey);
-    }
-    surface.fill(opaqueBlack);
-
     if (selected)
-        drawHandles(surface, target, object);
-    surface.fill(opaqueBlack);
+        drawHandles(target, object);
 }
 
 } // namespace
