@@ -81,30 +81,24 @@ bool startNewPack(Studio& studio, SceneObject& object) {
 }
 
 // The bytes of a chosen frame picture as a BMP file: a BMP as it stands,
-// any other picture converted in the scratch folder, whose converted file is
-// removed again (and the folder, when this made it and nothing else is in
-// it) so that the pack editor's frames there stay.
+// any other picture converted in a scratch folder of this studio's own
+// under "<run dir>/tep", which goes again afterwards (and "tep" with it when
+// nothing else is left there), so that the pack editor's and the debug
+// run's files stay.
 std::string framePictureBytes(const std::string& picture) {
     if (base::findText(picture, ".bmp") != std::string::npos)
         return base::readWholeFile(picture).value_or("");
-    const std::string scratch = base::joinPath(base::runDirectory(), "tep");
-    const bool madeScratch = !base::folderExists(scratch);
+    const std::string shared = base::joinPath(base::runDirectory(), "tep");
+    const std::string scratch = base::processScratchFolder(shared, "帧");
     base::createFolder(scratch);
     base::SystemRandom random;
-    const std::string converted = base::joinPath(scratch, base::formatDecimal(random.between(1, 1000)));
+    const std::string converted =
+        base::joinPath(scratch, base::formatDecimal(random.between(1, 1000)));
     std::string bytes;
-    if (!base::fileExists(converted) && project::convertPictureToBmp(picture, converted)) {
+    if (project::convertPictureToBmp(picture, converted))
         bytes = base::readWholeFile(converted).value_or("");
-        base::deleteFile(converted);
-    } else if (base::fileExists(converted)) {
-        // That name is someone else's file: convert beside it instead.
-        const std::string own = converted + "s";
-        if (project::convertPictureToBmp(picture, own))
-            bytes = base::readWholeFile(own).value_or("");
-        base::deleteFile(own);
-    }
-    if (madeScratch && base::listFolder(scratch).empty())
-        base::deleteFolder(scratch);
+    base::deleteFolder(scratch);
+    base::deleteFolderIfEmpty(shared);
     return bytes;
 }
 
