@@ -180,7 +180,7 @@ TEST_F(GameSettings, EditTheMainWindowWhicheverWindowWasEdited) {
     EXPECT_EQ(window.编辑框15.text(), "新标题");
     EXPECT_EQ(window.时钟1.period(), 30);
     // The sub-window's object waits in its working copy.
-    EXPECT_NE(read(project::workingCopyPath("关卡")).find("关卡文字"), std::string::npos);
+    EXPECT_NE(read(project::workingCopyPath(project::subWindowFilePath("关卡"))).find("关卡文字"), std::string::npos);
     EXPECT_TRUE(state.sceneObjects.empty());
 }
 
