@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QMenu>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -27,6 +28,9 @@ struct QtBackend::Impl : QObject {
     // ---- menu bars (menu_bar.cpp): the window's top-level menu items as a
     // bar along the top of its widget, above the client area.
     void buildMenuBar(ui::Window& window, QWidget* form);
+    // The sub-items of `menu` into a Qt menu (nested items as sub-menus),
+    // for the bar and for pop-ups alike.
+    void addMenuItems(ui::Window& window, ui::Menu& menu, QMenu* into);
     int menuBarHeight(const ui::Window& window) const;
     void placeMenuBar(const ui::Window& window, int width);
     QWidget* build(ui::Control& control, QWidget* parent);

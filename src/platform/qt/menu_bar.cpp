@@ -1,7 +1,7 @@
-// Menu bars: a window whose menu items have the window itself as parent
-// shows them in a bar along its top, each with its sub-items as a drop-down.
-// The bar counts as part of the frame: the controls sit below it at their
-// client coordinates.
+// Menus on Qt: a window whose menu items have the window itself as parent
+// shows them in a bar along its top, each with its sub-items as a drop-down;
+// pop-ups take the same items. The bar counts as part of the frame: the
+// controls sit below it at their client coordinates.
 #include "platform/qt/impl.h"
 #include "platform/qt/text.h"
 
@@ -21,14 +21,17 @@ std::vector<ui::Menu*> menuItemsOf(ui::Window& window, const ui::Control* parent
     return items;
 }
 
-void addItems(ui::Window& window, ui::Menu& menu, QMenu* into, QObject* context) {
+} // namespace
+
+void QtBackend::Impl::addMenuItems(ui::Window& window, ui::Menu& menu, QMenu* into) {
+    QObject* context = this;
     for (ui::Menu* item : menuItemsOf(window, &menu)) {
         if (item->text() == "-") {
             into->addSeparator();
             continue;
         }
         if (!menuItemsOf(window, item).empty()) {
-            addItems(window, *item, into->addMenu(toQt(item->text())), context);
+            addMenuItems(window, *item, into->addMenu(toQt(item->text())));
             continue;
         }
         QAction* action = into->addAction(toQt(item->text()));
@@ -45,8 +48,6 @@ void addItems(ui::Window& window, ui::Menu& menu, QMenu* into, QObject* context)
     }
 }
 
-} // namespace
-
 void QtBackend::Impl::buildMenuBar(ui::Window& window, QWidget* form) {
     const std::vector<ui::Menu*> menus = menuItemsOf(window, nullptr);
     if (menus.empty())
@@ -59,7 +60,7 @@ void QtBackend::Impl::buildMenuBar(ui::Window& window, QWidget* form) {
             QObject::connect(action, &QAction::triggered, this, [menu] { menu->inputClick(); });
             continue;
         }
-        addItems(window, *menu, bar->addMenu(toQt(menu->text())), this);
+        addMenuItems(window, *menu, bar->addMenu(toQt(menu->text())));
     }
     bar->adjustSize();
     menuBars[&window] = bar;

@@ -229,28 +229,7 @@ void QtBackend::endProgram(int exitCode) {
 
 void QtBackend::popupMenu(ui::Menu& menu, ui::Point screenPoint) {
     QMenu popup;
-    for (ui::Control* c : menu.window().childrenOf(&menu)) {
-        if (c->kind() != ui::ControlKind::menu || !c->visible())
-            continue;
-        auto* item = static_cast<ui::Menu*>(c);
-        if (item->text() == "-") {
-            popup.addSeparator();
-            continue;
-        }
-        QAction* action = popup.addAction(toQt(item->text()));
-        action->setEnabled(item->enabled());
-        action->setCheckable(item->checked());
-        action->setChecked(item->checked());
-        QPointer<QObject> guard = impl_.get();
-        ui::Window* window = &menu.window();
-        std::string name = item->name();
-        QObject::connect(action, &QAction::triggered, impl_.get(), [window, item, name] {
-            // The item is looked up again: the menu may have changed meanwhile.
-            for (ui::Control* c : window->controls())
-                if (c == item && c->name() == name)
-                    item->inputClick();
-        });
-    }
+    impl_->addMenuItems(menu.window(), menu, &popup);
     popup.exec(QPoint(screenPoint.x, screenPoint.y));
 }
 
