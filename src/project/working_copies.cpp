@@ -5,8 +5,17 @@
 
 namespace project {
 
-std::string workingCopyFolder() {
+namespace {
+std::string sharedWorkingCopyFolder() {
     return base::joinPath(base::runDirectory(), "pets");
+}
+} // namespace
+
+std::string workingCopyFolder() {
+    // A folder of this studio's own: a second studio started in the same run
+    // directory discards the working copies it finds at start, and must not
+    // take the first one's unsaved windows with them.
+    return base::processScratchFolder(sharedWorkingCopyFolder(), "");
 }
 
 namespace {
@@ -81,6 +90,7 @@ std::vector<std::string> commitWorkingCopies(const std::vector<std::string>& sub
 
 void deleteWorkingCopyFolder() {
     base::deleteFolder(workingCopyFolder());
+    base::deleteFolderIfEmpty(sharedWorkingCopyFolder());
 }
 
 } // namespace project

@@ -1,6 +1,6 @@
-// The working-copy folder "<run dir>/pets": one staged copy per window, named
-// by the base name of the window's file, so that the author can move between
-// windows without saving. Its existence means the project has unsaved changes.
+// The working-copy folder "<run dir>/pets/<process id>": one staged copy per
+// window, so that the author can move between windows without saving. Every
+// studio running in the run directory has its own.
 #pragma once
 
 #include <string>
@@ -9,7 +9,7 @@
 
 namespace project {
 
-// "<run dir>/pets".
+// "<run dir>/pets/<id of this studio's process>".
 std::string workingCopyFolder();
 
 // The working copy of the window stored at `windowPath` (the project file or
@@ -39,7 +39,7 @@ bool stageWorkingCopy(std::string_view windowPath, std::string_view windowText);
 std::vector<std::string> commitWorkingCopies(const std::vector<std::string>& subWindowNames,
                                              std::string_view projectFilePath);
 
-// Discards every working copy.
+// Discards every working copy of this studio (another studio's stay).
 void deleteWorkingCopyFolder();
 
 } // namespace project

@@ -6,6 +6,7 @@
 #include "platform/headless/headless.h"
 #include "project/studio.h"
 #include "project/window_file.h"
+#include "project/working_copies.h"
 
 #include "base/text.h"
 #include "project/scratch_run_directory.h"
@@ -36,6 +37,10 @@ class RealStudioFixture : public ScratchRunDirectory {
         return text + ".子程序.子程序.子程序.子程序";
     }
     void load(const std::string& path, bool keep) { project::loadWindowFile(studio, path, keep); }
+    // A file of this studio's working-copy folder.
+    static std::string inPets(std::string_view name) {
+        return base::joinPath(project::workingCopyFolder(), name);
+    }
 
     // A project in the run directory with its main window and sub-windows
     // saved, opened as the main window being edited.

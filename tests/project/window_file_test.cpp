@@ -1,6 +1,7 @@
 #include "project/project_fixture.h"
 
 #include "base/text.h"
+#include "project/working_copies.h"
 
 #include <gtest/gtest.h>
 
@@ -220,7 +221,7 @@ TEST_F(WindowFileTest, ProjectListsAreReadOnlyFromTheMainWindow) {
     state.resourcePaths = {"/旧.txt"};
 
     // A sub-window's copy of the lists is never read.
-    state.currentWindowPath = inRun("pets/甲");
+    state.currentWindowPath = base::joinPath(project::workingCopyFolder(), "甲");
     state.currentSubWindowPath = inRun("甲");
     loadText(lists, false, "甲");
     EXPECT_EQ(state.subWindowNames, (std::vector<std::string>{"旧"}));
@@ -238,7 +239,7 @@ TEST_F(WindowFileTest, ProjectListsAreReadOnlyFromTheMainWindow) {
     // Coming from another window, the lists in memory are appended to; a
     // name whose file is listed already is that same window and is not
     // listed twice.
-    state.currentWindowPath = inRun("pets/主");
+    state.currentWindowPath = base::joinPath(project::workingCopyFolder(), "主");
     state.subWindowNames.push_back("乙");
     loadText(lists, false, "主");
     EXPECT_EQ(state.subWindowNames, (std::vector<std::string>{"甲", "乙"}));

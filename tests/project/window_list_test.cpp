@@ -48,7 +48,7 @@ TEST_F(WindowList, SelectingAWindowStagesTheEditedOneAndLoadsTheOther) {
     EXPECT_EQ(state.windowSettings.title, "主改");
 
     ui.select("列表框5", 2); // B again, now from its working copy
-    EXPECT_EQ(loads.back(), inRun("pets/B"));
+    EXPECT_EQ(loads.back(), inPets("B"));
     EXPECT_EQ(state.windowSettings.title, "B改");
 }
 
@@ -145,17 +145,17 @@ TEST_F(WindowList, DeleteRemovesTheWorkingCopyKeepsTheFileAndEditsTheMainWindow)
     ui.select("列表框5", 1); // B staged, A edited
     state.windowSettings.title = "A改";
     ui.select("列表框5", 2);
-    ASSERT_TRUE(base::fileExists(inRun("pets/B")));
+    ASSERT_TRUE(base::fileExists(inPets("B")));
     state.windowSettings.title = "B再改";
 
     ui.press("标签35");
-    EXPECT_FALSE(base::fileExists(inRun("pets/B")));
+    EXPECT_FALSE(base::fileExists(inPets("B")));
     EXPECT_EQ(read(inRun("B")), windowFile("B"));
     EXPECT_EQ(state.subWindowNames, std::vector<std::string>{"A"});
     EXPECT_TRUE(state.currentSubWindowPath.empty());
     EXPECT_EQ(state.windowSettings.title, "主");
     EXPECT_EQ(window.列表框5.currentIndex(), 0);
-    EXPECT_EQ(read(inRun("pets/A")), windowFile("A改", {"A", "B"}));
+    EXPECT_EQ(read(inPets("A")), windowFile("A改", {"A", "B"}));
 }
 
 TEST_F(WindowList, DeletingAnotherWindowStagesTheEditedOneFirst) {
@@ -163,7 +163,7 @@ TEST_F(WindowList, DeletingAnotherWindowStagesTheEditedOneFirst) {
     state.windowSettings.title = "A未存";
     window.列表框5.setCurrentIndex(2);
     ui.press("标签35"); // delete B while A is edited
-    EXPECT_EQ(read(inRun("pets/A")), windowFile("A未存", {"A", "B"}));
+    EXPECT_EQ(read(inPets("A")), windowFile("A未存", {"A", "B"}));
     EXPECT_EQ(state.subWindowNames, std::vector<std::string>{"A"});
 }
 
@@ -175,8 +175,8 @@ TEST_F(WindowList, MenuDeleteKeepsFileAndWorkingCopy) {
     EXPECT_FALSE(window.列表框8.visible());
     EXPECT_EQ(state.subWindowNames, std::vector<std::string>{"A"});
     EXPECT_TRUE(base::fileExists(inRun("B")));
-    EXPECT_TRUE(base::fileExists(inRun("pets/B")));
-    EXPECT_TRUE(base::fileExists(inRun("pets/A"))); // the edited window was staged first
+    EXPECT_TRUE(base::fileExists(inPets("B")));
+    EXPECT_TRUE(base::fileExists(inPets("A"))); // the edited window was staged first
     EXPECT_TRUE(state.currentSubWindowPath.empty());
     EXPECT_EQ(window.列表框5.items(), (std::vector<std::string>{"  主窗口", "  A"}));
     EXPECT_EQ(window.列表框5.currentIndex(), 0);
@@ -191,8 +191,8 @@ TEST_F(WindowList, RenameCopiesTheFileAndCarriesTheWorkingCopyAndPaths) {
     EXPECT_EQ(read(inRun("A")), windowFile("A")); // the old file stays
     EXPECT_EQ(state.subWindowNames, (std::vector<std::string>{"C", "B"}));
     EXPECT_EQ(state.currentSubWindowPath, inRun("C"));
-    EXPECT_EQ(read(inRun("pets/C")), windowFile("A改", {"C", "B"}));
-    EXPECT_FALSE(base::fileExists(inRun("pets/A")));
+    EXPECT_EQ(read(inPets("C")), windowFile("A改", {"C", "B"}));
+    EXPECT_FALSE(base::fileExists(inPets("A")));
     EXPECT_EQ(window.列表框5.currentIndex(), 1);
 
     ui.answerMessageBox(platform::ui::message_box::pressedOk);

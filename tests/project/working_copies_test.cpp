@@ -13,7 +13,7 @@ using namespace project;
 using WorkingCopies = ScratchRunDirectory;
 
 TEST_F(WorkingCopies, EveryWindowFileHasACopyOfItsOwn) {
-    EXPECT_EQ(workingCopyPath(subWindowFilePath("关卡")), inRun("pets/关卡"));
+    EXPECT_EQ(workingCopyPath(subWindowFilePath("关卡")), base::joinPath(workingCopyFolder(), "关卡"));
     // Windows that a base name would mix up: the main window and a
     // sub-window named like it, names that differ after a dot, a name read
     // from a file with separators or dots, a GBK character ending in "\".
@@ -31,8 +31,8 @@ TEST_F(WorkingCopies, EveryWindowFileHasACopyOfItsOwn) {
     std::set<std::string> copies;
     for (const std::string& window : windows) {
         const std::string copy = workingCopyPath(window);
-        EXPECT_EQ(copy.rfind(inRun("pets/"), 0), 0u) << copy;
-        EXPECT_EQ(project::lastPathComponent(copy), copy.substr(inRun("pets/").size())) << copy;
+        EXPECT_EQ(copy.rfind(base::joinPath(workingCopyFolder(), ""), 0), 0u) << copy;
+        EXPECT_EQ(project::lastPathComponent(copy), copy.substr(base::joinPath(workingCopyFolder(), "").size())) << copy;
         copies.insert(copy);
     }
     EXPECT_EQ(copies.size(), windows.size());
@@ -42,9 +42,9 @@ TEST_F(WorkingCopies, LoadFromTheCopyWhenThereIsOne) {
     std::string level = subWindowFilePath("关卡");
     EXPECT_EQ(windowLoadPath(level), level);
     ASSERT_TRUE(stageWorkingCopy(level, "staged"));
-    EXPECT_EQ(windowLoadPath(level), inRun("pets/关卡"));
+    EXPECT_EQ(windowLoadPath(level), base::joinPath(workingCopyFolder(), "关卡"));
     ASSERT_TRUE(stageWorkingCopy(level, "again"));
-    EXPECT_EQ(read(inRun("pets/关卡")), "again");
+    EXPECT_EQ(read(base::joinPath(workingCopyFolder(), "关卡")), "again");
 }
 
 TEST_F(WorkingCopies, CommitCopiesListedWindowsAndDropsTheFolder) {

@@ -3,6 +3,7 @@
 
 #include "platform/headless/headless.h"
 #include "project/scratch_run_directory.h"
+#include "project/working_copies.h"
 
 namespace {
 
@@ -27,8 +28,11 @@ class MainWindowShell : public ScratchRunDirectory {
 };
 
 TEST_F(MainWindowShell, StartsSizedCentredAndLaidOutWithTheDefaults) {
-    base::createFolder(inRun("pets"));
-    write(inRun("pets/game"), "left by an earlier run");
+    base::createFolder(project::workingCopyFolder());
+    write(base::joinPath(project::workingCopyFolder(), "game"), "left by an earlier run");
+    // Another studio's working copies beside this one stay.
+    base::createFolder(inRun("pets/1"));
+    write(inRun("pets/1/关卡"), "another studio's unsaved window");
     write(inRun("notes.i"), "a.levelfas[]wfdfas[]wfdb.levelfas[]wfd");
     window.列表框7.addItem("kept");
     window.open();
@@ -46,7 +50,8 @@ TEST_F(MainWindowShell, StartsSizedCentredAndLaidOutWithTheDefaults) {
     EXPECT_EQ(window.编辑框13.text(), "300");
     EXPECT_EQ(window.列表框5.currentIndex(), 0);
     EXPECT_EQ(window.列表框5.itemText(0), "  主窗口");
-    EXPECT_FALSE(base::folderExists(inRun("pets")));
+    EXPECT_FALSE(base::folderExists(project::workingCopyFolder()));
+    EXPECT_EQ(read(inRun("pets/1/关卡")), "another studio's unsaved window");
     EXPECT_EQ(window.列表框7.items(), (std::vector<std::string>{"kept", "a.level", "b.level"}));
     // The design canvas shows its cleared screen.
     ASSERT_TRUE(state.canvasScreen);
