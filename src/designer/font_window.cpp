@@ -2,6 +2,7 @@
 
 #include "designer/editor_window_frame.h"
 #include "project/scene_objects.h"
+#include "project/window_file.h"
 
 #include "base/text.h"
 
@@ -46,6 +47,14 @@ void openFontWindow(project::Studio& studio) {
     };
     dialog.编辑框2.onContentChanged = [] {};
     dialog.标签4.onLeftPress = [&dialog, &studio, index] {
+        // A caption the window file could not give back stays in the box to
+        // be mended, and the author is told which text cannot be used.
+        const std::string problem =
+            project::unstorableTextProblem(dialog.编辑框2.text(), project::StoredText::field);
+        if (!problem.empty()) {
+            project::showStudioMessage(studio, problem);
+            return;
+        }
         dialog.close();
         if (index < 1 || index > static_cast<int>(studio.state.sceneObjects.size()))
             return;

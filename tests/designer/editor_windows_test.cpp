@@ -5,6 +5,7 @@
 
 #include "designer_fixture.h"
 #include "project/path_text.h"
+#include "project/window_file.h"
 
 #include "base/animation_pack.h"
 
@@ -90,6 +91,26 @@ TEST_F(EditorWindows, TheFontWindowStoresSizeColourAndTheFontNameOnly) {
     });
     editSpecial();
     EXPECT_EQ(state.sceneObjects[0].text, "标签");
+}
+
+TEST_F(EditorWindows, TheFontWindowKeepsACaptionTheWindowFileCannotHoldForMending) {
+    addText("标签", 0, 0, 24, 16);
+    choose(1);
+    const std::string before = project::serializeCurrentWindow(state);
+    std::size_t messages = 0;
+    ui.whenWindowOpens("字体", [&](HeadlessBackend& d) {
+        d.editText("编辑框2", "一行\r\n两行");
+        d.press("标签4");
+        messages = d.messageBoxes().size();
+        EXPECT_TRUE(d.app().findOpenWindow("字体") != nullptr) << "still open to mend";
+        d.editText("编辑框2", "一行");
+        d.press("标签4");
+    });
+    editSpecial();
+    ASSERT_GE(messages, 1u);
+    EXPECT_NE(ui.messageBoxes().back().text.find("换行"), std::string::npos);
+    EXPECT_NE(project::serializeCurrentWindow(state), before);
+    EXPECT_EQ(state.sceneObjects[0].text, "一行");
 }
 
 TEST_F(EditorWindows, ThePickerConvertsAPictureOnceAndSizesTheSprite) {
