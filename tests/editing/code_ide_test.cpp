@@ -399,6 +399,24 @@ TEST_F(Completion, AResetAfterATypedCharacterDropsItsLetterEvenWhenTheWorkerIsLa
     slow.close();
 }
 
+TEST_F(Completion, OnRealThreadsTheLettersKeepTheOrderTheyWereTypedIn) {
+    platform::thread::SystemThreads threads;
+    editing::CodeIde real{studio, threads};
+    editing::bindCodeIdeOperations(studio, real);
+    ide.close();
+    ASSERT_TRUE(editing::loadCodePackage(real, packagePath(), inRun("r.txt")));
+    editing::CodeIdeWindow& rw = *real.window();
+    for (int round = 0; round < 50; ++round) {
+        ui.pressKey(ui::keys::backspace);
+        ui.typeText(rw.代码编辑框1, "创jj");
+        threads.joinAll();
+        ui.runPosted();
+        ASSERT_EQ(state.typedPrefix, (std::vector<std::string>{"c", "j", "j"})) << round;
+        ASSERT_EQ(rw.列表框2.items(), std::vector<std::string>{"创建精灵"}) << round;
+    }
+    real.close();
+}
+
 TEST(CompletionMatching, ReadsMixedEntriesCharacterByCharacter) {
     const std::vector<std::string> entries = {"取X坐标", "取x坐标", "cos", "创建精灵", "创"};
     EXPECT_EQ(editing::matchingEntries(entries, {"q", "x", "z"}),
