@@ -213,7 +213,12 @@ void bindEditor(CodeIde& ide, CodeIdeWindow& w) {
         s.codeMouseY = y;
     };
     w.代码编辑框1.onLeftPress = [&ide] { resetTypedPrefix(ide, true); };
-    w.代码编辑框1.onKeyDown = [&ide](int key) {
+    w.代码编辑框1.onKeyDown = [&ide, &w](int key, int modifiers) {
+        // The editor's own undo keys step over the author's edits.
+        if (modifiers == ui::controlKey && key == 'Z')
+            w.代码编辑框1.undo();
+        else if (modifiers == ui::controlKey && key == 'Y')
+            w.代码编辑框1.redo();
         if (key == ui::keys::backspace)
             resetTypedPrefix(ide, true);
         else if (key == ui::keys::enter)

@@ -227,6 +227,22 @@ TEST_F(CodeIde, OpenCommandsOfTheStudioHandCodeFilesOver) {
     EXPECT_EQ(read(code), "print(1)|opl|测试包");
 }
 
+TEST_F(CodeIde, UndoAndRedoStepOverTheAuthorsTypingNotOverTheColouring) {
+    ASSERT_TRUE(editing::loadCodePackage(ide, packagePath(), inRun("p.txt")));
+    typeAtEnd("（a");
+    EXPECT_EQ(editorText(), "输出(\"你好\")(a") << "coloured: the parenthesis is ASCII";
+    ui.press(w().图片框8);
+    EXPECT_EQ(editorText(), "输出(\"你好\")(");
+    ui.press(w().图片框7);
+    EXPECT_EQ(editorText(), "输出(\"你好\")(a");
+    ui.focus(w().代码编辑框1);
+    ui.pressKey('Z', ui::controlKey);
+    ui.pressKey('Z', ui::controlKey);
+    EXPECT_EQ(editorText(), "输出(\"你好\")");
+    ui.pressKey('Y', ui::controlKey);
+    EXPECT_EQ(editorText(), "输出(\"你好\")(");
+}
+
 // ---- the close question, the window's frame
 
 TEST_F(CodeIde, TheCloseQuestionSavesClosesOrKeepsTheWindow) {

@@ -69,6 +69,9 @@ QWidget* QtBackend::Impl::buildCodeEdit(ui::Control& control, QWidget* parent) {
     send(editor, Sci::SCI_SETCODEPAGE, Sci::SC_CP_UTF8);
     // The studio's texts end their lines with CR LF; so does Enter.
     send(editor, Sci::SCI_SETEOLMODE, Sci::SC_EOL_CRLF);
+    // Undo belongs to the model, which steps over whole user edits; the
+    // editor's own would also undo the program's rewrites one by one.
+    send(editor, Sci::SCI_SETUNDOCOLLECTION, 0);
     send(editor, Sci::SCI_SETLEXER, Sci::SCLEX_CONTAINER);
     loadAll(editor, model);
     ui::CodeStyleEdit* c = &model;
