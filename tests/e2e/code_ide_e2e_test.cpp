@@ -28,6 +28,23 @@ void writeBytes(const fs::path& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary) << bytes;
 }
 
+// Waits until what the window shows in `area` differs from `before` there:
+// something was drawn over it.
+bool waitForChange(const e2e::Window& window, const e2e::Picture& before, ui::Rect area) {
+    return e2e::waitUntil(
+        [&] {
+            const e2e::Picture now = window.picture();
+            if (now.width != before.width || now.height != before.height)
+                return false;
+            int changed = 0;
+            for (int y = area.top; y < area.top + area.height && y < now.height; ++y)
+                for (int x = area.left; x < area.left + area.width && x < now.width; ++x)
+                    changed += now.at(x, y) != before.at(x, y);
+            return changed > area.width * area.height / 20;
+        },
+        10);
+}
+
 class CodeIdeEndToEnd : public ::testing::Test {
   protected:
     // Lists `file` (in the run directory) on the start page, starts the
@@ -91,16 +108,20 @@ TEST_F(CodeIdeEndToEnd, ACodeProjectFromTheLuaPackageIsCompletedSavedCompiledAnd
     ide.clickAt(press.x, press.y);
     ide.key("ctrl+End");
     ide.key("Return");
+    e2e::settle();
+    const e2e::Picture beforeList = ide.picture();
     ide.type("sc");
-    e2e::settle(0.5);
+    ASSERT_TRUE(waitForChange(ide, beforeList, {press.x, press.y, 150, 40}))
+        << "the completion list shows at the pointer";
     shot(ide, "ide-completion");
     ide.clickAt(press.x + 20, press.y + 8); // the first entry of the list at the pointer
     e2e::settle();
-    ide.type("\"完成\"");
+    // ASCII: xdotool's remapped keys for Chinese text can race under load.
+    ide.type("\"ok\"");
     e2e::settle();
 
     ide.click(form.标签76.rectInWindow()); // &R.保存
-    ASSERT_TRUE(e2e::waitForText(codeFile, "输出(\"完成\")|opl|Lua程序", 10))
+    ASSERT_TRUE(e2e::waitForText(codeFile, "输出(\"ok\")|opl|Lua程序", 10))
         << readBytes(codeFile);
 
     // 编译 into a folder the author names in the folder browser.
@@ -109,21 +130,24 @@ TEST_F(CodeIdeEndToEnd, ACodeProjectFromTheLuaPackageIsCompletedSavedCompiledAnd
     ide.click(form.标签74.rectInWindow());
     e2e::Window browser = e2e::Window::find(display, *studio, "选择编译目录");
     e2e::settle(0.5);
+    browser.focus();
     browser.type(out.string());
     browser.key("Return");
     ASSERT_TRUE(e2e::waitForFile(out / u8"运行.exe", 10));
     ASSERT_TRUE(e2e::waitForFile(out / "main.lua", 10));
     EXPECT_EQ(std::system(("'" + (out / u8"运行.exe").string() + "' > /dev/null").c_str()), 0);
     const std::string printed = readBytes(out / u8"输出.txt");
-    EXPECT_NE(printed.find(base::gbkToUtf8("你好！这是 Lua 程序\n第1行\n第2行\n第3行\n完成")),
+    EXPECT_NE(printed.find(base::gbkToUtf8("你好！这是 Lua 程序\n第1行\n第2行\n第3行\nok")),
               std::string::npos)
         << printed;
 
     // &G.运行 writes the same into <run dir>/ew and starts it there.
     ide.click(form.标签73.rectInWindow());
     e2e::Window notice = e2e::Window::find(display, *studio, "提示");
+    e2e::settle();
+    notice.focus();
     notice.key("Return");
-    EXPECT_TRUE(e2e::waitForText(run.path() / "ew" / u8"输出.txt", base::gbkToUtf8("完成"), 10));
+    EXPECT_TRUE(e2e::waitForText(run.path() / "ew" / u8"输出.txt", "ok\n", 10));
 }
 
 TEST_F(CodeIdeEndToEnd, TheEventScriptsAreEditedInTheIdeAndSavedWithTheProject) {
@@ -141,8 +165,9 @@ TEST_F(CodeIdeEndToEnd, TheEventScriptsAreEditedInTheIdeAndSavedWithTheProject) 
     mirror.ui.rightClick(mirror.window.图片框4, at.x, at.y);
     const ui::Rect canvas = mirror.window.图片框4.rectInWindow();
     const ui::Rect menu = mirror.window.列表框2.rectInWindow();
+    const e2e::Picture beforeMenu = main->picture();
     main->clickAt(canvas.left + at.x, canvas.top + at.y, e2e::rightButton);
-    e2e::settle();
+    ASSERT_TRUE(waitForChange(*main, beforeMenu, menu));
     shot(*main, "canvas-menu");
     main->clickAt(menu.left + 30, menu.top + 7 + 15 * 5);
     e2e::Window ide = e2e::Window::find(display, *studio, "代码编辑器");
@@ -164,6 +189,8 @@ TEST_F(CodeIdeEndToEnd, TheEventScriptsAreEditedInTheIdeAndSavedWithTheProject) 
     // project with the edit.
     ide.click(form.标签3.rectInWindow());
     e2e::Window question = e2e::Window::find(display, *studio, "询问：");
+    e2e::settle();
+    question.focus();
     question.key("alt+n");
     e2e::settle(0.5);
     main->click(mirror.window.标签76.rectInWindow());
