@@ -111,4 +111,69 @@ std::size_t findLastGbkChar(std::string_view text, char mark) {
     return found;
 }
 
+namespace {
+bool isGbkTrailByte(unsigned char byte) { return byte >= 0x40 && byte <= 0xFE && byte != 0x7F; }
+} // namespace
+
+std::size_t gbkCharLength(std::string_view text, std::size_t at) {
+    if (at + 1 < text.size() && isGbkLeadByte(static_cast<unsigned char>(text[at])) &&
+        isGbkTrailByte(static_cast<unsigned char>(text[at + 1])))
+        return 2;
+    return 1;
+}
+
+std::size_t findGbkText(std::string_view text, std::string_view what, std::size_t from) {
+    if (what.empty() || from > text.size())
+        return std::string_view::npos;
+    // A mark that begins below 0x40 can never start on a trail byte.
+    if (static_cast<unsigned char>(what[0]) < 0x40)
+        return text.find(what, from);
+    std::size_t boundary = from;
+    std::size_t searchFrom = from;
+    for (;;) {
+        const std::size_t hit = text.find(what, searchFrom);
+        if (hit == std::string_view::npos)
+            return hit;
+        while (boundary < hit)
+            boundary += gbkCharLength(text, boundary);
+        if (boundary == hit)
+            return hit;
+        searchFrom = boundary;
+    }
+}
+
+std::string replaceAllGbk(std::string_view text, std::string_view what, std::string_view with) {
+    std::string result;
+    result.reserve(text.size());
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t hit = findGbkText(text, what, start);
+        if (hit == std::string_view::npos)
+            break;
+        result.append(text.substr(start, hit - start));
+        result.append(with);
+        start = hit + what.size();
+    }
+    result.append(text.substr(start));
+    return result;
+}
+
+std::vector<std::string> splitGbkText(std::string_view text, std::string_view separator) {
+    std::vector<std::string> pieces;
+    if (separator.empty()) {
+        pieces.emplace_back(text);
+        return pieces;
+    }
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t hit = findGbkText(text, separator, start);
+        if (hit == std::string_view::npos)
+            break;
+        pieces.emplace_back(text.substr(start, hit - start));
+        start = hit + separator.size();
+    }
+    pieces.emplace_back(text.substr(start));
+    return pieces;
+}
+
 } // namespace base

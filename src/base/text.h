@@ -41,6 +41,23 @@ int textToInt(std::string_view text);
 // Decimal text of a number ("-12", "0").
 std::string formatDecimal(std::int64_t value);
 
+// Bytes of the character that starts at `at`: 2 for a lead byte followed by a
+// valid trail byte, else 1.
+std::size_t gbkCharLength(std::string_view text, std::size_t at);
+
+// Searching character by character: a mark of two bytes matches only where a
+// character starts, never across the trail byte of one character and the
+// lead byte of the next. First occurrence of `what` starting at a character
+// boundary at or after `from` (itself a boundary), or npos; an empty `what`
+// is never found.
+std::size_t findGbkText(std::string_view text, std::string_view what, std::size_t from = 0);
+
+// replaceAll that matches at character boundaries only.
+std::string replaceAllGbk(std::string_view text, std::string_view what, std::string_view with);
+
+// splitText that cuts at character boundaries only.
+std::vector<std::string> splitGbkText(std::string_view text, std::string_view separator);
+
 // Position of the last single-byte character `mark` that is not the trail
 // byte of a GBK character, or npos.
 std::size_t findLastGbkChar(std::string_view text, char mark);

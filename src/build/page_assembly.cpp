@@ -2,6 +2,7 @@
 
 #include "base/files.h"
 #include "base/text.h"
+#include "project/object_names.h"
 #include "project/path_text.h"
 
 #include <algorithm>
@@ -13,7 +14,7 @@ namespace {
 
 // The fixed pieces of every page, between which the generated code goes.
 // clang-format off
-constexpr std::string_view pageHead = "<!DOCTYPE html> \r\n<html> \r\n<head> \r\n<canvas width = \"宽度\" height = \"高度\" id = \"tCanvas\" style = \"background:Black\"> \r\n<meta http-equiv=\"Content-type\" content=\"text/html; charset = ANSI\"> \r\n<title>标题</title> \r\n<script type=\"text/javascript\" charset = \"ANSI\"> \r\n\t\r\n\tvar canvas = document.getElementById('tCanvas'); \r\n\tvar context = canvas.getContext('2d');\r\n        var 鼠标x , 鼠标y;\r\n        var 精灵数=0;\r\n        var 时钟id=0;";
+constexpr std::string_view pageHead = "<!DOCTYPE html> \r\n<html> \r\n<head> \r\n<canvas width = \"宽度\" height = \"高度\" id = \"tCanvas\" style = \"background:Black\"> \r\n<meta http-equiv=\"Content-type\" content=\"text/html; charset=GBK\"> \r\n<title>标题</title> \r\n<script type=\"text/javascript\" charset=\"GBK\"> \r\n\t\r\n\tvar canvas = document.getElementById('tCanvas'); \r\n\tvar context = canvas.getContext('2d');\r\n        var 鼠标x , 鼠标y;\r\n        var 精灵数=0;\r\n        var 时钟id=0;";
 constexpr std::string_view pageLoadedOpening = "\r\n---\r\nfunction pageLoaded() \r\n{ \r\n";
 constexpr std::string_view refreshOpening = "\r\n}\r\n function 刷新()\r\n {\r\n\t context.fillStyle = \"black\";  \r\n\t context.fillRect(0, 0,9999, 9999);  \r\n    \r\n\t  \r\n\t \r\n";
 constexpr std::string_view eventPiece = "\r\n }\r\n setInterval(\"刷新()\",100)\r\nfunction whichButton(event)\r\n{\r\nvar btnNum = event.button;\r\nif(btnNum==0)\r\n{\r\n处理事件(\"按下精灵\",event.x,event.y)\r\n}\r\n}\r\nfunction whichup(event)\r\n{\r\nvar btnNum = event.button;\r\nif(btnNum==0)\r\n{\r\n处理事件(\"放开精灵\",event.x,event.y)\r\n}\r\n\r\n}\r\ndocument.onkeydown=function(event){\r\nvar e = event || window.event || arguments.callee.caller.arguments[0];\r\n处理事件(\"按下键代码\",e && e.keyCode,0)\r\n}\r\ndocument.onkeyup=function(event){\r\nvar e = event || window.event || arguments.callee.caller.arguments[0];\r\n处理事件(\"放开键代码\",e && e.keyCode,0)\r\n\r\n}\r\nfunction 处理事件(类型,x,y)\r\n {";
@@ -41,7 +42,7 @@ std::string jsTemplatePath(std::string_view command) {
 
 // The text before and after the first "＝" of a creation line.
 std::pair<std::string, std::string> cutAtEquals(std::string_view line) {
-    const std::size_t at = base::findText(line, "＝");
+    const std::size_t at = base::findGbkText(line, "＝");
     if (at == std::string_view::npos)
         return {std::string(line), std::string()};
     return {std::string(line.substr(0, at)), std::string(line.substr(at + std::strlen("＝")))};
@@ -52,7 +53,7 @@ std::pair<std::string, std::string> cutAtEquals(std::string_view line) {
 // each of its lines that has a template turned into that template's text.
 std::string moduleDrawingCode(WebExportState& state, const std::string& moduleText,
                               const std::string& variable, std::string_view call) {
-    const std::vector<std::string> pieces = base::splitText(moduleText, "[mk-125]");
+    const std::vector<std::string> pieces = base::splitGbkText(moduleText, "[mk-125]");
     const std::string firstName = pieces.size() > 1 ? pieces[1] : std::string();
     const std::string code = moduleCodeFor(state, pieces, firstName, variable, call, variable);
     std::string drawing;
@@ -98,14 +99,15 @@ std::string objectInitialisations(const std::vector<project::SceneObject>& objec
         const project::SceneObject& o = objects[i];
         std::string statement;
         if (moduleFileOf(o.fontOrCommand)) {
-            statement = o.name + ".src=\"" + o.text + "\"";
+            statement = o.name + ".src=" + jsStringLiteral(o.text);
         } else {
             lastDrawnByPage = i + 1;
             if (!o.text.empty())
-                statement = o.name + "=\"" + o.text + "\"";
+                statement = o.name + "=" + jsStringLiteral(o.text);
             else
-                statement = o.name + ".src=\"" +
-                            cleanImageName(project::baseNameOfPath(o.imagePath)) + ".png\"";
+                statement = o.name + ".src=" +
+                            jsStringLiteral(cleanImageName(project::baseNameOfPath(o.imagePath)) +
+                                            ".png");
         }
         initialisations += (i == 0 ? "" : "\r\n") + statement;
     }
@@ -134,6 +136,45 @@ std::string drawingCodeOf(WebExportState& state, const std::string& creationLine
 
 } // namespace
 
+std::string jsStringLiteral(std::string_view text) {
+    static constexpr std::string_view escaped = "\"\\,()=-+<>&";
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string literal = "\"";
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = base::gbkCharLength(text, i);
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (length == 1 && (byte < 0x20 || byte == 0x7F || escaped.find(text[i]) != escaped.npos)) {
+            literal += "\\x";
+            literal += hex[byte >> 4];
+            literal += hex[byte & 15];
+        } else {
+            literal.append(text.substr(i, length));
+        }
+        i += length;
+    }
+    return literal + "\"";
+}
+
+std::string htmlText(std::string_view text) {
+    std::string html;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = base::gbkCharLength(text, i);
+        const std::string_view character = text.substr(i, length);
+        if (character == "&")
+            html += "&amp;";
+        else if (character == "<")
+            html += "&lt;";
+        else if (character == ">")
+            html += "&gt;";
+        else if (character == "-")
+            html += "&#45;";
+        else
+            html.append(character);
+        i += length;
+    }
+    return html;
+}
+
 void WebExportState::resetPage() {
     jsDeclarations.clear();
     jsCollisionTests.clear();
@@ -144,6 +185,9 @@ void WebExportState::resetPage() {
     jsAnimationCode.clear();
     packFrameCounts.clear();
     packVariableNames.clear();
+    loadedWindows.clear();
+    modulesBeingExpanded.clear();
+    moduleExpansions = 0;
 }
 
 std::string numberToHexColour(std::int64_t value) {
@@ -219,12 +263,12 @@ std::optional<JsCommandTemplate> readJsCommandTemplate(std::string_view command)
     const std::optional<std::string> text = base::readWholeFile(jsTemplatePath(command));
     if (!text)
         return std::nullopt;
-    const std::vector<std::string> pieces = base::splitText(*text, "[s]");
+    const std::vector<std::string> pieces = base::splitGbkText(*text, "[s]");
     // Without "[s]" there is no JavaScript to put in: the command is known
     // but yields nothing.
     if (pieces.size() < 2)
         return std::nullopt;
-    return JsCommandTemplate{base::splitText(pieces[0], "|"), pieces[1]};
+    return JsCommandTemplate{base::splitGbkText(pieces[0], "|"), pieces[1]};
 }
 
 std::optional<std::string> moduleFileOf(std::string_view command) {
@@ -239,23 +283,44 @@ std::optional<std::string> moduleFileOf(std::string_view command) {
 std::string substituteObjectTemplate(WebExportState& state, const JsCommandTemplate& jsTemplate,
                                      std::string_view call, std::string_view variable) {
     const std::vector<std::string>& names = jsTemplate.parameterNames;
-    std::string js = jsTemplate.javaScript;
+    std::vector<std::pair<std::string, std::string>> values;
     const std::size_t first = !names.empty() && names[0] == "物品" ? 1 : 0;
     for (std::size_t j = first; j < names.size(); ++j)
-        js = base::replaceAll(js, names[j], argumentOfCall(state, call, static_cast<int>(j + 1)));
-    return base::replaceAll(js, "物品", variable);
+        values.emplace_back(names[j], argumentOfCall(state, call, static_cast<int>(j + 1)));
+    values.emplace_back("物品", std::string(variable));
+    return substituteNames(jsTemplate.javaScript, values);
+}
+
+std::string substituteNames(std::string_view text,
+                            const std::vector<std::pair<std::string, std::string>>& values) {
+    std::string result;
+    result.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const auto match = std::find_if(values.begin(), values.end(), [&](const auto& value) {
+            return !value.first.empty() && text.substr(i).starts_with(value.first);
+        });
+        if (match != values.end()) {
+            result += match->second;
+            i += match->first.size();
+            continue;
+        }
+        const std::size_t length = base::gbkCharLength(text, i);
+        result.append(text.substr(i, length));
+        i += length;
+    }
+    return result;
 }
 
 std::string moduleCodeFor(WebExportState& state, const std::vector<std::string>& pieces,
                           std::string_view firstName, std::string_view first, std::string_view call,
                           std::string_view variable) {
     const auto piece = [&](std::size_t i) { return i < pieces.size() ? pieces[i] : std::string(); };
-    std::string code = base::replaceAll(piece(0), firstName, first);
+    std::string code = base::replaceAllGbk(piece(0), firstName, first);
     for (std::size_t i = 2; i <= 5; ++i)
-        code = base::replaceAll(code, piece(i), argumentOfCall(state, call, static_cast<int>(i)));
-    code = base::replaceAll(code, "取精灵数()", variable);
+        code = base::replaceAllGbk(code, piece(i), argumentOfCall(state, call, static_cast<int>(i)));
+    code = base::replaceAllGbk(code, "取精灵数()", variable);
     if (pieces.size() == 7)
-        code = base::replaceAll(code, pieces[6], argumentOfCall(state, call, 6));
+        code = base::replaceAllGbk(code, pieces[6], argumentOfCall(state, call, 6));
     return code;
 }
 
@@ -274,38 +339,50 @@ std::string creationLineOf(const project::SceneObject& o) {
     const std::string size = decimal(o.width) + "," + decimal(o.height);
     const std::string collisionKeyAndSize =
         decimal(o.collisionChoice) + "," + decimal(o.keyColour) + "," + size;
+    const std::string text = jsStringLiteral(o.text);
+    const std::string font = jsStringLiteral(o.fontOrCommand);
     const bool noImage = o.imagePath.empty();
     if ((noImage || o.imagePath == "拓展") && o.isEditBox == 1)
-        return head + "创建编辑框(\"" + o.text + "\"," + decimal(o.textColour) + ",\"" +
-               o.fontOrCommand + "\"," + decimal(o.fontSize) + "," + place + "," +
-               collisionKeyAndSize + ")";
+        return head + "创建编辑框(" + text + "," + decimal(o.textColour) + "," + font + "," +
+               decimal(o.fontSize) + "," + place + "," + collisionKeyAndSize + ")";
     if (noImage)
-        return head + "创建文字(\"" + o.text + "\"," + numberToHexColour(o.textColour) + ",\"" +
-               o.fontOrCommand + "\"," + decimal(o.fontSize) + "," + place + "," +
-               collisionKeyAndSize + ")";
+        return head + "创建文字(" + text + "," + numberToHexColour(o.textColour) + "," + font + "," +
+               decimal(o.fontSize) + "," + place + "," + collisionKeyAndSize + ")";
     if (o.imagePath == "拓展")
-        return head + o.fontOrCommand + "(\"" + project::baseNameOfPath(o.text) + "\"," + place +
-               "," + size + "," + o.extraParam + ")";
-    const std::string image = "\"" + project::baseNameOfPath(o.imagePath) + ".bmp\"," + place;
+        return head + o.fontOrCommand + "(" + jsStringLiteral(project::baseNameOfPath(o.text)) +
+               "," + place + "," + size + "," + o.extraParam + ")";
+    const std::string image =
+        jsStringLiteral(project::baseNameOfPath(o.imagePath) + ".bmp") + "," + place;
     if (o.text.empty())
         return head + "创建精灵(" + image + "," + collisionKeyAndSize + ")";
-    return head + "创建按钮(" + image + ",\"" + o.text + "\"," + decimal(o.textColour) + ",\"" +
-           o.fontOrCommand + "\"," + decimal(o.fontSize) + "," + collisionKeyAndSize + ")";
+    return head + "创建按钮(" + image + "," + text + "," + decimal(o.textColour) + "," + font +
+           "," + decimal(o.fontSize) + "," + collisionKeyAndSize + ")";
 }
 
 std::string buildHtmlPage(project::Studio& studio, WebExportState& state,
                           const ScriptTranslator& translate) {
     const project::StudioState& s = studio.state;
     const platform::ui::PictureBox& viewport = studio.window.图片框14;
-    std::string head = base::replaceAll(pageHead, "标题", s.windowSettings.title);
-    head = base::replaceAll(head, "宽度", decimal(viewport.width()));
+    // The size first: a title may hold the words of the other placeholders.
+    std::string head = base::replaceAll(pageHead, "宽度", decimal(viewport.width()));
     head = base::replaceAll(head, "高度", decimal(viewport.height()));
+    head = base::replaceAll(head, "标题", htmlText(s.windowSettings.title));
 
-    state.jsObjectDeclarations = objectDeclarations(s.sceneObjects);
-    const std::string initialisations = objectInitialisations(s.sceneObjects);
+    // An object whose name cannot be a variable would stop the whole
+    // page's script; the page goes without it and the author is told.
+    std::vector<project::SceneObject> objects;
+    for (const project::SceneObject& object : s.sceneObjects) {
+        if (project::objectNameProblem(object.name).empty())
+            objects.push_back(object);
+        else
+            state.notes.push_back("跳过对象“" + object.name + "”：" +
+                                  project::objectNameProblem(object.name));
+    }
+    state.jsObjectDeclarations = objectDeclarations(objects);
+    const std::string initialisations = objectInitialisations(objects);
 
     std::string drawing;
-    for (const project::SceneObject& object : s.sceneObjects) {
+    for (const project::SceneObject& object : objects) {
         const std::string line = creationLineOf(object);
         const bool sprite =
             !object.imagePath.empty() && object.imagePath != "拓展" && object.text.empty();

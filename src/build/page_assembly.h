@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace build {
@@ -41,6 +42,16 @@ struct WebExportState {
     // Running parenthesis counts of argumentOfCall.
     int openParenCount = 0;
     int closeParenCount = 0;
+    // Windows whose objects and scripts are on this page already, each with
+    // the variable it was first loaded into: a window is expanded once per
+    // page however often and from wherever it is loaded.
+    std::vector<std::pair<std::string, std::string>> loadedWindows;
+    // Modules being expanded right now; one that calls itself is not
+    // expanded again.
+    std::vector<std::string> modulesBeingExpanded;
+    int moduleExpansions = 0;
+    // What the page had to leave out, to tell the author.
+    std::vector<std::string> notes;
 
     // Empties what one page collects; the export folder stays.
     void resetPage();
@@ -50,6 +61,18 @@ struct WebExportState {
 // zeros ("#0" for 0, "#" alone for a negative value). Colours are blue in
 // the high byte, so 255 (red) gives "#FF".
 std::string numberToHexColour(std::int64_t value);
+
+// `text` as a JavaScript string literal in double quotes that shows it as
+// typed. Quotes, backslashes, line ends and the marks that the page's own
+// text passes cut or rewrite at (",", "(", ")", "=", "-", "+", "<", ">", "&")
+// are written as \xHH escapes, so no later pass splits the literal and
+// "</script>" cannot end the page's script; Chinese characters stay as they
+// are.
+std::string jsStringLiteral(std::string_view text);
+
+// `text` as HTML character data: "&", "<", ">" and "-" as character
+// references ("-" so that no "---" marker can form in it).
+std::string htmlText(std::string_view text);
 
 // `name` without any of the characters # , _ + - = * % ^ $ @ !
 std::string cleanImageName(std::string_view name);
@@ -85,6 +108,13 @@ std::optional<std::string> moduleFileOf(std::string_view command);
 // "物品" replaced by `variable`.
 std::string substituteObjectTemplate(WebExportState& state, const JsCommandTemplate& jsTemplate,
                                      std::string_view call, std::string_view variable);
+
+// `text` with every name of `values` replaced by its value in one pass from
+// the left: at each character the first name of the list that starts there
+// is replaced, and what was put in is not searched again, so an argument
+// that holds a parameter name or 物品 arrives as it was written.
+std::string substituteNames(std::string_view text,
+                            const std::vector<std::pair<std::string, std::string>>& values);
 
 // The code of a module (its file cut at "[mk-125]") for one object: every
 // `firstName` replaced by `first`, the next four parameter names by

@@ -4,9 +4,11 @@
 #include "base/files.h"
 #include "base/text.h"
 #include "build/window_walk.h"
+#include "project/object_names.h"
 #include "project/path_text.h"
 #include "project/working_copies.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -14,12 +16,14 @@ namespace build {
 
 namespace {
 
+// Marks of two bytes match only where a character starts: "则" must not be
+// found in the trail and lead bytes of two other characters.
 bool contains(std::string_view text, std::string_view what) {
-    return base::findText(text, what) != std::string_view::npos;
+    return base::findGbkText(text, what) != std::string_view::npos;
 }
 
 std::string removeAll(std::string_view text, std::string_view what) {
-    return base::replaceAll(text, what, "");
+    return base::replaceAllGbk(text, what, "");
 }
 
 std::string functionTable() {
@@ -28,18 +32,101 @@ std::string functionTable() {
         .value_or("");
 }
 
-// A module calling itself, or a window loading itself, would never end: past
-// this depth a call is left out.
-constexpr int deepestExpansion = 16;
-thread_local int expansionDepth = 0;
+// Module code is put in place of every call, so a page's script grows with
+// the calls its modules make; past this many expansions a page stops
+// expanding, so that no project makes the export run for ever.
+constexpr int mostModuleExpansions = 20000;
 
-struct Expansion {
-    Expansion() { ++expansionDepth; }
-    ~Expansion() { --expansionDepth; }
-    Expansion(const Expansion&) = delete;
-    Expansion& operator=(const Expansion&) = delete;
-    bool tooDeep() const { return expansionDepth > deepestExpansion; }
+// Marks a module as being expanded while its code is translated.
+class ModuleExpansion {
+  public:
+    ModuleExpansion(WebExportState& state, std::string name) : state_(state) {
+        state_.modulesBeingExpanded.push_back(std::move(name));
+    }
+    ~ModuleExpansion() { state_.modulesBeingExpanded.pop_back(); }
+    ModuleExpansion(const ModuleExpansion&) = delete;
+    ModuleExpansion& operator=(const ModuleExpansion&) = delete;
+
+  private:
+    WebExportState& state_;
 };
+
+bool isBeingExpanded(const WebExportState& state, std::string_view module) {
+    return std::find(state.modulesBeingExpanded.begin(), state.modulesBeingExpanded.end(), module) !=
+           state.modulesBeingExpanded.end();
+}
+
+void noteOnce(WebExportState& state, std::string note) {
+    if (std::find(state.notes.begin(), state.notes.end(), note) == state.notes.end())
+        state.notes.push_back(std::move(note));
+}
+
+// The keyword pass: every keyword of the script becomes its JavaScript, on
+// whole characters only; a text in “ and ” becomes a JavaScript string that
+// shows it as typed (its own marks escaped, no keyword inside it replaced),
+// and a text in ASCII quotes, such as the literals of module arguments
+// already translated, stays as written.
+std::string rewriteKeywords(std::string_view text) {
+    static constexpr std::pair<std::string_view, std::string_view> keywords[] = {
+        {"否则", "}\r\nelse\r\n{"}, {"结束判断", "}"}, {"判断", "if"}, {"则", "{"},
+        {"＝", "="},   {"”", "\""},  {"信息框", "alert"}, {"变量", "var"},
+        {"＋", "+"},   {"≠", "!="},   {"≥", ">="},  {"≤", "<="},
+        {"＞", ">"},   {"＜", "<"}};
+    constexpr std::string_view open = "“";
+    constexpr std::string_view close = "”";
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const std::string_view rest = text.substr(i);
+        const bool quoted = rest.starts_with(open);
+        if (quoted || rest.starts_with("\"")) {
+            const std::size_t from = i + (quoted ? open.size() : 1);
+            std::size_t end = quoted ? base::findGbkText(text, close, from) : text.find('"', from);
+            // A text left open ends with its line.
+            const std::size_t lineEnd = text.find("\r\n", from);
+            const bool closed = end != std::string_view::npos && (lineEnd == std::string_view::npos || end < lineEnd);
+            if (!closed)
+                end = lineEnd == std::string_view::npos ? text.size() : lineEnd;
+            const std::string_view body = text.substr(from, end - from);
+            if (quoted)
+                out += jsStringLiteral(body);
+            else
+                out.append("\"").append(body).append(closed ? "\"" : "");
+            i = closed ? end + (quoted ? close.size() : 1) : end;
+            continue;
+        }
+        const auto keyword = std::find_if(std::begin(keywords), std::end(keywords),
+                                          [&](const auto& k) { return rest.starts_with(k.first); });
+        if (keyword != std::end(keywords)) {
+            out += keyword->second;
+            i += keyword->first.size();
+            continue;
+        }
+        const std::size_t length = base::gbkCharLength(text, i);
+        out.append(rest.substr(0, length));
+        i += length;
+    }
+    return out;
+}
+
+// A condition's "=" becomes "==", but ">=", "<=", "!=" and "==" stay.
+std::string equalityOf(std::string_view line) {
+    std::string out;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        const char before = i > 0 ? line[i - 1] : '\0';
+        const char after = i + 1 < line.size() ? line[i + 1] : '\0';
+        const bool single = c == '=' && after != '=' && before != '=' && before != '<' &&
+                            before != '>' && before != '!';
+        out += single ? std::string("==") : std::string(1, c);
+    }
+    return out;
+}
+
+// The page passes the event text to 处理事件 as 类型; elsewhere there is none.
+std::string withEventText(std::string_view line) {
+    return base::replaceAllGbk(line, "取参数()", "(typeof 类型==\"undefined\"?\"\":类型)");
+}
 
 // The text before the first "=" and the text between the first and the
 // second; nothing when the line holds no "=".
@@ -59,14 +146,14 @@ std::optional<Assignment> assignmentOf(std::string_view line) {
 
 std::string applyFunctionTable(std::string text, const std::string& table,
                                const std::vector<project::SceneObject>& objects) {
-    for (const std::string& entry : base::splitText(table, "|")) {
-        const std::vector<std::string> fields = base::splitText(entry, "-");
+    for (const std::string& entry : base::splitGbkText(table, "|")) {
+        const std::vector<std::string> fields = base::splitGbkText(entry, "-");
         const std::string& name = fields[0];
         // An empty name (a trailing "|") would turn every "(N)" into N.
         if (name.empty())
             continue;
         if (fields.size() == 3 && fields[2] == "无精灵") {
-            text = base::replaceAll(text, name + "()", fields[1]);
+            text = base::replaceAllGbk(text, name + "()", fields[1]);
             continue;
         }
         if (fields.size() == 3 && fields[2] != "代码类")
@@ -78,7 +165,7 @@ std::string applyFunctionTable(std::string text, const std::string& table,
                 with = base::replaceAll(fields[1], "id", object.name);
             else if (fields.size() >= 2)
                 with += fields[1];
-            text = base::replaceAll(text, call, with);
+            text = base::replaceAllGbk(text, call, with);
         }
     }
     return text;
@@ -89,40 +176,74 @@ std::string fieldOf(const std::vector<std::string>& fields, std::size_t i) {
     return i < fields.size() ? fields[i] : std::string();
 }
 
+// A number field of a window record, written as the number it holds.
+std::string numberField(const std::vector<std::string>& fields, std::size_t i) {
+    return base::formatDecimal(base::textToInteger(fieldOf(fields, i)));
+}
+
 void expandLoadedWindow(WebExportState& state, const project::StudioState& studio,
                         const std::string& variable, const std::string& call, std::string& output) {
-    const Expansion expansion;
     const std::string name = removeAll(argumentOfCall(state, call, 1), "\"");
-    if (expansion.tooDeep() || !namesAFileInTheFolder(name))
+    if (!namesAFileInTheFolder(name))
         return;
+    const auto emit = [&output](const std::string& line) { output += line + "\r\n"; };
+    const auto declareOffsets = [&state](const std::string& v) {
+        const std::string declaration = "var " + v + "x=-9999;" + "\r\nvar " + v + "y=-9999;\r\n";
+        if (!contains(state.jsDeclarations, declaration))
+            state.jsDeclarations += declaration;
+    };
+    const auto place = [&](const std::string& v) {
+        emit(v + "x= " + argumentOfCall(state, call, 2));
+        emit(v + "y= " + argumentOfCall(state, call, 3));
+    };
+    // Objects are page variables, so a window's objects and scripts are put
+    // on a page once; loading it again, from anywhere, only places it.
+    const auto loaded = std::find_if(state.loadedWindows.begin(), state.loadedWindows.end(),
+                                     [&](const auto& window) { return window.first == name; });
+    if (loaded != state.loadedWindows.end()) {
+        const std::string first = loaded->second;
+        declareOffsets(variable);
+        place(variable);
+        if (!first.empty() && first != variable)
+            place(first);
+        return;
+    }
     const std::optional<std::string> file =
         base::readWholeFile(project::windowLoadPath(project::subWindowFilePath(name)));
     if (!file)
         return;
+    state.loadedWindows.emplace_back(name, variable);
     std::vector<std::string> parts = base::splitText(*file, ".子程序");
     parts.resize(std::max<std::size_t>(parts.size(), 4));
-    const auto emit = [&output](const std::string& line) { output += line + "\r\n"; };
-    state.jsDeclarations += "var " + variable + "x=-9999;" + "\r\nvar " + variable + "y=-9999;\r\n";
+    declareOffsets(variable);
     const std::string inWindow = ",窗口类," + variable + ")";
     for (const std::string& record : base::splitText(parts[0], "\r\n")) {
-        const std::vector<std::string> f = base::splitText(record, "[r-o=o-m]");
+        const std::vector<std::string> f = base::splitGbkText(record, "[r-o=o-m]");
         const auto at = [&f](std::size_t i) { return fieldOf(f, i); };
-        // A record too short for its kind gives no line: its object would
-        // have no variable, and the page's script would not parse.
-        if (f[0] == "创建精灵" && f.size() >= 9)
-            emit(at(4) + "=创建精灵(\"" + cleanImageName(project::baseNameOfPath(at(1))) +
-                 ".png\"," + at(2) + "," + at(3) + "," + at(5) + "," + at(6) + "," + at(7) + "," +
-                 at(8) + inWindow);
-        if (f[0] == "创建文字" && f.size() >= 12)
-            emit(at(7) + "=创建文字(\"" + project::baseNameOfPath(at(1)) + "\"," + at(2) + "," +
-                 at(3) + "," + at(4) + "," + at(5) + "," + at(6) + "," + at(10) + "," + at(11) +
-                 inWindow);
-        if (f.size() >= 9 && moduleFileOf(f[4]))
-            emit(at(5) + "=" + at(4) + "(\"" + at(1) + "\"," + at(2) + "," + at(3) + "," + at(6) +
-                 "," + at(7) + "," + at(8) + ")");
+        const auto number = [&f](std::size_t i) { return numberField(f, i); };
+        // A record too short for its kind gives no line, nor one whose name
+        // cannot be a variable: either would stop the page's script.
+        const auto usable = [&](std::size_t nameField) {
+            const std::string problem = project::objectNameProblem(at(nameField));
+            if (problem.empty())
+                return true;
+            noteOnce(state, "跳过窗口" + name + "的对象“" + at(nameField) + "”：" + problem);
+            return false;
+        };
+        if (f[0] == "创建精灵" && f.size() >= 9 && usable(4))
+            emit(at(4) + "=创建精灵(" +
+                 jsStringLiteral(cleanImageName(project::baseNameOfPath(at(1))) + ".png") + "," +
+                 number(2) + "," + number(3) + "," + number(5) + "," + number(6) + "," + number(7) +
+                 "," + number(8) + inWindow);
+        if (f[0] == "创建文字" && f.size() >= 12 && usable(7))
+            emit(at(7) + "=创建文字(" + jsStringLiteral(project::baseNameOfPath(at(1))) + "," +
+                 number(2) + "," + jsStringLiteral(at(3)) + "," + number(4) + "," + number(5) + "," +
+                 number(6) + "," + number(10) + "," + number(11) + inWindow);
+        if (f.size() >= 9 && moduleFileOf(f[4]) && usable(5))
+            emit(at(5) + "=" + at(4) + "(" + jsStringLiteral(at(1)) + "," + number(2) + "," +
+                 number(3) + "," + number(6) + "," + number(7) + "," + at(8) + ")");
     }
-    emit(variable + "x= " + argumentOfCall(state, call, 2));
-    emit(variable + "y= " + argumentOfCall(state, call, 3));
+    place(variable);
     const auto both = [&](const std::string& part, std::string_view windowVariable) {
         return translateScriptToJs(state, studio,
                                    translateSectionToJs(state, studio, part, windowVariable)) +
@@ -198,33 +319,21 @@ std::string keyTest(std::string line, std::string_view event) {
 // parameter names; a name 物品 stands for `variable` in an assignment.
 std::string substituteScriptTemplate(WebExportState& state, const JsCommandTemplate& jsTemplate,
                                      std::string_view call, const std::string* variable) {
-    std::string js = jsTemplate.javaScript;
+    std::vector<std::pair<std::string, std::string>> values;
     for (std::size_t j = 0; j < jsTemplate.parameterNames.size(); ++j) {
         const std::string& name = jsTemplate.parameterNames[j];
-        js = base::replaceAll(js, name,
-                              variable && name == "物品"
-                                  ? *variable
-                                  : argumentOfCall(state, call, static_cast<int>(j + 1)));
+        values.emplace_back(name, variable && name == "物品"
+                                      ? *variable
+                                      : argumentOfCall(state, call, static_cast<int>(j + 1)));
     }
-    return js;
+    return substituteNames(jsTemplate.javaScript, values);
 }
 
 } // namespace
 
 std::string translateSectionToJs(WebExportState& state, const project::StudioState& studio,
                                  std::string_view section, std::string_view windowVariable) {
-    std::string text(section);
-    for (const auto& [from, to] : {std::pair{"否则", "}\r\nelse\r\n{"},
-                                   {"结束判断", "}"},
-                                   {"判断", "if"},
-                                   {"则", "{"},
-                                   {"＝", "="},
-                                   {"”", "\""},
-                                   {"“", "\""},
-                                   {"信息框", "alert"},
-                                   {"变量", "var"},
-                                   {"＋", "+"}})
-        text = base::replaceAll(text, from, to);
+    std::string text = rewriteKeywords(section);
     const std::string table = functionTable();
     text = applyFunctionTable(std::move(text), table, studio.sceneObjects);
 
@@ -256,12 +365,13 @@ std::string translateSectionToJs(WebExportState& state, const project::StudioSta
             rewritten = "if(" + l + "==\"" + r + "\")";
             emit(rewritten);
         } else {
+            line = withEventText(line);
             const bool recognised = jsCommandTemplateExists(cmd) || cmd == "alert" || cmd == "if" ||
                                     contains(functionTable(), cmd);
             bool declare = true;
             if (recognised) {
                 if (cmd == "if")
-                    line = base::replaceAll(line, "=", "==");
+                    line = equalityOf(line);
             } else if (const std::optional<Assignment> a = assignmentOf(line)) {
                 declare = false;
                 const std::string callName = commandNameOfCall(a->call);
@@ -272,15 +382,23 @@ std::string translateSectionToJs(WebExportState& state, const project::StudioSta
                 else
                     emit(line);
             } else if (contains(line, "(")) {
-                const Expansion expansion;
                 const std::optional<std::string> module = moduleFileOf(cmd);
-                if (module && !expansion.tooDeep()) {
+                if (module && isBeingExpanded(state, cmd)) {
+                    noteOnce(state, "模块" + cmd + "调用了自己，网页中略去这次调用");
+                    line.clear();
+                } else if (module && state.moduleExpansions >= mostModuleExpansions) {
+                    noteOnce(state, "模块调用太多，网页中略去其余的调用");
+                    line.clear();
+                } else if (module) {
                     declare = false;
-                    const std::vector<std::string> pieces = base::splitText(*module, "[mk-125]");
-                    std::string code = pieces[0];
+                    ++state.moduleExpansions;
+                    const ModuleExpansion expansion(state, cmd);
+                    const std::vector<std::string> pieces = base::splitGbkText(*module, "[mk-125]");
+                    std::vector<std::pair<std::string, std::string>> arguments;
                     for (std::size_t k = 1; k < pieces.size(); ++k)
-                        code = base::replaceAll(code, pieces[k],
-                                                argumentOfCall(state, line, static_cast<int>(k)));
+                        arguments.emplace_back(pieces[k],
+                                               argumentOfCall(state, line, static_cast<int>(k)));
+                    const std::string code = substituteNames(pieces[0], arguments);
                     emit(translateScriptToJs(state, studio,
                                              translateSectionToJs(state, studio, code, "")));
                 } else {
@@ -358,8 +476,8 @@ std::string translateScriptToJs(WebExportState& state, const project::StudioStat
             if (arg(at) != "窗口类")
                 continue;
             const std::string w = arg(at + 1);
-            js = base::replaceAll(js, v + "x", v + "x + " + w + "x");
-            js = base::replaceAll(js, v + "y", v + "y + " + w + "y");
+            js = base::replaceAllGbk(js, v + "x", v + "x + " + w + "x");
+            js = base::replaceAllGbk(js, v + "y", v + "y + " + w + "y");
             break;
         }
         if (!creates) {
@@ -379,7 +497,7 @@ std::string translateScriptToJs(WebExportState& state, const project::StudioStat
     for (const project::SceneObject& object : studio.sceneObjects) {
         const std::string& n = object.name;
         output =
-            base::replaceAll(output, "取碰撞(" + n + ")",
+            base::replaceAllGbk(output, "取碰撞(" + n + ")",
                              "取碰撞(" + n + "x," + n + "y," + n + "w," + n + "s,\"" + n + "\")");
     }
     return output;
@@ -392,7 +510,7 @@ std::string translateModuleCallToJs(WebExportState& state, std::string_view modu
         return std::string();
     const std::string& v = assignment->variable;
     const std::string& c = assignment->call;
-    const std::vector<std::string> pieces = base::splitText(moduleText, "[mk-125]");
+    const std::vector<std::string> pieces = base::splitGbkText(moduleText, "[mk-125]");
     const std::string firstName = pieces.size() > 1 ? "“" + pieces[1] + "”" : std::string();
     const std::string code =
         moduleCodeFor(state, pieces, firstName, argumentOfCall(state, c, 1), c, v);

@@ -22,10 +22,17 @@ void reportSkipped(project::Studio& studio, const std::string& line) {
 // The page of the window being edited, then its images and the project's
 // resources beside it.
 void writePageFiles(project::Studio& studio, WebExportState& state, const std::string& pageName,
-                    const ScriptTranslator& translate) {
+                    const std::string& windowName, const ScriptTranslator& translate) {
     state.resetPage();
+    // A sub-window's page holds its own objects already: loading the window
+    // into itself only places it.
+    if (!windowName.empty())
+        state.loadedWindows.emplace_back(windowName, "");
     base::writeWholeFile(base::joinPath(state.exportFolder, pageName),
                          buildHtmlPage(studio, state, translate));
+    for (const std::string& note : state.notes)
+        reportSkipped(studio, "\r\n" + pageName + "：" + note + "..");
+    state.notes.clear();
     const std::string library = base::joinPath(base::runDirectory(), "lib");
     for (const project::SceneObject& object : studio.state.sceneObjects) {
         if (object.imagePath.empty())
@@ -60,7 +67,7 @@ void exportWebFolder(project::Studio& studio, std::string_view folder,
     if (!project::saveCurrentWindow(studio, false))
         return;
     loadMainWindow(studio, true);
-    writePageFiles(studio, state, "main.html", scripts);
+    writePageFiles(studio, state, "main.html", "", scripts);
     // Loading a sub-window never touches the list, but the loop must not
     // depend on that.
     const std::vector<std::string> names = studio.state.subWindowNames;
@@ -70,7 +77,7 @@ void exportWebFolder(project::Studio& studio, std::string_view folder,
             continue;
         }
         loadSubWindow(studio, name);
-        writePageFiles(studio, state, name + ".html", scripts);
+        writePageFiles(studio, state, name + ".html", name, scripts);
     }
     restoreDesignedWindow(studio);
 }

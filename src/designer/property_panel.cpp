@@ -1,5 +1,6 @@
 #include "designer/property_panel.h"
 
+#include "project/object_names.h"
 #include "project/scene_objects.h"
 #include "project/window_file.h"
 
@@ -161,7 +162,18 @@ void bindPropertyPanel(Studio& studio) {
         SceneObject* object = project::selectedObject(studio.state, studio.window);
         if (object == nullptr || !storable(studio, studio.window.编辑框6, object->name))
             return;
-        object->name = studio.window.编辑框6.text();
+        const std::string typed = studio.window.编辑框6.text();
+        // The name becomes a variable of the game script and of the web
+        // page; one that would break them is refused and the box shows the
+        // name the object keeps. An empty box is a name still being typed.
+        if (const std::string problem = project::objectNameProblem(typed); !problem.empty()) {
+            if (!typed.empty()) {
+                studio.app.services().messageBox(problem, ui::message_box::iconWarning, "名称");
+                studio.window.编辑框6.setText(object->name);
+            }
+            return;
+        }
+        object->name = typed;
         studio.operations.refreshObjectTree();
     };
     w.编辑框2.onKeyUp = [&studio] {

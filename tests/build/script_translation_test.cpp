@@ -56,7 +56,10 @@ TEST_F(ScriptTranslation, KeyCollisionAndOtherTestsBecomeConditions) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"判断(取参数()＝“按下键代码13”)", "if(x==13 && 类型==\"按下键代码\")"},
         {"判断(取参数()＝“放开键代码27”)", "if(x==27 && 类型==\"放开键代码\")"},
-        {"判断(取参数()＝“收到数据”)", "if(取参数()==\"收到数据\")"},
+        // An event text the pages never raise is a condition that never holds,
+        // and outside 处理事件 there is no event text at all.
+        {"判断(取参数()＝“收到数据”)",
+         "if((typeof 类型==\"undefined\"?\"\":类型)==\"收到数据\")"},
         {"判断(取碰撞(精灵1)＝“碰撞到”＋精灵2)",
          "if(取碰撞(精灵1x,精灵1y,精灵1w,精灵1s,\"精灵1\")==\"精灵2\")"},
         {"信息框(“你好”)", "alert(\"你好\")"},
