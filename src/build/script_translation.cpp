@@ -322,9 +322,12 @@ std::string substituteScriptTemplate(WebExportState& state, const JsCommandTempl
     std::vector<std::pair<std::string, std::string>> values;
     for (std::size_t j = 0; j < jsTemplate.parameterNames.size(); ++j) {
         const std::string& name = jsTemplate.parameterNames[j];
-        values.emplace_back(name, variable && name == "物品"
-                                      ? *variable
-                                      : argumentOfCall(state, call, static_cast<int>(j + 1)));
+        // Without a variable to take the result, 物品 keeps its name, so the
+        // statement still parses and its value goes nowhere.
+        if (name == "物品")
+            values.emplace_back(name, variable ? *variable : name);
+        else
+            values.emplace_back(name, argumentOfCall(state, call, static_cast<int>(j + 1)));
     }
     return substituteNames(jsTemplate.javaScript, values);
 }
@@ -470,6 +473,17 @@ std::string translateScriptToJs(WebExportState& state, const project::StudioStat
                                     "\r\nvar " + v + "s=0;" + "\r\nvar " + v + "大小=\"" + arg(4) +
                                     "\";" + "\r\nvar " + v + "颜色=\"" +
                                     numberToHexColour(base::textToInteger(arg(2))) + "\";";
+        // Buttons and edit boxes made by script are texts of the page, drawn
+        // by their templates as the designed ones are.
+        const bool button = cmd == "创建按钮";
+        const bool editBox = cmd == "创建编辑框";
+        if ((button || editBox) && !contains(state.jsObjectDeclarations, "var " + v + "=\"\";") &&
+            !contains(state.jsDeclarations, "\r\nvar " + v + "=\"\";"))
+            state.jsDeclarations += "\r\nvar " + v + "=\"\";" + "\r\nvar " + v + "x=-9999;" +
+                                    "\r\nvar " + v + "y=-9999;" + "\r\nvar " + v + "w=" +
+                                    arg(button ? 10 : 9) + ";" + "\r\nvar " + v + "s=" +
+                                    arg(button ? 11 : 10) + ";" + "\r\nvar " + v + "大小=\"" +
+                                    arg(button ? 7 : 4) + "\";" + "\r\nvar " + v + "颜色=\"\";";
         std::string js = substituteScriptTemplate(state, *jsTemplate, call,
                                                   assignment ? &assignment->variable : nullptr);
         for (const int at : {8, 9}) {
@@ -492,6 +506,11 @@ std::string translateScriptToJs(WebExportState& state, const project::StudioStat
             state.jsRefreshCode += "\r\nif(" + v + "!=\"\"){\r\n" + js + "\r\n}";
             emit(v + "x=" + arg(5) + ";");
             emit(v + "y=" + arg(6) + ";");
+        } else if (button || editBox) {
+            emit(v + "=" + arg(button ? 4 : 1) + ";");
+            state.jsRefreshCode += "\r\n{\r\n" + js + "\r\n}";
+            emit(v + "x=" + arg(button ? 2 : 5) + ";");
+            emit(v + "y=" + arg(button ? 3 : 6) + ";");
         }
     }
     for (const project::SceneObject& object : studio.sceneObjects) {
