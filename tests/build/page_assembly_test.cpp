@@ -242,4 +242,43 @@ TEST_F(PageAssembly, ScriptsAndCollectedCodeLandInTheirFunctions) {
     EXPECT_EQ(html.find("---"), std::string::npos);
 }
 
+TEST_F(PageAssembly, TextsFontsImagesAndTitlesLandEscapedForWhereTheyStand) {
+    // Quotes, a backslash, a line end, the page's own markers and the names
+    // templates replace, in every field the author fills.
+    const std::string typed = "他说\"好\"\\\r\n</script>,(=)---物品参字";
+    const std::string literal = "\"他说\\x22好\\x22\\x5C\\x0D\\x0A\\x3C/script\\x3E\\x2C\\x28"
+                                "\\x3D\\x29\\x2D\\x2D\\x2D物品参字\"";
+    state.windowSettings.title = "标题</title><b>&---宽度";
+    base::writeWholeFile(inRun("js/创建按钮.youdad"), "参图|参横|参纵|参字|参色|参体[s]画(物品,参字,参体)");
+    text("文字1", typed).fontOrCommand = typed;
+    sprite("按钮1", 1, 2, 3, 4, "D:\\lib\\红\"块.bmp").text = typed;
+    state.sceneObjects.back().fontOrCommand = "宋体";
+    sprite("精灵1", 1, 2, 3, 4, "D:\\lib\\红\"块.bmp");
+    const std::string html = page();
+
+    EXPECT_NE(html.find("<title>标题&lt;/title&gt;&lt;b&gt;&amp;&#45;&#45;&#45;宽度</title>"),
+              std::string::npos);
+    EXPECT_NE(html.find("\r\n文字1=" + literal + "\r\n按钮1=" + literal +
+                        "\r\n精灵1.src=\"红\\x22块.png\"\r\n"),
+              std::string::npos);
+    EXPECT_EQ(build::creationLineOf(state.sceneObjects[0]),
+              "文字1＝创建文字(" + literal + ",#FF," + literal + ",9,1,2,0,0,3,4)");
+    // The caption reaches the template as typed: neither 物品 nor 参字
+    // inside it is replaced again.
+    EXPECT_NE(html.find("画(按钮1," + literal + ",\"宋体\")"), std::string::npos);
+    EXPECT_EQ(base::splitText(html, "</script>").size(), 2u) << "only the page's own end";
+    EXPECT_EQ(html.find("---"), std::string::npos);
+    EXPECT_NE(html.find("charset=GBK"), std::string::npos);
+}
+
+TEST_F(PageAssembly, AnObjectWhoseNameCannotBeAVariableIsLeftOffWithANote) {
+    sprite("精灵1", 1, 2, 3, 4);
+    sprite("坏(名)", 1, 2, 3, 4);
+    const std::string html = page();
+    EXPECT_EQ(html.find("坏(名)"), std::string::npos);
+    EXPECT_NE(html.find("精灵1.src"), std::string::npos);
+    ASSERT_EQ(page_.notes.size(), 1u);
+    EXPECT_TRUE(page_.notes[0].starts_with("跳过对象“坏(名)”：名称不能含有括号")) << page_.notes[0];
+}
+
 } // namespace

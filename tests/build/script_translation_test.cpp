@@ -159,4 +159,65 @@ TEST_F(ScriptTranslation, ALoadedWindowBringsItsObjectsAndScriptsWithItsOffset) 
     EXPECT_EQ(page.jsDeclarations.find("窗2"), std::string::npos);
 }
 
+TEST_F(ScriptTranslation, KeywordsMatchWholeCharactersAndQuotedTextsStayAsTyped) {
+    // Each of these texts holds a keyword's bytes across two of its
+    // characters: 场比 holds ”, 场败 holds “, 停界 holds ＝, 吃蚯 holds 则
+    // and 常獲 holds ＋.
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"信息框(“一场比赛”)", "alert(\"一场比赛\")"},
+        {"信息框(“这场败仗”)", "alert(\"这场败仗\")"},
+        {"信息框(“暂停界面”)", "alert(\"暂停界面\")"},
+        {"信息框(“吃蚯蚓”)", "alert(\"吃蚯蚓\")"},
+        {"信息框(“常獲”)", "alert(\"常獲\")"},
+        {"一场比赛＝暂停界面＋吃蚯蚓", "一场比赛=暂停界面+吃蚯蚓"},
+        // Inside a text, keywords and marks are text: quotes, backslashes and
+        // the marks that later passes cut at are escaped, Chinese stays.
+        {"信息框(“否则他说\"好\"，\\路径＝则</script>(1,2)”)",
+         "alert(\"否则他说\\x22好\\x22，\\x5C路径＝则\\x3C/script\\x3E\\x281\\x2C2\\x29\")"},
+        // A text left open ends with its line.
+        {"信息框(“没有关上", "alert(\"没有关上\""},
+        {"判断(分数≥10)", "if(分数>=10)"},
+        {"判断(分数≠10)", "if(分数!=10)"},
+        {"判断(分数＞10)", "if(分数>10)"},
+        {"判断(分数＝10)", "if(分数==10)"},
+    };
+    for (const auto& [script, js] : cases)
+        EXPECT_EQ(lines(both(script)), std::vector<std::string>{js}) << script;
+}
+
+TEST_F(ScriptTranslation, WindowsThatLoadThemselvesAndEachOtherAreExpandedOncePerPage) {
+    base::writeWholeFile(inRun("js/创建精灵.youdad"), "物品|横|纵[s]画(物品,物品x,物品y)");
+    // Every section of both windows loads both windows again.
+    const std::string loads = "甲＝载入窗口(“A”,1,1)\r\n乙＝载入窗口(“B”,2,2)\r\n"
+                              "甲＝载入窗口(“A”,3,3)\r\n乙＝载入窗口(“B”,4,4)";
+    for (const char* window : {"A", "B"})
+        base::writeWholeFile(inRun(window), std::string("创建精灵[r-o=o-m]x.bmp[r-o=o-m]1[r-o=o-m]2") +
+                                                "[r-o=o-m]精灵" + window +
+                                                "[r-o=o-m]0[r-o=o-m]0[r-o=o-m]8[r-o=o-m]8" +
+                                                ".子程序" + loads + ".子程序" + loads + ".子程序" +
+                                                loads);
+    const std::string out = both("窗1＝载入窗口(“A”,100,50)\r\n窗2＝载入窗口(“B”,0,0)\r\n" + loads);
+    const auto count = [](const std::string& text, const std::string& what) {
+        return base::splitText(text, what).size() - 1;
+    };
+    for (const char* sprite : {"精灵A", "精灵B"}) {
+        EXPECT_EQ(count(page.jsDeclarations, std::string("\r\nvar ") + sprite + "=new Image();"), 1u);
+        EXPECT_EQ(count(page.jsRefreshCode, std::string("画(") + sprite), 1u);
+    }
+    EXPECT_EQ(count(page.jsEventCode, "if("), 0u);
+    // Loading a window again places it: its own variable and the one its
+    // objects were drawn with.
+    EXPECT_NE(out.find("甲x= 3\r\n甲y= 3\r\n窗1x= 3\r\n窗1y= 3"), std::string::npos) << out;
+    EXPECT_NE(page.jsDeclarations.find("var 甲x=-9999;"), std::string::npos);
+}
+
+TEST_F(ScriptTranslation, ModulesThatCallThemselvesOrEachOtherEndWithANote) {
+    base::writeWholeFile(inRun("js/移动精灵.youdad"), "精|步[s]精x+=步;");
+    base::writeWholeFile(inRun("模块/甲"), "乙(参)\r\n乙(参)\r\n移动精灵(精灵1,参)[mk-125]参");
+    base::writeWholeFile(inRun("模块/乙"), "甲(参)\r\n甲(参)[mk-125]参");
+    EXPECT_EQ(lines(both("甲(“一场比赛”)")),
+              std::vector<std::string>{"精灵1x+=\"一场比赛\";"});
+    EXPECT_EQ(page.notes, std::vector<std::string>{"模块甲调用了自己，网页中略去这次调用"});
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 #include "build/web_export.h"
 
 #include "base/files.h"
+#include "base/text.h"
 #include "build/build_target_window.h"
 #include "build/folder_listing.h"
 #include "build/solid_bmp.h"
@@ -157,6 +158,43 @@ TEST_F(WebExport, TheChoosersWebLabelAsksForTheFolderAndCloses) {
     EXPECT_FALSE(stillOpen);
     EXPECT_EQ(namesIn(folder), std::vector<std::string>{"main.html"});
     EXPECT_EQ(window.时钟1.period(), 30);
+}
+
+TEST_F(WebExport, WindowsThatLoadThemselvesAndEachOtherExportAtOnce) {
+    write(inRun("lib/初始图片.bmp"), solidBmp(2, 2, 255, 0, 0));
+    base::createFolder(inRun("js"));
+    write(inRun("js/创建精灵.youdad"), "物品[s]画(物品)");
+    const std::string loads = "窗A＝载入窗口(“关卡A”,1,1)\r\n窗B＝载入窗口(“关卡B”,2,2)\r\n"
+                              "窗A＝载入窗口(“关卡A”,3,3)\r\n窗B＝载入窗口(“关卡B”,4,4)";
+    for (const char* sub : {"关卡A", "关卡B"}) {
+        ASSERT_TRUE(project::createWindowFile(studio, sub));
+        state.subWindowNames.push_back(sub);
+    }
+    state.windowSections[1] = state.windowSections[2] = state.windowSections[3] = loads;
+    ASSERT_TRUE(project::saveCurrentWindow(studio, true));
+    for (int item : {1, 2}) {
+        edit(item);
+        project::addSpriteObject(state, "初始图片.bmp", 1, 2);
+        name(item == 1 ? "甲精灵" : "乙精灵");
+        state.windowSections[1] = state.windowSections[2] = state.windowSections[3] = loads;
+    }
+    // An object of an older project whose name cannot be a variable.
+    project::addSpriteObject(state, "初始图片.bmp", 1, 2);
+    name("坏 名");
+    ASSERT_TRUE(project::saveCurrentWindow(studio, true));
+
+    build::exportWebFolder(studio, folder);
+
+    const auto declared = [](const std::string& html, const std::string& object) {
+        return base::splitText(html, "var " + object + "=new Image();").size() - 1;
+    };
+    for (const char* file : {"main.html", "关卡A.html", "关卡B.html"})
+        for (const char* object : {"甲精灵", "乙精灵"})
+            EXPECT_EQ(declared(page(file), object), 1u) << file << " " << object;
+    EXPECT_EQ(page("关卡B.html").find("坏 名"), std::string::npos);
+    EXPECT_NE(window.编辑框5.text().find("关卡B.html：跳过对象“坏 名”：名称不能含有空格或换行"),
+              std::string::npos)
+        << window.编辑框5.text();
 }
 
 } // namespace
