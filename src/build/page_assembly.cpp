@@ -2,6 +2,7 @@
 
 #include "base/files.h"
 #include "base/text.h"
+#include "build/script_translation.h"
 #include "project/object_names.h"
 #include "project/path_text.h"
 
@@ -51,11 +52,18 @@ std::pair<std::string, std::string> cutAtEquals(std::string_view line) {
 // Drawing code of an extension object through its module: the module's
 // code with the object's name and geometry in place of the parameter names,
 // each of its lines that has a template turned into that template's text.
-std::string moduleDrawingCode(WebExportState& state, const std::string& moduleText,
-                              const std::string& variable, std::string_view call) {
-    const std::vector<std::string> pieces = base::splitGbkText(moduleText, "[mk-125]");
+std::string moduleDrawingCode(WebExportState& state, const project::StudioState& studio,
+                              const std::string& moduleText, const std::string& variable,
+                              std::string_view call) {
+    std::vector<std::string> pieces = base::splitGbkText(moduleText, "[mk-125]");
     const std::string firstName = pieces.size() > 1 ? pieces[1] : std::string();
-    const std::string code = moduleCodeFor(state, pieces, firstName, variable, call, variable);
+    // Where the code quotes its first parameter it means the object's
+    // resource (a picture, a pack), as it does in the game: that one gets
+    // the object's parameter; the bare name stands for the object.
+    if (!firstName.empty())
+        pieces[0] = base::replaceAllGbk(pieces[0], "“" + firstName + "”", argumentOfCall(state, call, 1));
+    const std::string code = prepareModuleAnimation(
+        state, studio, moduleCodeFor(state, pieces, firstName, variable, call, variable), variable);
     std::string drawing;
     for (const std::string& line : base::splitText(code, "\r\n")) {
         const std::string command = commandNameOfCall(line);
@@ -99,7 +107,9 @@ std::string objectInitialisations(const std::vector<project::SceneObject>& objec
         const project::SceneObject& o = objects[i];
         std::string statement;
         if (moduleFileOf(o.fontOrCommand)) {
-            statement = o.name + ".src=" + jsStringLiteral(o.text);
+            // The export writes the object's picture beside the page under
+            // this name (extensionPictureName).
+            statement = o.name + ".src=" + jsStringLiteral(extensionPictureName(o));
         } else {
             lastDrawnByPage = i + 1;
             if (!o.text.empty())
@@ -121,7 +131,8 @@ std::string collisionTestOf(const std::string& n) {
            "\";\r\n}\r\n";
 }
 
-std::string drawingCodeOf(WebExportState& state, const std::string& creationLine) {
+std::string drawingCodeOf(WebExportState& state, const project::StudioState& studio,
+                          const std::string& creationLine) {
     const auto [variable, call] = cutAtEquals(creationLine);
     const std::string command = commandNameOfCall(call);
     if (jsCommandTemplateExists(command)) {
@@ -130,7 +141,7 @@ std::string drawingCodeOf(WebExportState& state, const std::string& creationLine
         return std::string();
     }
     if (const std::optional<std::string> module = moduleFileOf(command))
-        return "\r\n" + moduleDrawingCode(state, *module, variable, call);
+        return "\r\n" + moduleDrawingCode(state, studio, *module, variable, call);
     return std::string();
 }
 
@@ -188,6 +199,10 @@ void WebExportState::resetPage() {
     loadedWindows.clear();
     modulesBeingExpanded.clear();
     moduleExpansions = 0;
+}
+
+std::string extensionPictureName(const project::SceneObject& object) {
+    return cleanImageName(project::baseNameOfPath(object.text)) + ".png";
 }
 
 std::string numberToHexColour(std::int64_t value) {
@@ -388,7 +403,7 @@ std::string buildHtmlPage(project::Studio& studio, WebExportState& state,
             !object.imagePath.empty() && object.imagePath != "拓展" && object.text.empty();
         if (sprite && object.collisionChoice == 0)
             state.jsCollisionTests += collisionTestOf(object.name);
-        drawing += drawingCodeOf(state, line);
+        drawing += drawingCodeOf(state, s, line);
     }
 
     // Start-up first: the packs it loads are then known to the other two.

@@ -129,6 +129,10 @@ std::string moduleCodeFor(WebExportState& state, const std::vector<std::string>&
 std::string moduleSpriteDeclarations(WebExportState& state, std::string_view variable,
                                      std::string_view spriteLine);
 
+// The file beside the page that shows a module's object at first: its
+// picture in the library, or the preview frame of its animation pack.
+std::string extensionPictureName(const project::SceneObject& object);
+
 // The creation line of one object: "<name>＝<command>(<arguments>)".
 std::string creationLineOf(const project::SceneObject& object);
 

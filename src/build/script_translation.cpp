@@ -6,6 +6,7 @@
 #include "build/window_walk.h"
 #include "project/object_names.h"
 #include "project/path_text.h"
+#include "project/scene_objects.h"
 #include "project/working_copies.h"
 
 #include <algorithm>
@@ -257,9 +258,15 @@ void expandLoadedWindow(WebExportState& state, const project::StudioState& studi
 void loadAnimationPack(WebExportState& state, const project::StudioState& studio,
                        const std::string& variable, const std::string& call) {
     const std::string name = removeAll(argumentOfCall(state, call, 1), "\"");
-    for (const std::string& path : studio.resourcePaths) {
-        if (project::fileNameOfPath(path) != name)
-            continue;
+    // An animation object keeps its pack in the library, not among the
+    // project's resources.
+    std::vector<std::string> candidates;
+    for (const std::string& path : studio.resourcePaths)
+        if (project::fileNameOfPath(path) == name)
+            candidates.push_back(path);
+    if (namesAFileInTheFolder(name))
+        candidates.push_back(base::joinPath(project::libraryFolder(), name));
+    for (const std::string& path : candidates) {
         const std::optional<std::string> bytes = base::readWholeFile(path);
         if (!bytes)
             continue;
@@ -277,6 +284,7 @@ void loadAnimationPack(WebExportState& state, const project::StudioState& studio
         }
         state.packFrameCounts.push_back(static_cast<int>(frames.size()));
         state.packVariableNames.push_back(variable);
+        return;
     }
 }
 
@@ -449,7 +457,7 @@ std::string translateScriptToJs(WebExportState& state, const project::StudioStat
         if (!jsCommandTemplateExists(cmd)) {
             const std::optional<std::string> module = moduleFileOf(cmd);
             if (module && contains(cmd, "创建") && assignment)
-                emit(translateModuleCallToJs(state, *module, line));
+                emit(translateModuleCallToJs(state, studio, *module, line));
             continue;
         }
         const std::optional<JsCommandTemplate> jsTemplate = readJsCommandTemplate(cmd);
@@ -522,8 +530,35 @@ std::string translateScriptToJs(WebExportState& state, const project::StudioStat
     return output;
 }
 
-std::string translateModuleCallToJs(WebExportState& state, std::string_view moduleText,
-                                    std::string_view line) {
+std::string prepareModuleAnimation(WebExportState& state, const project::StudioState& studio,
+                                   std::string_view code, const std::string& variable) {
+    std::string kept(code);
+    for (const std::string& line : base::splitText(code, "\r\n")) {
+        const std::string asScript = base::replaceAllGbk(line, "＝", "=");
+        const std::optional<Assignment> a = assignmentOf(asScript);
+        if (!a || commandNameOfCall(a->call) != "加载动画包")
+            continue;
+        // The module's pack variable is the same for every object it makes;
+        // on the page each object gets its own.
+        const std::string own = variable + a->variable;
+        kept = base::replaceAllGbk(kept, line + "\r\n", "");
+        kept = base::replaceAllGbk(kept, a->variable, own);
+        loadAnimationPack(state, studio, own, a->call);
+    }
+    std::string rest;
+    for (const std::string& line : base::splitText(kept, "\r\n")) {
+        if (commandNameOfCall(line) != "置精灵动画") {
+            rest += (rest.empty() ? "" : "\r\n") + line;
+            continue;
+        }
+        // The frames start to step once the page has loaded.
+        state.jsPageLoadedCode += "\r\n" + spriteAnimation(state, line);
+    }
+    return rest;
+}
+
+std::string translateModuleCallToJs(WebExportState& state, const project::StudioState& studio,
+                                    std::string_view moduleText, std::string_view line) {
     const std::optional<Assignment> assignment = assignmentOf(line);
     if (!assignment)
         return std::string();
@@ -531,8 +566,8 @@ std::string translateModuleCallToJs(WebExportState& state, std::string_view modu
     const std::string& c = assignment->call;
     const std::vector<std::string> pieces = base::splitGbkText(moduleText, "[mk-125]");
     const std::string firstName = pieces.size() > 1 ? "“" + pieces[1] + "”" : std::string();
-    const std::string code =
-        moduleCodeFor(state, pieces, firstName, argumentOfCall(state, c, 1), c, v);
+    const std::string code = prepareModuleAnimation(
+        state, studio, moduleCodeFor(state, pieces, firstName, argumentOfCall(state, c, 1), c, v), v);
     std::string output;
     for (const std::string& l : base::splitText(code, "\r\n")) {
         const std::string cmd = commandNameOfCall(l);

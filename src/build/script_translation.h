@@ -27,8 +27,15 @@ std::string translateScriptToJs(WebExportState& state, const project::StudioStat
                                 std::string_view text);
 
 // The module code of an extension creation command used as "V=command(...)".
-std::string translateModuleCallToJs(WebExportState& state, std::string_view moduleText,
-                                    std::string_view line);
+std::string translateModuleCallToJs(WebExportState& state, const project::StudioState& studio,
+                                    std::string_view moduleText, std::string_view line);
+
+// The code of a creation module prepared for one object `variable` of the
+// page: a pack it loads becomes the object's own (its frames written into
+// the export folder) and the animation it attaches starts when the page has
+// loaded; those lines leave the code, the rest is returned.
+std::string prepareModuleAnimation(WebExportState& state, const project::StudioState& studio,
+                                   std::string_view code, const std::string& variable);
 
 // Both passes, as the page builder runs them on each of the three scripts.
 ScriptTranslator scriptTranslatorFor(const project::StudioState& studio);

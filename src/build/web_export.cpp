@@ -37,6 +37,17 @@ void writePageFiles(project::Studio& studio, WebExportState& state, const std::s
     for (const project::SceneObject& object : studio.state.sceneObjects) {
         if (object.imagePath.empty())
             continue;
+        if (object.imagePath == "拓展") {
+            // A module's object names its picture, or its animation pack
+            // with a preview frame beside it, in the library.
+            if (!moduleFileOf(object.fontOrCommand) || !namesAFileInTheFolder(object.text))
+                continue;
+            const std::string png = base::joinPath(state.exportFolder, extensionPictureName(object));
+            const std::string picture = base::joinPath(library, object.text);
+            if (!platform::image::convertToPng24(picture, png))
+                platform::image::convertToPng24(picture + ".bmp", png);
+            continue;
+        }
         const std::string base = project::baseNameOfPath(object.imagePath);
         const std::string png = base::joinPath(state.exportFolder, cleanImageName(base) + ".png");
         // The library keeps the PNG the author chose before the designer

@@ -121,7 +121,7 @@ TEST_F(PageAssembly, OnlyCollidingSpritesGetATestAndTheCountStopsAtThePagesOwnOb
     EXPECT_EQ(base::splitText(page_.jsCollisionTests, "return").size(), 2u);
     EXPECT_NE(page_.jsCollisionTests.find("return \"丙\""), std::string::npos);
     EXPECT_NE(html.find("\r\n甲.src=\"初始图片.png\"\r\n乙=\"字\"\r\n丙.src=\"初始图片.png\"\r\n"
-                        "丁.src=\"D:\\x5Clib\\x5C飞鸟.bmp\"\r\n精灵数=3;"),
+                        "丁.src=\"飞鸟.png\"\r\n精灵数=3;"),
               std::string::npos);
     EXPECT_NE(page_.jsObjectDeclarations.find("\r\nvar 乙=\"\";\r\nvar 乙x=1;\r\nvar 乙y=2;\r\nvar "
                                               "乙s=4;\r\nvar 乙w=3;\r\nvar 乙大小=\"9\";\r\nvar "
