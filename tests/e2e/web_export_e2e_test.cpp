@@ -1,15 +1,19 @@
 // A project designed with the studio's own operations and saved by its
-// serializer is exported as web pages with the installed command templates;
-// headless Chromium loads main.html and its screenshot shows what the page's
-// canvas drew.
+// serializer is exported as web pages with the installed command templates
+// and modules; headless Chromium loads main.html and its screenshot shows
+// what the page's canvas drew, and Chromium under an X server is pressed on
+// with xdotool as a player would, its console log read for errors.
 #include "build/web_export.h"
 
+#include "base/animation_pack.h"
+#include "base/encoding.h"
 #include "base/files.h"
 #include "base/text.h"
 #include "build/solid_bmp.h"
 #include "platform/headless/headless.h"
 #include "platform/image/image.h"
 #include "player/game/program_runner.h"
+#include "player/game/x_server.h"
 #include "project/open_save.h"
 #include "project/scene_objects.h"
 #include "project/scratch_run_directory.h"
@@ -171,6 +175,179 @@ TEST_F(WebExportEndToEnd, ChromiumDrawsTheExportedObjectsOnTheCanvas) {
             blueTextPixels += p.blue > 128 && p.red < 64 && p.green < 64;
         }
     EXPECT_GT(blueTextPixels, 20) << "文字1";
+}
+
+// Texts with quotes, backslashes, "</script>" and Chinese in every field an
+// author fills: the pages must still run and show them as typed.
+class PressedPage : public WebExportEndToEnd {
+  protected:
+    void SetUp() override {
+        WebExportEndToEnd::SetUp();
+        std::filesystem::copy(std::filesystem::path(QUILKIT_TEST_SOURCE_DIR) / "assets/run" /
+                                  std::filesystem::path(u8"模块"),
+                              native_ / std::filesystem::path(u8"模块"));
+        for (const char* folder : {"lib", "作品", "web"})
+            base::createFolder(inRun(folder));
+        write(inRun("lib/红\"块.bmp"), solidBmp(30, 40, 255, 0, 0));
+        write(inRun("lib/绿_块.bmp"), solidBmp(20, 20, 0, 255, 0));
+        write(inRun("lib/按钮.bmp"), solidBmp(50, 24, 0, 0, 255));
+        write(inRun("lib/黄块.bmp"), solidBmp(10, 10, 255, 255, 0));
+        write(inRun("lib/血条.bmp"), solidBmp(8, 4, 200, 0, 200));
+        // An animation object's pack and its preview frame, as the designer
+        // keeps them in the library.
+        const std::vector<std::string> frames = {solidBmp(4, 4, 0, 255, 255),
+                                                 solidBmp(4, 4, 255, 128, 0)};
+        ASSERT_TRUE(base::writeAnimationPack(inRun("lib/飞鸟"), frames));
+        write(inRun("lib/飞鸟.bmp"), frames[0]);
+
+        state.projectFilePath = state.currentWindowPath = inRun("作品/游戏.txt");
+        state.windowSettings = {"游戏", title, 300, 300};
+        project::addSpriteObject(state, "红\"块.bmp", 10, 20);
+        name("精灵1");
+        project::addSpriteObject(state, "绿_块.bmp", 100, 30);
+        name("精灵2");
+        project::addSpriteObject(state, "按钮.bmp", 150, 150);
+        project::setObjectTextStyle(state, 3, "开\"始\\", 16777215, "宋\"体\\", 9);
+        state.sceneObjects.back().width = 50;
+        state.sceneObjects.back().height = 24;
+        name("按钮1");
+        project::addTextObject(state, "你好\"\\</script>", 255, "宋体", 30, 20, 200);
+        state.sceneObjects.back().width = 120;
+        state.sceneObjects.back().height = 50;
+        name("文字1");
+        project::addSpriteObject(state, "黄块.bmp", 10, 100);
+        name("精灵3");
+        extension("动画1", "创建动画", "飞鸟", 220, 20, 40, 30, "0");
+        extension("进度条1", "创建进度条", "血条.bmp", 10, 270, 120, 10, "25");
+        state.windowSections[1] = "移动精灵(精灵2,取精灵左边(精灵1)＋190,30)";
+        // The event script as the script editor writes press branches.
+        state.windowSections[2] =
+            "判断(取参数()＝“按下精灵”＋精灵1)\r\n则\r\n移动精灵(精灵2,200,100)\r\n否则\r\n结束判断\r\n"
+            "判断(取参数()＝“按下精灵”＋按钮1)\r\n则\r\n置文字颜色(文字1,16711680)\r\n"
+            "置精灵文字(文字1,“按下了\"好\"\\</script>”)\r\n否则\r\n结束判断";
+        // The timer section walks 精灵3 to the right until it reaches 100.
+        state.windowSections[3] = "判断(取精灵左边(精灵3)＜100)\r\n则\r\n精灵左移(精灵3,5,0)\r\n结束判断";
+        ASSERT_TRUE(project::saveCurrentWindow(studio, true));
+        build::exportWebFolder(studio, inRun("web"));
+    }
+    void extension(const std::string& objectName, const std::string& command,
+                   const std::string& resource, int x, int y, int w, int h, const std::string& extra) {
+        project::addTextObject(state, resource, 0, "宋体", 9, x, y);
+        project::SceneObject& o = state.sceneObjects.back();
+        o.imagePath = "拓展";
+        o.fontOrCommand = command;
+        o.extraParam = extra;
+        o.width = w;
+        o.height = h;
+        name(objectName);
+    }
+
+    const std::string title = "他说\"好\"\\ </script><b>";
+};
+
+TEST_F(PressedPage, PressesRunTheEventScriptAndTheTimerSectionRunsWithoutAConsoleError) {
+    const std::string chromium = chromiumProgram();
+    ASSERT_FALSE(chromium.empty()) << "chromium is not installed (scripts/deps.sh)";
+    if (::access("/usr/bin/Xvfb", X_OK) != 0 || ::access("/usr/bin/xdotool", X_OK) != 0 ||
+        ::access("/usr/bin/import", X_OK) != 0)
+        GTEST_SKIP() << "Xvfb, xdotool and imagemagick are needed";
+    using player::game::testing::outputOf;
+    using player::game::testing::waitUntil;
+    player::game::testing::XServer x;
+    ASSERT_TRUE(x.ready());
+    const std::string web = base::nativePath(inRun("web"));
+    const std::string log = native_.string() + "/chromium.log";
+    std::vector<std::string> arguments = {
+        "--test-type", "--no-first-run", "--disable-gpu", "--disable-background-networking",
+        "--disable-component-update", "--disable-sync", "--enable-logging", "--log-file=" + log,
+        "--user-data-dir=" + native_.string() + "/profile", "--window-position=0,0",
+        "--window-size=420,420", "--app=file://" + web + "/main.html"};
+    if (::geteuid() == 0)
+        arguments.insert(arguments.begin(), "--no-sandbox");
+    player::game::testing::RunningProgram browser(chromium, arguments, web,
+                                                  {{"DISPLAY", x.display()}});
+
+    // The app window has no bar above the page: the canvas sits in the
+    // body's 8-pixel margin at the window's corner, and the window at the
+    // screen's.
+    const std::string shotPath = base::joinPath(inRun("web"), "shot.png");
+    const std::string bmpPath = base::joinPath(inRun("web"), "shot.bmp");
+    Picture shot("");
+    std::string window = "root";
+    const auto screenshot = [&] {
+        outputOf({"env", "DISPLAY=" + x.display(), "import", "-window", window,
+                  base::nativePath(shotPath)});
+        platform::image::convertToBmp(shotPath, bmpPath);
+        shot = Picture(read(bmpPath));
+        return shot.width() > 0;
+    };
+    const auto canvas = [&](int cx, int cy) { return shot.at(8 + cx, 8 + cy); };
+    const auto shows = [&](int cx, int cy, Pixel p) {
+        return waitUntil([&] { return screenshot() && canvas(cx, cy) == p; }, 30);
+    };
+    ASSERT_TRUE(shows(25, 40, {255, 0, 0})) << "the page did not draw 精灵1";
+    const std::optional<std::string> found =
+        x.xdotool({"search", "--sync", "--onlyvisible", "--name", base::gbkToUtf8("他说")});
+    ASSERT_TRUE(found && !found->empty());
+    const std::string id = base::splitText(*found, "\n")[0];
+    window = id;
+    // The title as typed: the page's <title> took it as text.
+    const std::optional<std::string> windowName = x.xdotool({"getwindowname", id});
+    ASSERT_TRUE(windowName);
+    EXPECT_EQ(base::utf8ToGbk(base::replaceAll(*windowName, "\n", "")), title);
+
+    EXPECT_TRUE(shows(210, 40, {0, 255, 0})) << "the start-up script moved 精灵2";
+    // The timer section walked 精灵3 to 100 and stopped it there.
+    EXPECT_TRUE(shows(105, 105, {255, 255, 0})) << "精灵3 after the timer section";
+    EXPECT_EQ(canvas(15, 105), (Pixel{0, 0, 0}));
+    EXPECT_EQ(canvas(115, 105), (Pixel{0, 0, 0}));
+    // The progress bar is its picture cut to 25% of 120 pixels.
+    EXPECT_EQ(canvas(12, 275), (Pixel{200, 0, 200}));
+    EXPECT_EQ(canvas(38, 275), (Pixel{200, 0, 200}));
+    EXPECT_EQ(canvas(42, 275), (Pixel{0, 0, 0}));
+    // The animation steps through its pack's frames.
+    bool cyan = false, orange = false;
+    waitUntil(
+        [&] {
+            screenshot();
+            cyan = cyan || canvas(240, 35) == Pixel{0, 255, 255};
+            orange = orange || canvas(240, 35) == Pixel{255, 128, 0};
+            return cyan && orange;
+        },
+        30);
+    EXPECT_TRUE(cyan && orange) << "动画1 showed both frames";
+
+    // A first press only gives the window the focus; on empty canvas it
+    // runs the event script without a hit.
+    ASSERT_TRUE(x.xdotool({"mousemove", "--sync", "290", "60", "click", "1"}));
+    ASSERT_TRUE(x.xdotool({"windowfocus", "--sync", id}));
+    // A press on 精灵1 moves 精灵2 through the event script.
+    ASSERT_TRUE(x.xdotool({"mousemove", "--sync", "33", "48", "click", "1"}));
+    EXPECT_TRUE(shows(210, 110, {0, 255, 0})) << "the press on 精灵1 moved 精灵2";
+    EXPECT_EQ(canvas(210, 40), (Pixel{0, 0, 0}));
+    // A press on the button turns the text blue and changes it.
+    const auto blueTextPixels = [&] {
+        int count = 0;
+        for (int cy = 200; cy < 250; ++cy)
+            for (int cx = 20; cx < 300; ++cx) {
+                const Pixel p = canvas(cx, cy);
+                count += p.blue > 128 && p.red < 64 && p.green < 64;
+            }
+        return count;
+    };
+    screenshot();
+    EXPECT_EQ(blueTextPixels(), 0);
+    ASSERT_TRUE(x.xdotool({"mousemove", "--sync", "183", "170", "click", "1"}));
+    EXPECT_TRUE(waitUntil([&] { return screenshot() && blueTextPixels() > 20; }, 30))
+        << "the press on 按钮1 turned 文字1 blue";
+    // Kept beside the test for a look.
+    const std::string here = std::filesystem::current_path().string();
+    base::copyFile(shotPath, base::systemPathFromNative(here + "/web_export_pressed.png"));
+    base::copyFile(base::joinPath(inRun("web"), "main.html"),
+                   base::systemPathFromNative(here + "/web_export_pressed.html"));
+
+    const std::string consoleLines = read(base::systemPathFromNative(log));
+    EXPECT_EQ(consoleLines.find(":CONSOLE"), std::string::npos) << consoleLines;
 }
 
 } // namespace
