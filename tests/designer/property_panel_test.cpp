@@ -88,7 +88,8 @@ TEST_F(PropertyPanel, TheBoxesEditTheSelectedObject) {
         {"编辑框10", "40px", false, number(&SceneObject::height), "40"},
         {"编辑框10", "", false, number(&SceneObject::height), "0"},
         {"编辑框12", "速度,3", false, [](const SceneObject& o) { return o.extraParam; }, "速度,3"},
-        {"编辑框6", "", false, [](const SceneObject& o) { return o.name; }, ""},
+        // An empty box is a name still being typed: the object keeps its own.
+        {"编辑框6", "", false, [](const SceneObject& o) { return o.name; }, "标签2"},
         {"编辑框6", "精灵1", false, [](const SceneObject& o) { return o.name; }, "精灵1"},
     };
     for (const auto& c : cases) {

@@ -224,4 +224,32 @@ TEST_F(StudioQt, TheScriptEditorKeepsWhatWasTypedWhenItsCloseBoxIsPressed) {
     EXPECT_TRUE(project::projectHasChanges(studio));
 }
 
+TEST_F(StudioQt, ANameThatCannotBeAVariableIsRefusedWithTheReasonAndTheBoxShowsTheKeptName) {
+    placeSprite();
+    auto* tree = widget<QTreeWidget>(window.列表框4);
+    ASSERT_NE(tree, nullptr);
+    tree->expandAll();
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                      tree->visualItemRect(tree->topLevelItem(0)->child(0)).center());
+    processEventsFor(50);
+    auto* nameBox = widget<QLineEdit>(window.编辑框6);
+    ASSERT_NE(nameBox, nullptr);
+    const QString name = nameBox->text();
+    QTest::mouseClick(nameBox, Qt::LeftButton);
+    nameBox->end(false);
+
+    QString message;
+    whenModalShows<QMessageBox>([&](QMessageBox* box) {
+        message = box->text();
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    QTest::keyClick(nameBox, Qt::Key_Space);
+    EXPECT_TRUE(message.startsWith(qt(u8"名称不能含有空格或换行"))) << message.toStdString();
+    EXPECT_EQ(nameBox->text(), name);
+    EXPECT_EQ(base::gbkToUtf8(state.sceneObjects[0].name), name.toStdString());
+
+    QTest::keyClick(nameBox, Qt::Key_A);
+    EXPECT_EQ(base::gbkToUtf8(state.sceneObjects[0].name), (name + "a").toStdString());
+}
+
 } // namespace
