@@ -5,6 +5,7 @@
 #include "editing/help_text.h"
 #include "platform/thread/threads.h"
 #include "project/path_text.h"
+#include "project/window_file.h"
 
 #include <algorithm>
 
@@ -383,9 +384,22 @@ void saveCodeIdeFile(CodeIde& ide) {
     project::Studio& studio = ide.studio();
     StudioState& s = studio.state;
     if (inEventScriptMode(s)) {
-        if (!storeIdeScriptView(s.codeEditBox.getText(), s.windowSections))
+        std::vector<std::string> sections = s.windowSections;
+        if (!storeIdeScriptView(s.codeEditBox.getText(), sections)) {
             project::showStudioMessage(
                 studio, "找不到三段事件脚本的开头“.子程序 …({”或结尾“})”，脚本没有保存");
+            return;
+        }
+        // A script the window file cannot hold as it is would come back cut.
+        for (std::size_t k = 1; k < 4 && k < sections.size(); ++k) {
+            const std::string problem =
+                project::unstorableTextProblem(sections[k], project::StoredText::script);
+            if (!problem.empty()) {
+                project::showStudioMessage(studio, problem);
+                return;
+            }
+        }
+        s.windowSections = std::move(sections);
         return;
     }
     CodeIdeWindow* w = ide.window();

@@ -90,13 +90,16 @@ TEST_F(CodeIde, TheEventScriptsOpenAsOneTextAndSaveIntoTheWindowsSections) {
     EXPECT_EQ(state.windowSections[1], "a＝1+“b”");
 }
 
-TEST_F(CodeIde, SavingScriptsWhoseHeadersWereEditedAwaySaysSoAndKeepsThem) {
+TEST_F(CodeIde, ScriptsThatCannotBeCutOrStoredAreRefusedAndKeptAsTheyWere) {
     state.windowSections = {"记录", "启动", "事件", "时钟"};
     editing::openEventScriptsInCodeIde(ide);
-    w().代码编辑框1.setContent(base::gbkToUtf8("没有段落"));
-    ui.press(w().标签76);
+    for (const std::string& text :
+         {std::string("没有段落"), editing::ideScriptView({"", "a.子程序b", "", ""})}) {
+        w().代码编辑框1.setContent(base::gbkToUtf8(text));
+        ui.press(w().标签76);
+    }
     EXPECT_EQ(state.windowSections, (std::vector<std::string>{"记录", "启动", "事件", "时钟"}));
-    ASSERT_EQ(ui.messageBoxes().size(), 1u);
+    ASSERT_EQ(ui.messageBoxes().size(), 2u) << "a section mark inside a script is refused";
 }
 
 TEST_F(CodeIde, TheDesignersMenuAndTheScriptEventHandTheScriptsOver) {
