@@ -86,30 +86,33 @@ void maximiseOrRestore(CodeIde& ide, CodeIdeWindow& w) {
     layoutCodeIdeWindow(w);
 }
 
-void openCodeFileFromDialog(CodeIde& ide, CodeIdeWindow& w) {
+// The file chosen in the open dialog with its text; nothing when the dialog
+// was cancelled or the file cannot be read (which is said).
+std::optional<std::pair<std::string, std::string>> chooseFileToOpen(CodeIde& ide,
+                                                                    CodeIdeWindow& w) {
     if (!w.通用对话框1.open())
-        return;
+        return std::nullopt;
     const std::string path = w.通用对话框1.fileName();
     std::optional<std::string> text = base::readWholeFile(path);
     if (!text) {
         project::showStudioMessage(ide.studio(), "无法读取文件：" + path);
-        return;
+        return std::nullopt;
     }
-    openCodeFileInCodeIde(ide, path, *text);
+    return std::pair{path, std::move(*text)};
+}
+
+void openCodeFileFromDialog(CodeIde& ide, CodeIdeWindow& w) {
+    if (auto chosen = chooseFileToOpen(ide, w))
+        openCodeFileInCodeIde(ide, chosen->first, chosen->second);
 }
 
 // Any file as plain text. Its text is not a code file of ours, so the next
 // save asks where to write instead of overwriting the file opened before.
 void openAnyFileAsText(CodeIde& ide, CodeIdeWindow& w) {
-    if (!w.通用对话框1.open())
+    auto chosen = chooseFileToOpen(ide, w);
+    if (!chosen)
         return;
-    const std::string path = w.通用对话框1.fileName();
-    std::optional<std::string> text = base::readWholeFile(path);
-    if (!text) {
-        project::showStudioMessage(ide.studio(), "无法读取文件：" + path);
-        return;
-    }
-    showCode(ide, *text);
+    showCode(ide, chosen->second);
     StudioState& s = ide.studio().state;
     if (!inEventScriptMode(s))
         s.codeFilePath.clear();

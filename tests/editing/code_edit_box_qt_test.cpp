@@ -6,11 +6,11 @@
 
 #include "base/encoding.h"
 #include "platform/qt/qt_backend.h"
+#include "qt/qt_wait.h"
 #include "platform/ui/code_edit.h"
 #include "platform/ui/window.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QInputMethodEvent>
 #include <Qsci/qsciscintillabase.h>
 
@@ -29,14 +29,6 @@ class IdeForm : public ui::Window {
     explicit IdeForm(ui::Application& app) : Window(app, "CodeIdeWindow") {}
     ui::CodeStyleEdit editor{*this, "editor", {0, 0, 600, 400}};
 };
-
-bool waitFor(const std::function<bool()>& condition) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition() && clock.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return condition();
-}
 
 std::string editorText(Sci* sci) {
     auto length = static_cast<std::size_t>(sci->SendScintilla(Sci::SCI_GETLENGTH));

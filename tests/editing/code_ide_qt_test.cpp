@@ -8,11 +8,11 @@
 #include "base/encoding.h"
 #include "base/files.h"
 #include "platform/qt/qt_backend.h"
+#include "qt/qt_wait.h"
 #include "platform/thread/threads.h"
 #include "project/scratch_run_directory.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QInputMethodEvent>
 #include <QListWidget>
 #include <QTest>
@@ -23,14 +23,6 @@
 namespace {
 
 using Sci = QsciScintillaBase;
-
-bool waitFor(const std::function<bool()>& condition) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition() && clock.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return condition();
-}
 
 std::string gbk(const char* utf8) {
     return base::utf8ToGbk(utf8);
