@@ -59,6 +59,14 @@ std::string quoted(std::string_view word) {
     return q + "'";
 }
 
+// A package names files to write into the folder it is compiled into; a
+// name with a folder in it would write, or start, something elsewhere.
+bool isPlainFileName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." &&
+           base::findLastGbkChar(name, '/') == std::string::npos &&
+           base::findLastGbkChar(name, '\\') == std::string::npos;
+}
+
 std::string firstProgramName(const StudioState& s) {
     for (const std::string& name : s.packageFileNames)
         if (base::findText(name, ".exe") != std::string::npos)
@@ -486,17 +494,26 @@ bool loadCodePackage(CodeIde& ide, const std::string& packagePath, const std::st
         project::showStudioMessage(studio, "无法读取代码包：" + packagePath);
         return false;
     }
+    std::vector<std::string> names;
+    std::vector<std::string> contents;
+    for (std::size_t i = 2; i + 1 < pieces.size(); ++i) {
+        std::vector<std::string> parts = base::splitText(pieces[i], packageFileMark);
+        contents.push_back(parts[0]);
+        names.push_back(parts.size() > 1 ? parts[1] : std::string());
+    }
+    std::vector<std::string> written = names;
+    written.push_back(pieces[1]);
+    for (const std::string& name : written)
+        if (!isPlainFileName(name)) {
+            project::showStudioMessage(studio, "代码包的文件名不能含有文件夹：" + name);
+            return false;
+        }
     s.packageHeader = pieces.front();
     s.mainCodeFileName = pieces[1];
     // The files of the package loaded before would otherwise be written and
     // run with this one's.
-    s.packageFileNames.clear();
-    s.packageFileContents.clear();
-    for (std::size_t i = 2; i + 1 < pieces.size(); ++i) {
-        std::vector<std::string> parts = base::splitText(pieces[i], packageFileMark);
-        s.packageFileContents.push_back(parts[0]);
-        s.packageFileNames.push_back(parts.size() > 1 ? parts[1] : std::string());
-    }
+    s.packageFileNames = std::move(names);
+    s.packageFileContents = std::move(contents);
     if (targetPath.empty())
         return true;
     const std::string& code = pieces.back();

@@ -141,14 +141,19 @@ TEST_F(CodeIde, ANewCodeProjectFromAPackageWritesItsCodeFileAndShowsIt) {
     EXPECT_TRUE(w().列表框1.items().empty()) << "a package without .ini has an empty list";
 }
 
-TEST_F(CodeIde, APackageThatCannotBeReadChangesNothing) {
+TEST_F(CodeIde, APackageThatCannotBeReadOrNamesFilesElsewhereChangesNothing) {
     const std::string target = inRun("项目.txt");
     write(inRun("IDE/坏"), "只有一段");
-    for (const std::string& package : {inRun("IDE/没有"), inRun("IDE/坏")})
-        EXPECT_FALSE(editing::loadCodePackage(ide, package, target));
+    // Names with a folder would write or start files outside the folder.
+    write(inRun("IDE/出界"), "h|fg|main.lua|fg|x|fs|../逃.exe|fg|代码");
+    write(inRun("IDE/出界2"), "h|fg|..\\main.lua|fg|代码");
+    for (const std::string& package :
+         {inRun("IDE/没有"), inRun("IDE/坏"), inRun("IDE/出界"), inRun("IDE/出界2")})
+        EXPECT_FALSE(editing::loadCodePackage(ide, package, target)) << package;
     EXPECT_FALSE(base::fileExists(target));
     EXPECT_FALSE(ide.isOpen());
-    EXPECT_EQ(ui.messageBoxes().size(), 2u);
+    EXPECT_EQ(ui.messageBoxes().size(), 4u);
+    EXPECT_TRUE(state.packageFileNames.empty());
 }
 
 TEST_F(CodeIde, CompilingWritesTheCodeInTheCodePageAndEveryPackageFileByteForByte) {
