@@ -1,5 +1,6 @@
 #include "build/build_target_window.h"
 
+#include "build/android_export.h"
 #include "build/pc_build.h"
 
 namespace build {
@@ -16,6 +17,11 @@ BuildTargetWindow::BuildTargetWindow(ui::Application& app)
         label->setAlignment(ui::Alignment::centre);
 }
 
+void buildAndroidFromChooser(project::Studio& studio, BuildTargetWindow& chooser) {
+    buildAndroidPackage(studio);
+    chooser.close();
+}
+
 void openBuildTargetWindow(project::Studio& studio, const OtherBuildTargets& others) {
     BuildTargetWindow chooser(studio.app);
     chooser.标签1.onLeftPress = [&] {
@@ -28,9 +34,15 @@ void openBuildTargetWindow(project::Studio& studio, const OtherBuildTargets& oth
         others.web(studio);
         chooser.close();
     };
+    // The Android export keeps the studio alive while it waits for its
+    // scripts; a second press meanwhile must not start another export.
+    bool androidRunning = false;
     chooser.标签4.onLeftPress = [&] {
-        if (others.android)
-            others.android(studio, chooser);
+        if (!others.android || androidRunning)
+            return;
+        androidRunning = true;
+        others.android(studio, chooser);
+        androidRunning = false;
     };
     studio.window.时钟1.setPeriod(0);
     chooser.openModal();

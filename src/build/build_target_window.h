@@ -18,12 +18,15 @@ class BuildTargetWindow : public platform::ui::Window {
     platform::ui::Label 标签4{*this, "标签4", {212, 56, 80, 64}};
 };
 
+// The Android command of the chooser: the export, then the chooser closes.
+void buildAndroidFromChooser(project::Studio& studio, BuildTargetWindow& chooser);
+
 // The exports the chooser offers beside the PC build. The web export closes
 // the chooser after it; the Android export closes it itself. A label whose
 // export is not given does nothing.
 struct OtherBuildTargets {
     std::function<void(project::Studio&)> web = exportWebFromChooser;
-    std::function<void(project::Studio&, BuildTargetWindow&)> android;
+    std::function<void(project::Studio&, BuildTargetWindow&)> android = buildAndroidFromChooser;
 };
 
 // Shows the chooser modally with the canvas redraw stopped, and sets the

@@ -1,9 +1,9 @@
 #include "platform/zip/zip_archive.h"
 
 #include "base/files.h"
+#include "zip/raw_archive.h"
 
 #include <gtest/gtest.h>
-#include <zip.h>
 
 #include <filesystem>
 #include <sys/stat.h>
@@ -13,14 +13,6 @@ namespace zipfs = platform::zip;
 namespace fs = std::filesystem;
 
 namespace {
-
-// An entry of a hand-made archive: the name is stored as raw bytes, so a
-// test can give names that no sound archiver writes.
-struct RawEntry {
-    std::string name;
-    std::string bytes;
-    bool link = false;
-};
 
 class ZipArchiveTest : public ::testing::Test {
   protected:
@@ -35,25 +27,6 @@ class ZipArchiveTest : public ::testing::Test {
 
     std::string at(std::string_view name) const { return base::joinPath(rootGbk_, name); }
 
-    std::string makeArchive(const std::vector<RawEntry>& entries) const {
-        std::string path = (root_ / "made.zip").string();
-        int error = 0;
-        zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-        EXPECT_NE(archive, nullptr);
-        for (const RawEntry& entry : entries) {
-            zip_source_t* source = zip_source_buffer(archive, entry.bytes.data(), entry.bytes.size(), 0);
-            zip_int64_t index = zip_file_add(archive, entry.name.c_str(), source, ZIP_FL_ENC_RAW);
-            EXPECT_GE(index, 0) << entry.name;
-            if (entry.link)
-                zip_file_set_external_attributes(archive, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_UNIX,
-                                                 static_cast<zip_uint32_t>(S_IFLNK | 0777) << 16);
-        }
-        EXPECT_EQ(zip_close(archive), 0);
-        std::string bytes = base::readWholeFile(base::systemPathFromNative(path)).value_or("");
-        fs::remove(path);
-        return bytes;
-    }
-
     fs::path root_;
     std::string rootGbk_;
 };
@@ -64,7 +37,7 @@ TEST_F(ZipArchiveTest, FolderWrittenAndExtractedComesBackWhole) {
     ASSERT_TRUE(base::writeWholeFile(at("源/资源/图.png"), std::string("\x89PNG\0\1", 6)));
     ASSERT_TRUE(base::writeWholeFile(at("源/run.sh"), "#!/bin/sh\n"));
     ASSERT_TRUE(base::setExecutable(at("源/run.sh")));
-    fs::create_symlink("/etc/passwd", root_ / u8"源" / "link");
+    fs::create_symlink(root_ / "outside.txt", root_ / u8"源" / "link");
 
     ASSERT_TRUE(zipfs::writeArchive(at("源"), at("包.zip")).ok);
 
@@ -92,7 +65,7 @@ TEST_F(ZipArchiveTest, FolderWrittenAndExtractedComesBackWhole) {
 
 TEST_F(ZipArchiveTest, NamesAreReadAsUtf8OrElseAsGbk) {
     // "游戏" stored once as UTF-8 and once as GBK bytes (this file's literals).
-    std::string archive = makeArchive({{reinterpret_cast<const char*>(u8"游戏/甲.txt"), "1"}, {"游戏\\乙.txt", "2"}, {"a\\b.txt", "3"}});
+    std::string archive = makeRawArchive({{reinterpret_cast<const char*>(u8"游戏/甲.txt"), "1"}, {"游戏\\乙.txt", "2"}, {"a\\b.txt", "3"}});
     auto entries = zipfs::listArchiveBytes(archive);
     ASSERT_TRUE(entries);
     ASSERT_EQ(entries->size(), 3u);
@@ -112,14 +85,15 @@ TEST_F(ZipArchiveTest, EntriesLeavingTheFolderRefuseTheWholeArchive) {
         bool link;
     };
     const Case cases[] = {
-        {"../x", false},          {"a/../../x", false}, {"..\\x", false}, {"/tmp/quilkit-zip-abs", false},
+        {"../x", false},          {"a/../../x", false}, {"..\\x", false}, {"<absolute>", false},
         {"\\x", false},           {"C:/x", false},      {"a/..", false},  {"ln", true},
     };
     for (const Case& bad : cases) {
         SCOPED_TRACE(bad.name);
         fs::remove_all(root_ / "target");
         // A sound entry first: nothing at all may be written.
-        std::string archive = makeArchive({{"first.txt", "ok"}, {bad.name, bad.link ? "/etc" : "bad", bad.link}});
+        const std::string name = bad.name == "<absolute>" ? (root_ / "absolute").string() : bad.name;
+        std::string archive = makeRawArchive({{"first.txt", "ok"}, {name, bad.link ? "../elsewhere" : "bad", bad.link}});
         auto result = zipfs::extractArchiveBytes(archive, at("target/inner"));
         EXPECT_FALSE(result.ok);
         EXPECT_NE(result.error.find("已拒绝解压"), std::string::npos) << result.error;
@@ -127,14 +101,14 @@ TEST_F(ZipArchiveTest, EntriesLeavingTheFolderRefuseTheWholeArchive) {
         EXPECT_FALSE(fs::exists(root_ / "x"));
         EXPECT_FALSE(fs::exists(root_ / "target" / "x"));
     }
-    EXPECT_FALSE(fs::exists("/tmp/quilkit-zip-abs"));
+    EXPECT_FALSE(fs::exists(root_ / "absolute"));
 }
 
 TEST_F(ZipArchiveTest, LinkAlreadyInTheFolderIsNotFollowed) {
     fs::create_directories(root_ / "target");
     fs::create_directories(root_ / "elsewhere");
     fs::create_directory_symlink(root_ / "elsewhere", root_ / "target" / "sub");
-    auto result = zipfs::extractArchiveBytes(makeArchive({{"sub/x", "bad"}}), at("target"));
+    auto result = zipfs::extractArchiveBytes(makeRawArchive({{"sub/x", "bad"}}), at("target"));
     EXPECT_FALSE(result.ok);
     EXPECT_TRUE(fs::is_empty(root_ / "elsewhere"));
 }
@@ -143,7 +117,7 @@ TEST_F(ZipArchiveTest, ExistingFilesAreReplacedAndOthersKept) {
     ASSERT_TRUE(base::createFolder(at("target")));
     ASSERT_TRUE(base::writeWholeFile(at("target/a.txt"), "old"));
     ASSERT_TRUE(base::writeWholeFile(at("target/keep.txt"), "keep"));
-    ASSERT_TRUE(zipfs::extractArchiveBytes(makeArchive({{"a.txt", "new"}, {"./b/c.txt", "c"}}), at("target")).ok);
+    ASSERT_TRUE(zipfs::extractArchiveBytes(makeRawArchive({{"a.txt", "new"}, {"./b/c.txt", "c"}}), at("target")).ok);
     EXPECT_EQ(base::readWholeFile(at("target/a.txt")).value_or(""), "new");
     EXPECT_EQ(base::readWholeFile(at("target/keep.txt")).value_or(""), "keep");
     EXPECT_EQ(base::readWholeFile(at("target/b/c.txt")).value_or(""), "c");
