@@ -152,7 +152,9 @@ std::string androidProjectIconPath(std::string_view projectFilePath) {
 }
 
 void buildAndroidPackage(project::Studio& studio, const AndroidExportSettings& settings) {
-    project::saveCurrentWindow(studio, false);
+    // A project that is not saved yet stops here when the author cancels.
+    if (!project::saveCurrentWindow(studio, false))
+        return;
     deletePreviousExport();
 
     const std::string run = base::runDirectory();

@@ -10,6 +10,7 @@
 #include "base/files.h"
 #include "base/text.h"
 #include "build/solid_bmp.h"
+#include "e2e/chromium_shot.h"
 #include "platform/headless/headless.h"
 #include "platform/image/image.h"
 #include "player/game/program_runner.h"
@@ -28,63 +29,8 @@
 
 namespace {
 
-struct Pixel {
-    int red = 0;
-    int green = 0;
-    int blue = 0;
-    bool operator==(const Pixel&) const = default;
-    friend void PrintTo(const Pixel& p, std::ostream* os) {
-        *os << "rgb(" << p.red << "," << p.green << "," << p.blue << ")";
-    }
-};
-
-// The pixels of a 24- or 32-bit BMP, top row first.
-class Picture {
-  public:
-    explicit Picture(const std::string& bmp) : bytes_(bmp) {
-        if (bytes_.size() < 54 || bytes_[0] != 'B')
-            return;
-        offset_ = field(10);
-        width_ = field(18);
-        height_ = field(22);
-        bits_ = field(28) & 0xFFFF;
-    }
-    int width() const { return width_; }
-    int height() const { return height_ < 0 ? -height_ : height_; }
-    Pixel at(int x, int y) const {
-        const int bytesPerPixel = bits_ / 8;
-        const int row = (width_ * bytesPerPixel + 3) / 4 * 4;
-        const int line = height_ > 0 ? height_ - 1 - y : y;
-        const std::size_t p = static_cast<std::size_t>(offset_ + line * row + x * bytesPerPixel);
-        if (bytesPerPixel < 3 || p + 2 >= bytes_.size())
-            return {-1, -1, -1};
-        const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes_[i]); };
-        return {byte(p + 2), byte(p + 1), byte(p)};
-    }
-
-  private:
-    int field(std::size_t at) const {
-        std::uint32_t value = 0;
-        for (std::size_t i = 0; i < 4; ++i)
-            value |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes_[at + i]))
-                     << (8 * i);
-        return static_cast<int>(value);
-    }
-    std::string bytes_;
-    int offset_ = 0, width_ = 0, height_ = 0, bits_ = 0;
-};
-
-std::string chromiumProgram() {
-    const char* path = std::getenv("PATH");
-    for (const std::string& folder : base::splitText(path ? path : "", ":")) {
-        for (const char* name : {"chromium", "chromium-browser"}) {
-            const std::filesystem::path candidate = std::filesystem::path(folder) / name;
-            if (!folder.empty() && ::access(candidate.c_str(), X_OK) == 0)
-                return candidate.string();
-        }
-    }
-    return {};
-}
+using e2e::Picture;
+using e2e::Pixel;
 
 class WebExportEndToEnd : public ScratchRunDirectory {
   protected:
@@ -106,8 +52,7 @@ class WebExportEndToEnd : public ScratchRunDirectory {
 };
 
 TEST_F(WebExportEndToEnd, ChromiumDrawsTheExportedObjectsOnTheCanvas) {
-    const std::string chromium = chromiumProgram();
-    ASSERT_FALSE(chromium.empty()) << "chromium is not installed (scripts/deps.sh)";
+    ASSERT_FALSE(e2e::chromiumProgram().empty()) << "chromium is not installed (scripts/deps.sh)";
     for (const char* folder : {"lib", "作品", "web"})
         base::createFolder(inRun(folder));
     write(inRun("lib/红块.bmp"), solidBmp(30, 40, 255, 0, 0));
@@ -139,22 +84,10 @@ TEST_F(WebExportEndToEnd, ChromiumDrawsTheExportedObjectsOnTheCanvas) {
     ASSERT_TRUE(base::fileExists(base::joinPath(folder, "绿块.png")));
 
     const std::string native = base::nativePath(folder);
-    const std::string shot = native + "/shot.png";
-    std::vector<std::string> arguments = {
-        "--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
-        "--disable-component-update", "--disable-sync",
-        "--user-data-dir=" + native_.string() + "/profile", "--window-size=400,400",
-        "--hide-scrollbars",
-        // The page draws from timers; virtual time lets them run before the shot.
-        "--virtual-time-budget=3000", "--screenshot=" + shot, "file://" + native + "/main.html"};
-    if (::geteuid() == 0)
-        arguments.insert(arguments.begin(), "--no-sandbox");
-    player::game::testing::RunningProgram browser(chromium, arguments, native, {});
-    ASSERT_EQ(browser.waitFor(120), 0);
-    ASSERT_TRUE(base::fileExists(base::systemPathFromNative(shot)));
-    const std::string bmpPath = base::joinPath(folder, "shot.bmp");
-    ASSERT_TRUE(platform::image::convertToBmp(base::systemPathFromNative(shot), bmpPath));
-    const Picture picture(read(bmpPath));
+    const std::optional<std::string> bmp =
+        e2e::shootPage(native + "/main.html", native + "/shot", native_.string() + "/profile");
+    ASSERT_TRUE(bmp) << "chromium drew no picture of the page";
+    const Picture picture(*bmp);
     ASSERT_GE(picture.width(), 320);
     ASSERT_GE(picture.height(), 320);
 
