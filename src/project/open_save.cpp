@@ -58,8 +58,11 @@ bool saveCurrentWindow(Studio& studio, bool commit) {
         s.currentWindowPath = dialog.fileName();
         s.projectFilePath = dialog.fileName();
     }
-    std::string edited =
-        s.currentSubWindowPath.empty() ? s.currentWindowPath : s.currentSubWindowPath;
+    // The main window may have been loaded from its working copy, which then
+    // is `currentWindowPath`; its copy is still the one of the project file.
+    std::string edited = !s.currentSubWindowPath.empty() ? s.currentSubWindowPath
+                         : !s.projectFilePath.empty()    ? s.projectFilePath
+                                                         : s.currentWindowPath;
     bool ok = stageWorkingCopy(edited, studio.operations.serializeCurrentWindow());
     if (!ok)
         showStudioMessage(studio, "无法写入工作副本：" + workingCopyPath(edited));

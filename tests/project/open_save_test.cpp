@@ -57,6 +57,23 @@ TEST_F(SaveAndOpen, CommitWhileASubWindowIsEditedSavesBothAndTheListsInMemory) {
     EXPECT_EQ(state.windowSettings.title, "关卡改");
 }
 
+TEST_F(SaveAndOpen, EditsOfTheMainWindowLoadedFromItsWorkingCopyAreSaved) {
+    openProject({"关卡"});
+    std::string project = state.projectFilePath;
+    state.windowSettings.title = "主改";
+    ASSERT_TRUE(saveCurrentWindow(studio, false));
+    // Back to the main window, as a window switch or a build loads it.
+    state.currentSubWindowPath.clear();
+    state.currentWindowPath = project;
+    load(windowLoadPath(project), true);
+    ASSERT_EQ(state.currentWindowPath, workingCopyPath(project));
+    state.windowSettings.title = "再改";
+
+    EXPECT_TRUE(saveCurrentWindow(studio, true));
+    EXPECT_EQ(read(project), windowFile("再改", {"关卡"}));
+    EXPECT_FALSE(base::folderExists(workingCopyFolder()));
+}
+
 TEST_F(SaveAndOpen, AFailedCommitIsShownAndKeepsTheWorkingCopies) {
     openProject({});
     std::filesystem::remove_all(native_ / u8"作品");
