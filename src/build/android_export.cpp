@@ -143,14 +143,6 @@ std::string androidLabelText(std::string_view gameName) {
     return label;
 }
 
-std::string androidProjectIconPath(std::string_view projectFilePath) {
-    if (projectFilePath.empty())
-        return {};
-    const std::string folder(
-        projectFilePath.substr(0, projectFilePath.size() - project::lastPathComponent(projectFilePath).size()));
-    return folder + project::baseNameOfPath(projectFilePath) + ".png";
-}
-
 void buildAndroidPackage(project::Studio& studio, const AndroidExportSettings& settings) {
     // A project that is not saved yet stops here when the author cancels.
     if (!project::saveCurrentWindow(studio, false))
@@ -183,7 +175,7 @@ void buildAndroidPackage(project::Studio& studio, const AndroidExportSettings& s
     const std::string labelled = base::replaceAll(*manifest, templateLabel,
                                                   androidLabelText(studio.state.windowSettings.gameName));
 
-    const std::string icon = androidProjectIconPath(studio.state.projectFilePath);
+    const std::string icon = project::gameIconPath(studio.state.projectFilePath);
     if (!icon.empty() && base::fileExists(icon))
         base::copyFile(icon, base::joinPath(anz, "res/drawable/icon.png"));
 

@@ -40,10 +40,6 @@ struct AndroidExportSettings {
 // name and never as a resource reference.
 std::string androidLabelText(std::string_view gameName);
 
-// The project icon: "<project folder>/<project base name>.png", empty when
-// no project file is known.
-std::string androidProjectIconPath(std::string_view projectFilePath);
-
 // Runs the whole export and tells the author where the signed package is,
 // or what went wrong when a step did not produce its file in time.
 void buildAndroidPackage(project::Studio& studio, const AndroidExportSettings& settings = {});

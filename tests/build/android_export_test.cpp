@@ -46,7 +46,7 @@ TEST(AndroidLabel, TheGameNameStaysTextInTheManifest) {
         EXPECT_EQ(build::androidLabelText(name), label) << name;
 }
 
-TEST(AndroidIcon, TheIconIsBesideTheProjectFileUnderItsBaseName) {
+TEST(AndroidIcon, TheIconIsTheGameIconBesideTheProjectFile) {
     const std::pair<std::string, std::string> cases[] = {
         {"D:\\游戏\\跑酷", "D:\\游戏\\跑酷.png"},
         {"D:\\跑酷游戏\\跑酷", "D:\\跑酷游戏\\跑酷.png"},
@@ -54,7 +54,7 @@ TEST(AndroidIcon, TheIconIsBesideTheProjectFileUnderItsBaseName) {
         {"", ""},
     };
     for (const auto& [project, icon] : cases)
-        EXPECT_EQ(build::androidProjectIconPath(project), icon) << project;
+        EXPECT_EQ(project::gameIconPath(project), icon) << project;
 }
 
 class AndroidExport : public ScratchRunDirectory {
