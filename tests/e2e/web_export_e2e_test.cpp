@@ -31,6 +31,7 @@ namespace {
 
 using e2e::Picture;
 using e2e::Pixel;
+using e2e::chromiumProgram;
 
 class WebExportEndToEnd : public ScratchRunDirectory {
   protected:
