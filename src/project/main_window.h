@@ -61,7 +61,6 @@ class MainWindow : public ui::Window {
     // Property panel at the right, with the quick-command list.
     ui::PictureBox 图片框1{*this, "图片框1", {542, 0, 202, 420}};
     ui::Label 标签3{*this, "标签3", {0, 0, 190, 32}};
-    ui::ListBox 列表框1{*this, "列表框1", {2, 32, 198, 169}};
     ui::Label 标签33{*this, "标签33", {8, 100, 40, 18}};
     ui::EditBox 编辑框15{*this, "编辑框15", {52, 76, 130, 20}};
     ui::EditBox 编辑框14{*this, "编辑框14", {52, 100, 130, 20}};
@@ -119,6 +118,8 @@ class MainWindow : public ui::Window {
     ui::Label sudf{*this, "sudf", {0, 0, 190, 24}};
     ui::Label 标签53{*this, "标签53", {8, 28, 40, 18}};
     ui::EditBox 编辑框12{*this, "编辑框12", {52, 27, 130, 20}};
+    // Declared after the panel's boxes, so that it drops down over them.
+    ui::ListBox 列表框1{*this, "列表框1", {2, 32, 198, 169}};
 
     // Designer toolbar.
     ui::PictureBox 工具条1{*this, "工具条1", {39, 0, 512, 32}};

@@ -345,6 +345,19 @@ void Window::wheelAt(int x, int y, int notches) const {
                        notches > 0 ? "4" : "5"});
 }
 
+void Window::close() const {
+    XConnection x(display_->name());
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = static_cast<::Window>(id_);
+    event.xclient.message_type = XInternAtom(x.display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(x.display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(x.display, static_cast<::Window>(id_), False, NoEventMask, &event);
+    XFlush(x.display);
+}
+
 void Window::focus() const {
     display_->xdotool({"windowfocus", "--sync", std::to_string(id_)});
 }

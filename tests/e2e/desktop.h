@@ -141,6 +141,8 @@ class Window {
     void drag(platform::ui::Point from, platform::ui::Point to) const;
     void wheelAt(int x, int y, int notches) const; // positive: away from the user
 
+    // Asks the window to close, as the close box of a window manager does.
+    void close() const;
     // Gives the window the keyboard focus; keys and text go where the focus is.
     void focus() const;
     void type(const std::string& text) const;

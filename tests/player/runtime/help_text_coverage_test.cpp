@@ -68,6 +68,23 @@ TEST(ShippedHelpText, CallTemplatesNameTheirCommands) {
         EXPECT_EQ(calls[c.name], c.call);
 }
 
+// What the trees and the completion show of an entry is all its text: the
+// fields on one line and a line of description, nothing that belongs
+// elsewhere (a heading after an entry would join it).
+TEST(ShippedHelpText, EveryEntryIsItsFieldsAndOneLineOfDescription) {
+    const std::string help = shippedHelpText();
+    std::vector<std::string> entries = editing::functionEntries(help);
+    const std::vector<std::string> events = editing::eventEntries(help);
+    entries.insert(entries.end(), events.begin(), events.end());
+    for (const std::string& entry : entries) {
+        std::vector<std::string> lines = base::splitText(entry, "\r\n");
+        while (!lines.empty() && lines.back().empty())
+            lines.pop_back();
+        ASSERT_EQ(lines.size(), 2u) << entry;
+        EXPECT_TRUE(lines[1].starts_with("  ——")) << entry;
+    }
+}
+
 class EventsOfThePlayer : public PlayerFixture {};
 
 TEST_F(EventsOfThePlayer, EveryRaisedEventTextHasAnEventEntry) {

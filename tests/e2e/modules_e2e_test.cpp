@@ -1,0 +1,262 @@
+// The help window, the module editor and the shipped modules through the real
+// studio on an X display, and the game built from what was placed there run
+// by the real player.
+#include "e2e/desktop.h"
+#include "e2e/studio_mirror.h"
+
+#include "base/animation_pack.h"
+#include "base/text.h"
+#include "build/pc_build.h"
+#include "build/solid_bmp.h"
+#include "editing/module_editor_window.h"
+#include "editing/script_editor_window.h"
+#include "shell/quick_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace ui = platform::ui;
+
+std::string fileText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+void writeFile(const fs::path& file, const std::string& bytes) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+// The vertical centres of the lines of text in an area of a picture: runs of
+// pixel rows with ink, pixels far from the row's background (dark text on a
+// light list, light text on the highlight of the current item). List and
+// tree items are found this way, as the eye finds them.
+std::vector<int> textLines(const e2e::Picture& shot, ui::Rect area) {
+    // Inside the control's frame, whose lines would join every row.
+    area = {area.left + 3, area.top + 3, area.width - 6, area.height - 6};
+    const auto distance = [](std::uint32_t a, std::uint32_t b) {
+        int sum = 0;
+        for (int shift : {0, 8, 16})
+            sum += std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF));
+        return sum;
+    };
+    std::vector<int> centres;
+    int start = -1;
+    for (int y = area.top; y <= area.top + area.height; ++y) {
+        bool ink = false;
+        for (int x = area.left; y < area.top + area.height && x < area.left + area.width; ++x)
+            ink = ink || distance(shot.at(x, y), shot.at(area.left, y)) > 240;
+        if (ink && start < 0)
+            start = y;
+        if (!ink && start >= 0) {
+            centres.push_back((start + y) / 2);
+            start = -1;
+        }
+    }
+    return centres;
+}
+
+class ModulesEndToEnd : public ::testing::Test {
+  protected:
+    void startStudio() {
+        studio = std::make_unique<e2e::Program>(display, run.path() / "QUILKIT4", run.path());
+        main = std::make_unique<e2e::Window>(
+            e2e::Window::find(display, *studio, "Quilmere游戏引擎"));
+        e2e::settle(0.5);
+    }
+    void shot(const e2e::Window& window, const std::string& name) {
+        if (const char* folder = std::getenv("QUILKIT_E2E_SHOTS"))
+            window.picture().savePng(fs::path(folder) / (name + ".png"));
+    }
+    // The centre of line `index` of the text lines in `area` of `window`.
+    ui::Point lineOf(const e2e::Window& window, ui::Rect area, int index) {
+        const std::vector<int> lines = textLines(window.picture(), area);
+        EXPECT_GT(static_cast<int>(lines.size()), index);
+        return {area.left + 30, lines.size() > static_cast<std::size_t>(index) ? lines[index] : 0};
+    }
+    // A closed window no longer exists, so it is looked for among the
+    // program's windows rather than asked about.
+    bool gone(const e2e::Window& window) {
+        return e2e::waitUntil(
+            [&] {
+                for (const e2e::Window& shown : e2e::Window::all(display, *studio))
+                    if (shown.id() == window.id())
+                        return false;
+                return true;
+            },
+            10);
+    }
+
+    e2e::Display display;
+    e2e::RunDirectory run;
+    e2e::StudioMirror mirror;
+    std::unique_ptr<e2e::Program> studio;
+    std::unique_ptr<e2e::Window> main;
+};
+
+TEST_F(ModulesEndToEnd, HelpAndModuleEditorFromTheMenuStripAndTheQuickCommands) {
+    startStudio();
+    main->click(mirror.window.标签75.rectInWindow());
+    e2e::Window help = e2e::Window::find(display, *studio, "帮助");
+    e2e::settle(0.5);
+    shot(help, "help-window");
+    EXPECT_GT(textLines(help.picture(), {4, 4, 300, 200}).size(), 5u) << "the help text shows";
+    help.close();
+    ASSERT_TRUE(gone(help));
+
+    // J.模块 of the quick-command list: a new module, its code edited and saved.
+    main->click(mirror.window.标签3.rectInWindow());
+    e2e::settle();
+    shot(*main, "quick-command-list");
+    const ui::Point modulesItem = lineOf(*main, mirror.window.列表框1.rectInWindow(), 6);
+    main->clickAt(modulesItem.x, modulesItem.y);
+    e2e::Window editor = e2e::Window::find(display, *studio, "模块编辑器");
+    e2e::settle(0.5);
+    platform::headless::HeadlessBackend formUi;
+    ui::Application formApp{formUi};
+    editing::ModuleEditorWindow form(formApp);
+    editor.click(form.按钮1.rectInWindow());
+    e2e::settle(0.5);
+    editor.type("创建星星");
+    editor.key("Return");
+    const fs::path star = run.path() / u8"模块" / u8"创建星星";
+    ASSERT_TRUE(e2e::waitForText(star, "信息框(参数1)[mk-125]参数1", 10));
+
+    const ui::Rect modules = form.列表框1.rectInWindow();
+    const std::vector<int> names = textLines(editor.picture(), modules);
+    ASSERT_EQ(names.size(), 3u) << "创建动画, 创建进度条, 创建星星";
+    editor.clickAt(modules.left + 30, names[2]);
+    e2e::settle();
+    editor.click(form.编辑框1.rectInWindow());
+    editor.key("ctrl+a");
+    editor.type("调试输出(参数1)");
+    editor.click(form.按钮3.rectInWindow());
+    ASSERT_TRUE(e2e::waitForText(star, "调试输出(参数1)[mk-125]参数1", 10));
+    shot(editor, "module-editor");
+    editor.close();
+    ASSERT_TRUE(gone(editor));
+
+    // The toolbox offers the new module beside the shipped ones.
+    e2e::settle(0.5);
+    writeFile(fs::path(base::nativePath(base::runDirectory())) / u8"模块" / u8"创建星星", "");
+    shell::rebuildModuleToolbox(mirror.studio);
+    ASSERT_EQ(mirror.state.moduleButtons.size(), 3u);
+    const ui::Rect third = mirror.state.moduleButtons[2]->rectInWindow();
+    shot(*main, "toolbox-after-editor");
+    EXPECT_EQ(textLines(main->picture(), third).size(), 1u) << "the 星星 button shows";
+}
+
+// A project opened from the recent list: an animation and a progress bar
+// placed from the toolbox, a command inserted from the script editor's tree,
+// the project saved; the game built from the saved project animates in the
+// real player and runs the inserted command.
+TEST_F(ModulesEndToEnd, PlacedModuleObjectsWorkInTheBuiltGame) {
+    const fs::path lib = run.path() / "lib";
+    const std::vector<std::string> frames{solidBmp(8, 8, 255, 0, 0), solidBmp(8, 8, 0, 255, 0),
+                                          solidBmp(8, 8, 0, 0, 255)};
+    ASSERT_TRUE(base::writeAnimationPack(base::joinPath(run.systemPath(), "lib/飞鸟"), frames));
+    writeFile(lib / u8"飞鸟.bmp", frames[0]);
+    writeFile(lib / u8"血条.bmp", solidBmp(8, 4, 0, 200, 0));
+    const std::string project = base::joinPath(run.systemPath(), "作品/游戏.txt");
+    writeFile(run.path() / u8"作品" / u8"游戏.txt",
+              "属性[r-o=o-m]模块游戏[r-o=o-m]300[r-o=o-m]300[r-o=o-m]模块游戏\r\n"
+              "\r\n资源[r-o=o-m]" + base::joinPath(run.systemPath(), "lib/飞鸟") +
+                  "\r\n资源[r-o=o-m]" + base::joinPath(run.systemPath(), "lib/血条.bmp") +
+                  ".子程序.子程序.子程序.子程序");
+    writeFile(run.path() / "notes.i", project + "fas[]wfd");
+    startStudio();
+
+    main->doubleClickAt(mirror.window.列表框7.rectInWindow().left + 40,
+                        mirror.window.列表框7.rectInWindow().top + 9);
+    e2e::settle(1);
+    // The mirror follows: the start page goes, the viewport takes the game's size.
+    mirror.window.图片框48.setVisible(false);
+    const ui::Rect canvas = mirror.window.图片框14.rectInWindow();
+    const ui::Rect animationTool = mirror.state.moduleButtons.at(0)->rectInWindow();
+    const ui::Rect barTool = mirror.state.moduleButtons.at(1)->rectInWindow();
+    main->clickAt(canvas.left + 20, canvas.top + 20);
+    main->click(animationTool);
+    main->clickAt(canvas.left + 20, canvas.top + 150);
+    main->click(barTool);
+    e2e::settle(0.5);
+    shot(*main, "placed-module-objects");
+
+    // 调试输出 from the command tree, its argument typed in, stored by a
+    // press on the section tree.
+    main->click(mirror.window.图片框12.rectInWindow());
+    e2e::Window scripts = e2e::Window::find(display, *studio, "脚本");
+    e2e::settle(0.5);
+    platform::headless::HeadlessBackend formUi;
+    ui::Application formApp{formUi};
+    editing::ScriptEditorWindow form(formApp);
+    const ui::Point debugOutput = lineOf(scripts, form.组合框1.rectInWindow(), 14);
+    scripts.clickAt(debugOutput.x, debugOutput.y);
+    e2e::settle();
+    scripts.click(form.编辑框1.rectInWindow());
+    scripts.key("ctrl+End");
+    scripts.key("Left");
+    scripts.type("动画1");
+    const ui::Point startUp = lineOf(scripts, form.列表框1.rectInWindow(), 1);
+    scripts.clickAt(startUp.x, startUp.y);
+    e2e::settle();
+    shot(scripts, "script-editor-command");
+    scripts.close();
+    ASSERT_TRUE(gone(scripts));
+
+    main->click(mirror.window.标签76.rectInWindow());
+    const fs::path saved = run.path() / u8"作品" / u8"游戏.txt";
+    ASSERT_TRUE(e2e::waitForText(saved, "创建进度条", 10));
+    const std::string file = fileText(saved);
+    EXPECT_NE(file.find("[r-o=o-m]创建动画[r-o=o-m]动画1"), std::string::npos) << file;
+    EXPECT_NE(file.find("[r-o=o-m]创建进度条[r-o=o-m]进度条2"), std::string::npos) << file;
+    EXPECT_NE(file.find(".子程序调试输出(动画1).子程序"), std::string::npos) << file;
+
+    // The saved project built as the PC build writes it; the objects get the
+    // pack and the picture that the special-property editor gives them.
+    project::StudioState state;
+    project::MainWindow window{mirror.app};
+    project::Studio builder{mirror.app, state, window, {}};
+    project::bindWindowFileOperations(builder);
+    build::bindScriptOperations(builder);
+    base::setRunDirectory(run.systemPath());
+    state.projectFilePath = state.currentWindowPath = project;
+    project::loadWindowFile(builder, project, false);
+    ASSERT_EQ(state.sceneObjects.size(), 2u);
+    state.sceneObjects[0].text = "飞鸟";
+    state.sceneObjects[1].text = "血条.bmp";
+    state.sceneObjects[1].extraParam = "50";
+    const fs::path gameFolder = run.path() / u8"游戏";
+    fs::create_directories(gameFolder);
+    build::buildGameFolder(builder, base::systemPathFromNative(gameFolder.string()));
+    base::setRunDirectory("");
+    ASSERT_TRUE(fs::exists(gameFolder / "GAME.exe"));
+
+    e2e::Program game(display, gameFolder / "GAME.exe", gameFolder);
+    e2e::Window gameWindow = e2e::Window::find(display, game, "模块游戏");
+    const project::SceneObject bird = state.sceneObjects[0];
+    const project::SceneObject bar = state.sceneObjects[1];
+    std::set<std::uint32_t> birdColours;
+    for (int look = 0; look < 12; ++look) {
+        e2e::settle(0.1);
+        birdColours.insert(gameWindow.picture().at(bird.x + bird.width / 2, bird.y + bird.height / 2) &
+                           0xFFFFFF);
+    }
+    shot(gameWindow, "game-with-module-objects");
+    EXPECT_GE(birdColours.size(), 2u) << "the animation steps through its frames";
+    for (std::uint32_t colour : birdColours)
+        EXPECT_TRUE(colour == 0xFF0000 || colour == 0x00FF00 || colour == 0x0000FF) << colour;
+    const e2e::Picture last = gameWindow.picture();
+    const int half = bar.width / 2;
+    EXPECT_EQ(last.count(0x00C800, {bar.x, bar.y, bar.width, bar.height}), half * bar.height)
+        << "the bar is drawn over half its width";
+    gameWindow.close();
+    ASSERT_TRUE(game.waitForExit(10).has_value());
+    EXPECT_NE(fileText(gameFolder / u8"调试.txt").find("*  1"), std::string::npos)
+        << "the inserted command ran";
+}
+
+} // namespace
