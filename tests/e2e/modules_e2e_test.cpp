@@ -14,8 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <optional>
 #include <set>
+#include <stdexcept>
 
 namespace {
 
@@ -60,6 +63,22 @@ std::vector<int> textLines(const e2e::Picture& shot, ui::Rect area) {
     return centres;
 }
 
+// Where a control of a form shows in the real window: a window with a menu
+// bar shows its controls that much lower. Found as the first row, from the
+// form's top down, where the control's frame line runs across its width.
+ui::Rect shownAt(const e2e::Picture& shot, ui::Rect rect) {
+    for (int drop = 0; drop < 60 && rect.top + drop < shot.height; ++drop) {
+        const int y = rect.top + drop;
+        const std::uint32_t outside = shot.at(std::max(0, rect.left - 3), y);
+        int across = 0;
+        for (int x = rect.left + 4; x < rect.left + rect.width - 4; ++x)
+            across += (shot.at(x, y) & 0xFFFFFF) != (outside & 0xFFFFFF);
+        if (across >= (rect.width - 8) * 9 / 10)
+            return {rect.left, y, rect.width, rect.height};
+    }
+    return rect;
+}
+
 class ModulesEndToEnd : public ::testing::Test {
   protected:
     void startStudio() {
@@ -72,11 +91,37 @@ class ModulesEndToEnd : public ::testing::Test {
         if (const char* folder = std::getenv("QUILKIT_E2E_SHOTS"))
             window.picture().savePng(fs::path(folder) / (name + ".png"));
     }
-    // The centre of line `index` of the text lines in `area` of `window`.
-    ui::Point lineOf(const e2e::Window& window, ui::Rect area, int index) {
-        const std::vector<int> lines = textLines(window.picture(), area);
+    // The centre of item `index` of a list or tree in `area` of `window`,
+    // once at least `shown` items show.
+    ui::Point lineOf(const e2e::Window& window, ui::Rect area, int index, int shown) {
+        std::vector<int> lines;
+        e2e::waitUntil(
+            [&] {
+                lines = textLines(window.picture(), area);
+                return static_cast<int>(lines.size()) >= shown;
+            },
+            10);
         EXPECT_GT(static_cast<int>(lines.size()), index);
-        return {area.left + 30, lines.size() > static_cast<std::size_t>(index) ? lines[index] : 0};
+        return {area.left + 30, index < static_cast<int>(lines.size()) ? lines[index] : area.top};
+    }
+    // The window that opens over the others, an input box say.
+    e2e::Window newWindow(const std::vector<const e2e::Window*>& known) {
+        std::optional<e2e::Window> found;
+        e2e::waitUntil(
+            [&] {
+                for (const e2e::Window& w : e2e::Window::all(display, *studio)) {
+                    bool old = false;
+                    for (const e2e::Window* k : known)
+                        old = old || k->id() == w.id();
+                    if (!old && w.visible())
+                        found = w;
+                }
+                return found.has_value();
+            },
+            10);
+        if (!found)
+            throw std::runtime_error("no new window showed");
+        return *found;
     }
     // A closed window no longer exists, so it is looked for among the
     // program's windows rather than asked about.
@@ -102,9 +147,10 @@ TEST_F(ModulesEndToEnd, HelpAndModuleEditorFromTheMenuStripAndTheQuickCommands) 
     startStudio();
     main->click(mirror.window.标签75.rectInWindow());
     e2e::Window help = e2e::Window::find(display, *studio, "帮助");
-    e2e::settle(0.5);
+    EXPECT_TRUE(e2e::waitUntil([&] { return textLines(help.picture(), {4, 4, 300, 200}).size() > 5; },
+                               10))
+        << "the help text shows";
     shot(help, "help-window");
-    EXPECT_GT(textLines(help.picture(), {4, 4, 300, 200}).size(), 5u) << "the help text shows";
     help.close();
     ASSERT_TRUE(gone(help));
 
@@ -112,7 +158,7 @@ TEST_F(ModulesEndToEnd, HelpAndModuleEditorFromTheMenuStripAndTheQuickCommands) 
     main->click(mirror.window.标签3.rectInWindow());
     e2e::settle();
     shot(*main, "quick-command-list");
-    const ui::Point modulesItem = lineOf(*main, mirror.window.列表框1.rectInWindow(), 6);
+    const ui::Point modulesItem = lineOf(*main, mirror.window.列表框1.rectInWindow(), 6, 8);
     main->clickAt(modulesItem.x, modulesItem.y);
     e2e::Window editor = e2e::Window::find(display, *studio, "模块编辑器");
     e2e::settle(0.5);
@@ -120,16 +166,18 @@ TEST_F(ModulesEndToEnd, HelpAndModuleEditorFromTheMenuStripAndTheQuickCommands) 
     ui::Application formApp{formUi};
     editing::ModuleEditorWindow form(formApp);
     editor.click(form.按钮1.rectInWindow());
-    e2e::settle(0.5);
-    editor.type("创建星星");
-    editor.key("Return");
+    const e2e::Window nameBox = newWindow({main.get(), &editor});
+    e2e::settle(0.3);
+    nameBox.focus();
+    nameBox.type("创建星星");
+    nameBox.key("Return");
     const fs::path star = run.path() / u8"模块" / u8"创建星星";
     ASSERT_TRUE(e2e::waitForText(star, "信息框(参数1)[mk-125]参数1", 10));
 
     const ui::Rect modules = form.列表框1.rectInWindow();
-    const std::vector<int> names = textLines(editor.picture(), modules);
-    ASSERT_EQ(names.size(), 3u) << "创建动画, 创建进度条, 创建星星";
-    editor.clickAt(modules.left + 30, names[2]);
+    const ui::Point third = lineOf(editor, modules, 2, 3);
+    EXPECT_EQ(textLines(editor.picture(), modules).size(), 3u) << "创建动画, 创建进度条, 创建星星";
+    editor.clickAt(third.x, third.y);
     e2e::settle();
     editor.click(form.编辑框1.rectInWindow());
     editor.key("ctrl+a");
@@ -145,9 +193,10 @@ TEST_F(ModulesEndToEnd, HelpAndModuleEditorFromTheMenuStripAndTheQuickCommands) 
     writeFile(fs::path(base::nativePath(base::runDirectory())) / u8"模块" / u8"创建星星", "");
     shell::rebuildModuleToolbox(mirror.studio);
     ASSERT_EQ(mirror.state.moduleButtons.size(), 3u);
-    const ui::Rect third = mirror.state.moduleButtons[2]->rectInWindow();
+    const ui::Rect starTool = mirror.state.moduleButtons[2]->rectInWindow();
     shot(*main, "toolbox-after-editor");
-    EXPECT_EQ(textLines(main->picture(), third).size(), 1u) << "the 星星 button shows";
+    EXPECT_TRUE(e2e::waitUntil([&] { return textLines(main->picture(), starTool).size() == 1u; }, 10))
+        << "the 星星 button shows";
 }
 
 // A project opened from the recent list: an animation and a progress bar
@@ -193,14 +242,18 @@ TEST_F(ModulesEndToEnd, PlacedModuleObjectsWorkInTheBuiltGame) {
     platform::headless::HeadlessBackend formUi;
     ui::Application formApp{formUi};
     editing::ScriptEditorWindow form(formApp);
-    const ui::Point debugOutput = lineOf(scripts, form.组合框1.rectInWindow(), 14);
+    const e2e::Picture opened = scripts.picture();
+    // Left of the tree's scroll bar, whose handle would read as a line.
+    ui::Rect commands = shownAt(opened, form.组合框1.rectInWindow());
+    commands.width -= 20;
+    const ui::Point debugOutput = lineOf(scripts, commands, 14, 20);
     scripts.clickAt(debugOutput.x, debugOutput.y);
     e2e::settle();
-    scripts.click(form.编辑框1.rectInWindow());
+    scripts.click(shownAt(opened, form.编辑框1.rectInWindow()));
     scripts.key("ctrl+End");
     scripts.key("Left");
     scripts.type("动画1");
-    const ui::Point startUp = lineOf(scripts, form.列表框1.rectInWindow(), 1);
+    const ui::Point startUp = lineOf(scripts, shownAt(opened, form.列表框1.rectInWindow()), 1, 4);
     scripts.clickAt(startUp.x, startUp.y);
     e2e::settle();
     shot(scripts, "script-editor-command");
@@ -239,11 +292,14 @@ TEST_F(ModulesEndToEnd, PlacedModuleObjectsWorkInTheBuiltGame) {
     e2e::Window gameWindow = e2e::Window::find(display, game, "模块游戏");
     const project::SceneObject bird = state.sceneObjects[0];
     const project::SceneObject bar = state.sceneObjects[1];
+    const auto birdAt = [&] {
+        return gameWindow.picture().at(bird.x + bird.width / 2, bird.y + bird.height / 2) & 0xFFFFFF;
+    };
+    ASSERT_TRUE(e2e::waitUntil([&] { return birdAt() != 0; }, 10)) << "the game draws";
     std::set<std::uint32_t> birdColours;
     for (int look = 0; look < 12; ++look) {
         e2e::settle(0.1);
-        birdColours.insert(gameWindow.picture().at(bird.x + bird.width / 2, bird.y + bird.height / 2) &
-                           0xFFFFFF);
+        birdColours.insert(birdAt());
     }
     shot(gameWindow, "game-with-module-objects");
     EXPECT_GE(birdColours.size(), 2u) << "the animation steps through its frames";
