@@ -24,8 +24,6 @@ std::string helpWindowText() {
 void openHelpWindow(ui::Application& app, ui::Window& owner) {
     HelpWindow help(app);
     help.setOwner(&owner);
-    help.move(owner.left() + (owner.width() - help.width()) / 2,
-              owner.top() + (owner.height() - help.height()) / 2);
     help.openModal();
 }
 

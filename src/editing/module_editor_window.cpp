@@ -236,9 +236,6 @@ std::string moduleNameProblem(std::string_view name) {
 void openModuleEditorWindow(project::Studio& studio) {
     ModuleEditorWindow editor(studio.app);
     editor.setOwner(&studio.window);
-    const project::MainWindow& w = studio.window;
-    editor.move(w.left() + (w.width() - editor.width()) / 2,
-                w.top() + (w.height() - editor.height()) / 2);
     editor.openModal();
 }
 

@@ -8,6 +8,7 @@
 #include "base/text.h"
 #include "build/pc_build.h"
 #include "build/solid_bmp.h"
+#include "designer/image_picker_window.h"
 #include "editing/module_editor_window.h"
 #include "editing/script_editor_window.h"
 #include "shell/quick_commands.h"
@@ -179,11 +180,15 @@ TEST_F(ModulesEndToEnd, HelpAndModuleEditorFromTheMenuStripAndTheQuickCommands) 
     EXPECT_EQ(textLines(editor.picture(), modules).size(), 3u) << "创建动画, 创建进度条, 创建星星";
     editor.clickAt(third.x, third.y);
     e2e::settle();
+    EXPECT_TRUE(e2e::waitUntil([&] { return !textLines(editor.picture(), form.编辑框1.rectInWindow()).empty(); }, 10))
+        << "the new module's code shows";
     editor.click(form.编辑框1.rectInWindow());
     editor.key("ctrl+a");
-    editor.type("调试输出(参数1)");
+    editor.type("x=1+2");
+    e2e::settle();
+    // Leaving the box for 保存 turns the marks into the script's own.
     editor.click(form.按钮3.rectInWindow());
-    ASSERT_TRUE(e2e::waitForText(star, "调试输出(参数1)[mk-125]参数1", 10));
+    ASSERT_TRUE(e2e::waitForText(star, "x＝1＋2[mk-125]参数1", 10));
     shot(editor, "module-editor");
     editor.close();
     ASSERT_TRUE(gone(editor));
@@ -207,30 +212,80 @@ TEST_F(ModulesEndToEnd, PlacedModuleObjectsWorkInTheBuiltGame) {
     const fs::path lib = run.path() / "lib";
     const std::vector<std::string> frames{solidBmp(8, 8, 255, 0, 0), solidBmp(8, 8, 0, 255, 0),
                                           solidBmp(8, 8, 0, 0, 255)};
-    ASSERT_TRUE(base::writeAnimationPack(base::joinPath(run.systemPath(), "lib/飞鸟"), frames));
-    writeFile(lib / u8"飞鸟.bmp", frames[0]);
+    // A pack beside the studio, to be chosen for the animation, and a picture
+    // in the library for the bar.
+    ASSERT_TRUE(base::writeAnimationPack(base::joinPath(run.systemPath(), "bird"), frames));
     writeFile(lib / u8"血条.bmp", solidBmp(8, 4, 0, 200, 0));
     const std::string project = base::joinPath(run.systemPath(), "作品/游戏.txt");
-    writeFile(run.path() / u8"作品" / u8"游戏.txt",
-              "属性[r-o=o-m]模块游戏[r-o=o-m]300[r-o=o-m]300[r-o=o-m]模块游戏\r\n"
-              "\r\n资源[r-o=o-m]" + base::joinPath(run.systemPath(), "lib/飞鸟") +
-                  "\r\n资源[r-o=o-m]" + base::joinPath(run.systemPath(), "lib/血条.bmp") +
-                  ".子程序.子程序.子程序.子程序");
+    const std::string projectText =
+        "属性[r-o=o-m]模块游戏[r-o=o-m]300[r-o=o-m]300[r-o=o-m]模块游戏.子程序.子程序.子程序.子程序";
+    writeFile(run.path() / u8"作品" / u8"游戏.txt", projectText);
     writeFile(run.path() / "notes.i", project + "fas[]wfd");
     startStudio();
 
     main->doubleClickAt(mirror.window.列表框7.rectInWindow().left + 40,
                         mirror.window.列表框7.rectInWindow().top + 9);
     e2e::settle(1);
-    // The mirror follows: the start page goes, the viewport takes the game's size.
-    mirror.window.图片框48.setVisible(false);
+    // The mirror opens the same project and gets the same input on its
+    // canvas and toolbox, so that it lays out its panel as the studio does.
+    const std::string mirrorProject = base::joinPath(base::runDirectory(), "游戏.txt");
+    base::writeWholeFile(mirrorProject, projectText);
+    mirror.state.projectFilePath = mirror.state.currentWindowPath = mirrorProject;
+    project::loadWindowFile(mirror.studio, mirrorProject, false);
+    shell::showOpenedProject(mirror.studio);
     const ui::Rect canvas = mirror.window.图片框14.rectInWindow();
-    const ui::Rect animationTool = mirror.state.moduleButtons.at(0)->rectInWindow();
-    const ui::Rect barTool = mirror.state.moduleButtons.at(1)->rectInWindow();
-    main->clickAt(canvas.left + 20, canvas.top + 20);
-    main->click(animationTool);
-    main->clickAt(canvas.left + 20, canvas.top + 150);
-    main->click(barTool);
+    const auto pressCanvas = [&](int x, int y) {
+        main->clickAt(canvas.left + x, canvas.top + y);
+        mirror.ui.leftDown(mirror.window.图片框4, x, y);
+        mirror.ui.leftUp(mirror.window.图片框4, x, y);
+        mirror.ui.advance(60);
+        e2e::settle();
+    };
+    const auto pressTool = [&](int module) {
+        main->click(mirror.state.moduleButtons.at(module)->rectInWindow());
+        mirror.ui.press(*mirror.state.moduleButtons.at(module));
+        mirror.ui.advance(60);
+        e2e::settle(0.3);
+    };
+
+    // The animation: placed, selected, its pack chosen in the file dialog
+    // that a double click on the special property opens.
+    pressCanvas(20, 20);
+    pressTool(0);
+    pressCanvas(25, 25);
+    main->doubleClick(mirror.window.编辑框4.rectInWindow());
+    const e2e::Window packDialog = newWindow({main.get()});
+    e2e::settle(1);
+    packDialog.focus();
+    packDialog.type("bird");
+    packDialog.key("Return");
+    ASSERT_TRUE(e2e::waitForFile(lib / "bird.bmp", 10)) << "the pack's first frame previews";
+
+    // The progress bar: its picture picked from the library, half full.
+    pressCanvas(20, 150);
+    pressTool(1);
+    pressCanvas(25, 155);
+    main->doubleClick(mirror.window.编辑框4.rectInWindow());
+    e2e::Window picker = e2e::Window::find(display, *studio, "图片");
+    {
+        const std::string mirrorRun = base::runDirectory();
+        base::setRunDirectory(run.systemPath());
+        const std::vector<std::string> pictures = designer::libraryFileNames();
+        base::setRunDirectory(mirrorRun);
+        const auto at = std::find(pictures.begin(), pictures.end(), "血条.bmp");
+        ASSERT_NE(at, pictures.end());
+        platform::headless::HeadlessBackend pickerUi;
+        ui::Application pickerApp{pickerUi};
+        designer::ImagePickerWindow pickerForm(pickerApp);
+        const ui::Point item = lineOf(picker, pickerForm.列表框1.rectInWindow(),
+                                      static_cast<int>(at - pictures.begin()),
+                                      static_cast<int>(pictures.size()));
+        picker.doubleClickAt(item.x, item.y);
+    }
+    ASSERT_TRUE(gone(picker));
+    main->click(mirror.window.编辑框12.rectInWindow());
+    main->key("ctrl+a");
+    main->type("50");
     e2e::settle(0.5);
     shot(*main, "placed-module-objects");
 
@@ -268,8 +323,10 @@ TEST_F(ModulesEndToEnd, PlacedModuleObjectsWorkInTheBuiltGame) {
     EXPECT_NE(file.find("[r-o=o-m]创建进度条[r-o=o-m]进度条2"), std::string::npos) << file;
     EXPECT_NE(file.find(".子程序调试输出(动画1).子程序"), std::string::npos) << file;
 
-    // The saved project built as the PC build writes it; the objects get the
-    // pack and the picture that the special-property editor gives them.
+    EXPECT_NE(file.find("拓展[r-o=o-m]bird[r-o=o-m]"), std::string::npos) << file;
+    EXPECT_NE(file.find("拓展[r-o=o-m]血条.bmp[r-o=o-m]"), std::string::npos) << file;
+
+    // The saved project built as the PC build writes it.
     project::StudioState state;
     project::MainWindow window{mirror.app};
     project::Studio builder{mirror.app, state, window, {}};
@@ -279,9 +336,7 @@ TEST_F(ModulesEndToEnd, PlacedModuleObjectsWorkInTheBuiltGame) {
     state.projectFilePath = state.currentWindowPath = project;
     project::loadWindowFile(builder, project, false);
     ASSERT_EQ(state.sceneObjects.size(), 2u);
-    state.sceneObjects[0].text = "飞鸟";
-    state.sceneObjects[1].text = "血条.bmp";
-    state.sceneObjects[1].extraParam = "50";
+    EXPECT_EQ(state.sceneObjects[1].extraParam, "50");
     const fs::path gameFolder = run.path() / u8"游戏";
     fs::create_directories(gameFolder);
     build::buildGameFolder(builder, base::systemPathFromNative(gameFolder.string()));
