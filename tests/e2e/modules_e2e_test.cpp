@@ -124,9 +124,24 @@ class ModulesEndToEnd : public ::testing::Test {
             throw std::runtime_error("no new window showed");
         return *found;
     }
+    // Answers a box that has just opened with `text` and Enter. A box still
+    // settling in a busy desktop may drop the first keys, so the answer is
+    // typed again while the box stays open.
+    bool answer(const e2e::Window& box, const std::string& text) {
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            e2e::settle(0.5);
+            box.focus();
+            box.key("ctrl+a");
+            box.type(text);
+            box.key("Return");
+            if (gone(box, 3))
+                return true;
+        }
+        return false;
+    }
     // A closed window no longer exists, so it is looked for among the
     // program's windows rather than asked about.
-    bool gone(const e2e::Window& window) {
+    bool gone(const e2e::Window& window, double seconds = 10) {
         return e2e::waitUntil(
             [&] {
                 for (const e2e::Window& shown : e2e::Window::all(display, *studio))
@@ -134,7 +149,7 @@ class ModulesEndToEnd : public ::testing::Test {
                         return false;
                 return true;
             },
-            10);
+            seconds);
     }
 
     e2e::Display display;
@@ -167,11 +182,7 @@ TEST_F(ModulesEndToEnd, HelpAndModuleEditorFromTheMenuStripAndTheQuickCommands) 
     ui::Application formApp{formUi};
     editing::ModuleEditorWindow form(formApp);
     editor.click(form.按钮1.rectInWindow());
-    const e2e::Window nameBox = newWindow({main.get(), &editor});
-    e2e::settle(0.3);
-    nameBox.focus();
-    nameBox.type("创建星星");
-    nameBox.key("Return");
+    ASSERT_TRUE(answer(newWindow({main.get(), &editor}), "创建星星"));
     const fs::path star = run.path() / u8"模块" / u8"创建星星";
     ASSERT_TRUE(e2e::waitForText(star, "信息框(参数1)[mk-125]参数1", 10));
 
@@ -254,11 +265,7 @@ TEST_F(ModulesEndToEnd, PlacedModuleObjectsWorkInTheBuiltGame) {
     pressTool(0);
     pressCanvas(25, 25);
     main->doubleClick(mirror.window.编辑框4.rectInWindow());
-    const e2e::Window packDialog = newWindow({main.get()});
-    e2e::settle(1);
-    packDialog.focus();
-    packDialog.type("bird");
-    packDialog.key("Return");
+    ASSERT_TRUE(answer(newWindow({main.get()}), "bird"));
     ASSERT_TRUE(e2e::waitForFile(lib / "bird.bmp", 10)) << "the pack's first frame previews";
 
     // The progress bar: its picture picked from the library, half full.
