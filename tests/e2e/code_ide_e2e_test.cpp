@@ -20,13 +20,6 @@ namespace {
 namespace fs = std::filesystem;
 namespace ui = platform::ui;
 
-std::string readBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-void writeBytes(const fs::path& file, const std::string& bytes) {
-    std::ofstream(file, std::ios::binary) << bytes;
-}
 
 // Waits until what the window shows in `area` differs from `before` there:
 // something was drawn over it.
@@ -54,7 +47,7 @@ class CodeIdeEndToEnd : public ::testing::Test {
         const std::string path = base::joinPath(
             run.systemPath(),
             base::utf8ToGbk(std::string(reinterpret_cast<const char*>(name.data()), name.size())));
-        writeBytes(run.path() / "notes.i", path + "fas[]wfd");
+        e2e::writeFileBytes(run.path() / "notes.i", path + "fas[]wfd");
         studio = std::make_unique<e2e::Program>(display, run.path() / "QUILKIT4", run.path());
         main = std::make_unique<e2e::Window>(
             e2e::Window::find(display, *studio, "Quilmere游戏引擎"));
@@ -91,10 +84,10 @@ TEST_F(CodeIdeEndToEnd, ACodeProjectFromTheLuaPackageIsCompletedSavedCompiledAnd
     // The project as the new-project dialog makes it: the package's initial
     // code and the package's name.
     const std::vector<std::string> pieces =
-        base::splitText(readBytes(run.path() / u8"IDE" / u8"Lua程序"), "|fg|");
+        base::splitText(e2e::fileBytes(run.path() / u8"IDE" / u8"Lua程序"), "|fg|");
     ASSERT_GE(pieces.size(), 4u);
     const fs::path codeFile = run.path() / u8"我的项目.txt";
-    writeBytes(codeFile, pieces.back() + "|opl|Lua程序");
+    e2e::writeFileBytes(codeFile, pieces.back() + "|opl|Lua程序");
     startAndOpen(codeFile);
     e2e::Window ide = e2e::Window::find(display, *studio, "代码编辑器");
     e2e::settle(0.5);
@@ -122,7 +115,7 @@ TEST_F(CodeIdeEndToEnd, ACodeProjectFromTheLuaPackageIsCompletedSavedCompiledAnd
 
     ide.click(form.标签76.rectInWindow()); // &R.保存
     ASSERT_TRUE(e2e::waitForText(codeFile, "输出(\"ok\")|opl|Lua程序", 10))
-        << readBytes(codeFile);
+        << e2e::fileBytes(codeFile);
 
     // 编译 into a folder the author names in the folder browser.
     const fs::path out = run.path() / "out";
@@ -136,7 +129,7 @@ TEST_F(CodeIdeEndToEnd, ACodeProjectFromTheLuaPackageIsCompletedSavedCompiledAnd
     ASSERT_TRUE(e2e::waitForFile(out / u8"运行.exe", 10));
     ASSERT_TRUE(e2e::waitForFile(out / "main.lua", 10));
     EXPECT_EQ(std::system(("'" + (out / u8"运行.exe").string() + "' > /dev/null").c_str()), 0);
-    const std::string printed = readBytes(out / u8"输出.txt");
+    const std::string printed = e2e::fileBytes(out / u8"输出.txt");
     EXPECT_NE(printed.find(base::gbkToUtf8("你好！这是 Lua 程序\n第1行\n第2行\n第3行\nok")),
               std::string::npos)
         << printed;
@@ -156,7 +149,7 @@ TEST_F(CodeIdeEndToEnd, TheEventScriptsAreEditedInTheIdeAndSavedWithTheProject) 
     mirror.state.windowSettings = {"游戏", "测试", 300, 300};
     mirror.state.windowSections = {"", "启动脚本", "事件脚本", "时钟脚本"};
     const fs::path project = run.path() / "game.txt";
-    writeBytes(project, mirror.studio.operations.serializeCurrentWindow());
+    e2e::writeFileBytes(project, mirror.studio.operations.serializeCurrentWindow());
     startAndOpen(project);
     e2e::settle(0.5);
 
@@ -195,7 +188,7 @@ TEST_F(CodeIdeEndToEnd, TheEventScriptsAreEditedInTheIdeAndSavedWithTheProject) 
     e2e::settle(0.5);
     main->click(mirror.window.标签76.rectInWindow());
     EXPECT_TRUE(e2e::waitForText(project, ".子程序启动脚本＝1+“a”.子程序事件脚本.子程序时钟脚本", 10))
-        << readBytes(project);
+        << e2e::fileBytes(project);
 
     // The script editor shows the same text (its picture is kept for a look).
     main->click(mirror.window.图片框12.rectInWindow());

@@ -380,17 +380,24 @@ bool waitUntil(const std::function<bool()>& condition, double seconds) {
     return player::game::testing::waitUntil(condition, seconds);
 }
 
+std::string fileBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeFileBytes(const fs::path& file, const std::string& bytes) {
+    if (file.has_parent_path())
+        fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
 bool waitForFile(const fs::path& file, double seconds) {
     return waitUntil([&] { return fs::exists(file); }, seconds);
 }
 
 bool waitForText(const fs::path& file, const std::string& text, double seconds) {
     return waitUntil(
-        [&] {
-            std::ifstream in(file, std::ios::binary);
-            std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            return bytes.find(text) != std::string::npos;
-        },
+        [&] { return fileBytes(file).find(text) != std::string::npos; },
         seconds);
 }
 

@@ -157,6 +157,11 @@ class Window {
     std::uint64_t id_;
 };
 
+// A file's bytes ("" when it cannot be read), and a file written whole with
+// the folders it needs.
+std::string fileBytes(const std::filesystem::path& file);
+void writeFileBytes(const std::filesystem::path& file, const std::string& bytes);
+
 // Polls every 20 ms for at most `seconds`.
 bool waitUntil(const std::function<bool()>& condition, double seconds);
 bool waitForFile(const std::filesystem::path& file, double seconds);

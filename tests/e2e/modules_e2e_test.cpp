@@ -26,14 +26,6 @@ namespace {
 namespace fs = std::filesystem;
 namespace ui = platform::ui;
 
-std::string fileText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-void writeFile(const fs::path& file, const std::string& bytes) {
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << bytes;
-}
 
 // The vertical centres of the lines of text in an area of a picture: runs of
 // pixel rows with ink, pixels far from the row's background (dark text on a
@@ -206,7 +198,7 @@ TEST_F(ModulesEndToEnd, HelpAndModuleEditorFromTheMenuStripAndTheQuickCommands) 
 
     // The toolbox offers the new module beside the shipped ones.
     e2e::settle(0.5);
-    writeFile(fs::path(base::nativePath(base::runDirectory())) / u8"模块" / u8"创建星星", "");
+    e2e::writeFileBytes(fs::path(base::nativePath(base::runDirectory())) / u8"模块" / u8"创建星星", "");
     shell::rebuildModuleToolbox(mirror.studio);
     ASSERT_EQ(mirror.state.moduleButtons.size(), 3u);
     const ui::Rect starTool = mirror.state.moduleButtons[2]->rectInWindow();
@@ -226,12 +218,12 @@ TEST_F(ModulesEndToEnd, PlacedModuleObjectsWorkInTheBuiltGame) {
     // A pack beside the studio, to be chosen for the animation, and a picture
     // in the library for the bar.
     ASSERT_TRUE(base::writeAnimationPack(base::joinPath(run.systemPath(), "bird"), frames));
-    writeFile(lib / u8"血条.bmp", solidBmp(8, 4, 0, 200, 0));
+    e2e::writeFileBytes(lib / u8"血条.bmp", solidBmp(8, 4, 0, 200, 0));
     const std::string project = base::joinPath(run.systemPath(), "作品/游戏.txt");
     const std::string projectText =
         "属性[r-o=o-m]模块游戏[r-o=o-m]300[r-o=o-m]300[r-o=o-m]模块游戏.子程序.子程序.子程序.子程序";
-    writeFile(run.path() / u8"作品" / u8"游戏.txt", projectText);
-    writeFile(run.path() / "notes.i", project + "fas[]wfd");
+    e2e::writeFileBytes(run.path() / u8"作品" / u8"游戏.txt", projectText);
+    e2e::writeFileBytes(run.path() / "notes.i", project + "fas[]wfd");
     startStudio();
 
     main->doubleClickAt(mirror.window.列表框7.rectInWindow().left + 40,
@@ -325,7 +317,7 @@ TEST_F(ModulesEndToEnd, PlacedModuleObjectsWorkInTheBuiltGame) {
     main->click(mirror.window.标签76.rectInWindow());
     const fs::path saved = run.path() / u8"作品" / u8"游戏.txt";
     ASSERT_TRUE(e2e::waitForText(saved, "创建进度条", 10));
-    const std::string file = fileText(saved);
+    const std::string file = e2e::fileBytes(saved);
     EXPECT_NE(file.find("[r-o=o-m]创建动画[r-o=o-m]动画1"), std::string::npos) << file;
     EXPECT_NE(file.find("[r-o=o-m]创建进度条[r-o=o-m]进度条2"), std::string::npos) << file;
     EXPECT_NE(file.find(".子程序调试输出(动画1).子程序"), std::string::npos) << file;
@@ -373,7 +365,7 @@ TEST_F(ModulesEndToEnd, PlacedModuleObjectsWorkInTheBuiltGame) {
         << "the bar is drawn over half its width";
     gameWindow.close();
     ASSERT_TRUE(game.waitForExit(10).has_value());
-    EXPECT_NE(fileText(gameFolder / u8"调试.txt").find("*  1"), std::string::npos)
+    EXPECT_NE(e2e::fileBytes(gameFolder / u8"调试.txt").find("*  1"), std::string::npos)
         << "the inserted command ran";
 }
 
