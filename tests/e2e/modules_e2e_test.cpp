@@ -117,17 +117,21 @@ class ModulesEndToEnd : public ::testing::Test {
         return *found;
     }
     // Answers a box that has just opened with `text` and Enter. A box still
-    // settling in a busy desktop may drop the first keys, so the answer is
-    // typed again while the box stays open.
+    // settling in a busy desktop may drop the first keys, and a file name's
+    // completion list takes the first Enter, so Enter comes again and then
+    // the whole answer while the box stays open.
     bool answer(const e2e::Window& box, const std::string& text) {
-        for (int attempt = 0; attempt < 5; ++attempt) {
+        for (int attempt = 0; attempt < 4; ++attempt) {
             e2e::settle(0.5);
             box.focus();
             box.key("ctrl+a");
             box.type(text);
-            box.key("Return");
-            if (gone(box, 3))
-                return true;
+            e2e::settle(0.3);
+            for (int enter = 0; enter < 2; ++enter) {
+                box.key("Return");
+                if (gone(box, 2))
+                    return true;
+            }
         }
         return false;
     }
