@@ -197,8 +197,19 @@ TEST_F(ModulesEndToEnd, HelpAndModuleEditorFromTheMenuStripAndTheQuickCommands) 
     editor.click(form.按钮3.rectInWindow());
     ASSERT_TRUE(e2e::waitForText(star, "x＝1＋2[mk-125]参数1", 10));
     shot(editor, "module-editor");
+    // An edit left unsaved is asked about when the editor closes; Enter
+    // takes the first answer, 是, which saves it.
+    editor.click(form.编辑框1.rectInWindow());
+    editor.key("ctrl+End");
+    editor.type("z");
+    e2e::settle();
     editor.close();
+    const e2e::Window question = newWindow({main.get(), &editor});
+    e2e::settle(0.5);
+    question.focus();
+    question.key("Return");
     ASSERT_TRUE(gone(editor));
+    EXPECT_TRUE(e2e::waitForText(star, "x＝1＋2z[mk-125]参数1", 10)) << e2e::fileBytes(star);
 
     // The toolbox offers the new module beside the shipped ones.
     e2e::settle(0.5);
