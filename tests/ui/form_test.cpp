@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -273,4 +274,23 @@ TEST_F(FormTest, PictureOfTheWindowShowsTheFrameOfAPictureBox) {
     std::string png = app.services().windowPicture(form);
     ASSERT_GT(png.size(), 8u);
     EXPECT_EQ(png.substr(1, 3), "PNG");
+}
+
+TEST_F(FormTest, WindowSizesAreHeldWithinTheLargestExtentWithoutOverflow) {
+    constexpr int most = ui::Window::maximumExtent;
+    struct Case {
+        int width, height, heldWidth, heldHeight;
+    };
+    for (const Case& c : std::vector<Case>{{100000, 100000, most, most},
+                                           {INT_MIN, INT_MAX, 0, most},
+                                           {-1, 640, 0, 640},
+                                           {most, most + 1, most, most}}) {
+        form.resize(c.width, c.height);
+        EXPECT_EQ(form.width(), c.heldWidth) << c.width;
+        EXPECT_EQ(form.height(), c.heldHeight) << c.height;
+    }
+    form.setFrameExtent({INT_MAX, INT_MIN});
+    form.resize(300, 200);
+    EXPECT_EQ(form.clientSize().width, 0);
+    EXPECT_EQ(form.clientSize().height, 200);
 }

@@ -4,6 +4,7 @@
 #include "platform/ui/timer.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace platform::ui {
 
@@ -95,7 +96,15 @@ void Window::setWindowState(WindowState state) {
     changed(Property::state);
 }
 
+namespace {
+
+int boundedExtent(int extent) { return std::clamp(extent, 0, Window::maximumExtent); }
+
+} // namespace
+
 void Window::setRect(Rect rect) {
+    rect.width = boundedExtent(rect.width);
+    rect.height = boundedExtent(rect.height);
     Rect old = this->rect();
     Control::setRect(rect);
     if (open_ && (old.width != rect.width || old.height != rect.height))
@@ -103,8 +112,12 @@ void Window::setRect(Rect rect) {
 }
 
 Size Window::clientSize() const {
-    Size extent = frameExtent();
-    return {std::max(0, width() - extent.width), std::max(0, height() - extent.height)};
+    // In 64 bits: the frame the backend reports may be anything.
+    const Size extent = frameExtent();
+    const auto inside = [](int outer, int frame) {
+        return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{outer} - frame, 0, outer));
+    };
+    return {inside(width(), extent.width), inside(height(), extent.height)};
 }
 
 void Window::showFrame(PixelFrame frame) {
@@ -215,6 +228,8 @@ void Window::inputMoved(int left, int top) {
 }
 
 void Window::inputResized(int width, int height) {
+    width = boundedExtent(width);
+    height = boundedExtent(height);
     Rect r = rect();
     if (r.width == width && r.height == height)
         return;

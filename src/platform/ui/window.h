@@ -55,6 +55,10 @@ class Window : public Control {
     void setBorderless(bool borderless);
     WindowState windowState() const { return state_; }
     void setWindowState(WindowState state);
+    // The largest width and height a window takes: sizes a program sets are
+    // held in 0..maximumExtent (wider than any screen and the 2D back buffer),
+    // so that a script's 100000 x 100000 window never asks for gigabytes.
+    static constexpr int maximumExtent = 8192;
     void setRect(Rect rect) override;
     // The size of the client area; the backend tells the frame around it
     // (none when borderless or headless).

@@ -70,6 +70,14 @@ TEST_F(GameProgram, StartsAProgramBesideTheGameByItsBareName) {
     EXPECT_EQ(read(inRun("made.txt")), base::gbkToUtf8("你好")); // arguments reach it as UTF-8
 }
 
+TEST_F(GameProgram, AHugeWindowFromTheScriptIsHeldToTheLargestExtent) {
+    write(inRun("数据.date"), dataFile("创建引擎(“大”,100000,100000)",
+                                       "置窗口宽(2147483647)\r\n延迟(300)\r\n调试输出(取窗口宽())\r\n结束"));
+    auto game = startGame(offscreen);
+    EXPECT_EQ(game->waitFor(30), 0);
+    EXPECT_EQ(log(), std::vector<std::string>{"8192"});
+}
+
 // A server of the test: listens on a free loopback port.
 class LoopbackServer {
   public:

@@ -55,6 +55,15 @@ TEST_F(Start, PresentShowsTheVisiblePartOfTheBackBuffer) {
     EXPECT_EQ(shown.pixel(399, 299), 0xFF123456u);
 }
 
+TEST_F(Start, HugeWindowSizesFromTheScriptAreHeldToTheLargestExtent) {
+    start(dataFile("创建引擎(“大”,100000,100000)\r\n置窗口宽(2147483647)\r\n置窗口高(-2147483648)"));
+    EXPECT_EQ(window().width(), platform::ui::Window::maximumExtent);
+    EXPECT_EQ(window().height(), 0);
+    player->presentScreen();
+    EXPECT_LE(window().frame().width, 2000); // no more than the back buffer holds
+    EXPECT_EQ(window().frame().height, 0);
+}
+
 TEST_F(Start, CentringTruncatesTowardZero) {
     struct Case {
         int screenWidth, width, left;
