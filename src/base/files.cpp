@@ -169,6 +169,26 @@ bool commitTemporaryFile(std::string_view temporaryPath, std::string_view path) 
     return true;
 }
 
+bool writeDurableFile(std::string_view path, std::string_view bytes) {
+    const std::string native = nativePath(path);
+    int fd = ::open(native.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
+    return ::close(fd) == 0 && ok;
+}
+
+bool syncFolderOf(std::string_view path) {
+    std::string native = nativePath(path);
+    const std::size_t slash = native.find_last_of('/');
+    native = slash == std::string::npos ? "." : slash == 0 ? "/" : native.substr(0, slash);
+    int fd = ::open(native.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    return ::close(fd) == 0 && ok;
+}
+
 bool writeWholeFile(std::string_view path, std::string_view bytes) {
     auto temporary = writeTemporaryFile(path, bytes);
     return temporary && commitTemporaryFile(*temporary, path);

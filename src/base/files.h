@@ -45,6 +45,13 @@ bool writeScratchFile(std::string_view path, std::string_view bytes);
 std::optional<std::string> writeTemporaryFile(std::string_view path, std::string_view bytes);
 bool commitTemporaryFile(std::string_view temporaryPath, std::string_view path);
 
+// Writes the whole content in place and waits for the disk: for a temporary
+// file under a name the caller chose and renames later.
+bool writeDurableFile(std::string_view path, std::string_view bytes);
+// Waits until the entries of the folder holding `path` (renames, new and
+// deleted files) are on the disk.
+bool syncFolderOf(std::string_view path);
+
 // Appends bytes at the end, creating the file when it is missing.
 bool appendToFile(std::string_view path, std::string_view bytes);
 

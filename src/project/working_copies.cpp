@@ -2,6 +2,7 @@
 
 #include "base/files.h"
 #include "base/text.h"
+#include "project/save_transaction.h"
 
 namespace project {
 
@@ -73,16 +74,25 @@ bool stageWorkingCopy(std::string_view windowPath, std::string_view windowText) 
 
 std::vector<std::string> commitWorkingCopies(const std::vector<std::string>& subWindowNames,
                                              std::string_view projectFilePath) {
+    std::vector<FileReplacement> replacements;
     std::vector<std::string> failed;
-    auto commit = [&failed](const std::string& copy, const std::string& target) {
-        if (base::fileExists(copy) && !base::copyFile(copy, target))
+    auto stage = [&](const std::string& copy, const std::string& target) {
+        if (!base::fileExists(copy))
+            return;
+        if (std::optional<std::string> contents = base::readWholeFile(copy))
+            replacements.push_back({target, std::move(*contents)});
+        else
             failed.push_back(target);
     };
     for (const std::string& name : subWindowNames)
-        commit(workingCopyPath(subWindowFilePath(name)), subWindowFilePath(name));
+        stage(workingCopyPath(subWindowFilePath(name)), subWindowFilePath(name));
     // With no project file there is nowhere to commit the main window to.
     if (!projectFilePath.empty())
-        commit(workingCopyPath(projectFilePath), std::string(projectFilePath));
+        stage(workingCopyPath(projectFilePath), std::string(projectFilePath));
+    if (!failed.empty())
+        return failed;
+    // Every window file is replaced, or none is.
+    failed = replaceFilesTogether(replacements);
     if (failed.empty())
         deleteWorkingCopyFolder();
     return failed;

@@ -31,11 +31,12 @@ std::string windowLoadPath(std::string_view windowPath);
 // `windowPath`, creating the folder first and replacing any earlier copy.
 bool stageWorkingCopy(std::string_view windowPath, std::string_view windowText);
 
-// Copies every existing working copy of a listed sub-window over its file,
-// then the main window's over `projectFilePath`, then deletes the folder with
-// everything in it (copies of windows no longer listed are dropped). When a
-// copy fails the folder is kept, so that no staged change is lost; the
-// result names the files that could not be written.
+// Puts every existing working copy of a listed sub-window over its file and
+// the main window's over `projectFilePath`, all or nothing (see
+// save_transaction.h), then deletes the folder with everything in it (copies
+// of windows no longer listed are dropped). When a file cannot be written
+// nothing is replaced and the folder is kept, so that no staged change is
+// lost; the result names the files that could not be written.
 std::vector<std::string> commitWorkingCopies(const std::vector<std::string>& subWindowNames,
                                              std::string_view projectFilePath);
 

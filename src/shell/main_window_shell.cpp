@@ -8,6 +8,7 @@
 #include "platform/gfx/screen.h"
 #include "project/change_mark.h"
 #include "project/window_list.h"
+#include "project/save_transaction.h"
 #include "project/working_copies.h"
 #include "shell/login_window.h"
 #include "shell/main_window_layout.h"
@@ -118,6 +119,9 @@ void initMainWindow(Studio& studio) {
     w.编辑框13.setText(base::formatDecimal(s.windowSettings.width));
     w.列表框5.setCurrentIndex(0);
     rebuildModuleToolbox(studio);
+    // A save that a crash stopped is finished or undone before the working
+    // copies go.
+    project::finishInterruptedSave();
     project::deleteWorkingCopyFolder();
     project::clearProjectChanged(studio);
     loadRecentProjects(studio);

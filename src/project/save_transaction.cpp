@@ -1,0 +1,215 @@
+#include "project/save_transaction.h"
+
+#include "base/files.h"
+#include "base/text.h"
+
+#include <cerrno>
+#include <csignal>
+#include <unistd.h>
+
+namespace project {
+
+namespace {
+
+std::function<void(int)>& stepHook() {
+    static std::function<void(int)> hook;
+    return hook;
+}
+
+class Steps {
+  public:
+    void next() {
+        if (stepHook())
+            stepHook()(count_);
+        ++count_;
+    }
+
+  private:
+    int count_ = 0;
+};
+
+// Each studio saves under its own names, so that two studios on one run
+// directory never take each other's lists: "save<pid>.prepare" and
+// "save<pid>.journal".
+std::string listPath(std::int64_t pid, std::string_view kind) {
+    return base::joinPath(base::runDirectory(), "save" + base::formatDecimal(pid) + std::string(kind));
+}
+std::string preparedListPath() { return listPath(::getpid(), ".prepare"); }
+std::string journalPath() { return listPath(::getpid(), ".journal"); }
+
+bool hasEnded(std::int64_t pid) {
+    return pid > 0 && (pid == ::getpid() || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH));
+}
+
+struct Pair {
+    std::string target;
+    std::string temporary;
+};
+
+// One record per path: its length in decimal, a colon, the bytes. Any byte
+// may stand in a path, a line end included.
+std::string encodePairs(const std::vector<Pair>& pairs) {
+    std::string text;
+    for (const Pair& pair : pairs)
+        for (const std::string* path : {&pair.target, &pair.temporary})
+            text += base::formatDecimal(static_cast<std::int64_t>(path->size())) + ":" + *path;
+    return text;
+}
+
+std::vector<Pair> decodePairs(const std::string& text) {
+    std::vector<std::string> paths;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t colon = text.find(':', at);
+        if (colon == std::string::npos)
+            return {};
+        const std::int64_t length = base::textToInteger(text.substr(at, colon - at));
+        if (length < 0 || static_cast<std::size_t>(length) > text.size() - colon - 1)
+            return {}; // not a list this program wrote: touch nothing
+        paths.push_back(text.substr(colon + 1, static_cast<std::size_t>(length)));
+        at = colon + 1 + static_cast<std::size_t>(length);
+    }
+    std::vector<Pair> pairs;
+    for (std::size_t i = 0; i + 1 < paths.size(); i += 2)
+        pairs.push_back({paths[i], paths[i + 1]});
+    return pairs;
+}
+
+std::vector<Pair> readPairs(const std::string& listPath) {
+    return decodePairs(base::readWholeFile(listPath).value_or(""));
+}
+
+void removeTemporaries(const std::vector<Pair>& pairs) {
+    for (const Pair& pair : pairs)
+        base::deleteFile(pair.temporary);
+}
+
+// Renames every temporary that is still there over its target; a temporary
+// that is gone was renamed before the crash.
+void renameOverTargets(const std::vector<Pair>& pairs) {
+    for (const Pair& pair : pairs)
+        if (base::fileExists(pair.temporary)) {
+            base::commitTemporaryFile(pair.temporary, pair.target);
+            base::syncFolderOf(pair.target);
+        }
+}
+
+bool allDigits(const std::string& text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// "<name>.tmp<pid>-<n>" (the file layer's) or "<name>.tmp<pid>-s<n>" (a
+// save's), left by a program that has ended.
+bool isTemporaryOfEndedProgram(const std::string& name) {
+    const std::size_t mark = name.rfind(".tmp");
+    if (mark == std::string::npos)
+        return false;
+    const std::string tail = name.substr(mark + 4);
+    const std::size_t dash = tail.find('-');
+    if (dash == std::string::npos)
+        return false;
+    std::string number = tail.substr(dash + 1);
+    if (!number.empty() && number[0] == 's')
+        number.erase(0, 1);
+    const std::string pidText = tail.substr(0, dash);
+    if (!allDigits(pidText) || !allDigits(number) || pidText.size() > 9)
+        return false;
+    const std::int64_t pid = base::textToInteger(pidText);
+    return pid != ::getpid() && hasEnded(pid);
+}
+
+void removeTemporariesOfEndedPrograms(const std::string& folder) {
+    for (const base::FolderEntry& entry : base::listFolder(folder))
+        if (!entry.isFolder && isTemporaryOfEndedProgram(entry.name))
+            base::deleteFile(base::joinPath(folder, entry.name));
+}
+
+} // namespace
+
+void setSaveStepHook(std::function<void(int)> hook) { stepHook() = std::move(hook); }
+
+std::vector<std::string> replaceFilesTogether(const std::vector<FileReplacement>& replacements) {
+    Steps steps;
+    std::vector<Pair> pairs;
+    for (std::size_t i = 0; i < replacements.size(); ++i)
+        pairs.push_back({replacements[i].target,
+                         replacements[i].target + ".tmp" + base::formatDecimal(::getpid()) + "-s" +
+                             base::formatDecimal(static_cast<std::int64_t>(i))});
+
+    // Prepare: the list first, so that a crash from here on can be undone.
+    steps.next();
+    if (!base::writeWholeFile(preparedListPath(), encodePairs(pairs))) {
+        std::vector<std::string> all;
+        for (const FileReplacement& r : replacements)
+            all.push_back(r.target);
+        return all;
+    }
+    std::vector<std::string> failed;
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        steps.next();
+        if (!base::writeDurableFile(pairs[i].temporary, replacements[i].contents) ||
+            !base::syncFolderOf(pairs[i].temporary))
+            failed.push_back(pairs[i].target);
+    }
+    if (!failed.empty()) {
+        removeTemporaries(pairs);
+        base::deleteFile(preparedListPath());
+        return failed;
+    }
+
+    // Commit: one rename.
+    steps.next();
+    if (!base::renamePath(preparedListPath(), journalPath())) {
+        removeTemporaries(pairs);
+        base::deleteFile(preparedListPath());
+        for (const Pair& pair : pairs)
+            failed.push_back(pair.target);
+        return failed;
+    }
+    base::syncFolderOf(journalPath());
+
+    for (const Pair& pair : pairs) {
+        steps.next();
+        renameOverTargets({pair});
+    }
+    steps.next();
+    base::deleteFile(journalPath());
+    base::syncFolderOf(journalPath());
+    return {};
+}
+
+namespace {
+
+// The process number of "save<pid>.journal" or "save<pid>.prepare"; 0 for
+// any other name.
+std::int64_t saveListOwner(const std::string& name, std::string_view kind) {
+    if (name.size() <= 4 + kind.size() || name.compare(0, 4, "save") != 0 ||
+        name.compare(name.size() - kind.size(), kind.size(), kind) != 0)
+        return 0;
+    const std::string pid = name.substr(4, name.size() - 4 - kind.size());
+    return allDigits(pid) && pid.size() <= 9 ? base::textToInteger(pid) : 0;
+}
+
+} // namespace
+
+void finishInterruptedSave() {
+    const std::string run = base::runDirectory();
+    for (const base::FolderEntry& entry : base::listFolder(run)) {
+        if (entry.isFolder)
+            continue;
+        const std::string path = base::joinPath(run, entry.name);
+        if (const std::int64_t pid = saveListOwner(entry.name, ".journal"); hasEnded(pid)) {
+            // Committed: finish the renames.
+            renameOverTargets(readPairs(path));
+            base::deleteFile(path);
+            base::syncFolderOf(path);
+        } else if (const std::int64_t owner = saveListOwner(entry.name, ".prepare"); hasEnded(owner)) {
+            // Only prepared: undo.
+            removeTemporaries(readPairs(path));
+            base::deleteFile(path);
+        }
+    }
+    removeTemporariesOfEndedPrograms(run);
+}
+
+} // namespace project
