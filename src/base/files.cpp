@@ -43,7 +43,41 @@ std::string& runDirectoryOverride() {
 
 } // namespace
 
+// The path conversion itself; nativePath adds the confinement.
+std::string nativePathUnconfined(std::string_view systemPath);
+
+namespace {
+
+std::string& confinement() {
+    static std::string root;
+    return root;
+}
+
+} // namespace
+
+void confineFilesTo(std::string_view nativeFolder) {
+    std::string root;
+    if (!nativeFolder.empty()) {
+        root = fs::absolute(fs::path(nativeFolder)).lexically_normal().string();
+        if (root.back() != '/')
+            root += '/';
+    }
+    confinement() = root;
+}
+
 std::string nativePath(std::string_view systemPath) {
+    std::string native = nativePathUnconfined(systemPath);
+    const std::string& root = confinement();
+    if (!root.empty()) {
+        std::error_code error;
+        const std::string resolved = fs::absolute(fs::path(native), error).lexically_normal().string() + "/";
+        if (error || resolved.compare(0, root.size(), root) != 0)
+            return {};
+    }
+    return native;
+}
+
+std::string nativePathUnconfined(std::string_view systemPath) {
     std::string path(systemPath);
     // Only separators that stand as characters of their own are turned.
     for (std::size_t i = 0; i < path.size();) {

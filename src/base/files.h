@@ -16,6 +16,10 @@ namespace base {
 // trail byte of a GBK character is part of that character, not a separator.
 std::string nativePath(std::string_view systemPath);
 
+// For harnesses that run untrusted scripts: from now on every path outside
+// the native folder becomes "", which no file operation opens ("" lifts it).
+void confineFilesTo(std::string_view nativeFolder);
+
 // Native UTF-8 path -> system path (GBK, "/" kept).
 std::string systemPathFromNative(std::string_view native);
 

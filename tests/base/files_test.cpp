@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 namespace {
 
@@ -104,3 +105,18 @@ TEST(RunDirectory, IsTheProgramFolderUnlessReplaced) {
 }
 
 } // namespace
+
+TEST(FileConfinement, PathsOutsideTheFolderOpenNothing) {
+    const std::string inside = std::filesystem::temp_directory_path().string() + "/quilkit-confined-" +
+                               std::to_string(::getpid());
+    std::filesystem::create_directories(inside);
+    base::confineFilesTo(inside);
+    EXPECT_TRUE(base::writeWholeFile(base::systemPathFromNative(inside + "/a.txt"), "ok"));
+    EXPECT_EQ(base::nativePath(base::systemPathFromNative(inside + "/../escape.txt")), "");
+    EXPECT_FALSE(base::writeWholeFile(base::systemPathFromNative(inside + "/../escape.txt"), "no"));
+    EXPECT_FALSE(base::createFolder("/quilkit-confined-outside"));
+    base::confineFilesTo("");
+    EXPECT_FALSE(std::filesystem::exists(inside + "/../escape.txt"));
+    EXPECT_EQ(base::readWholeFile(base::systemPathFromNative(inside + "/a.txt")).value_or(""), "ok");
+    std::filesystem::remove_all(inside);
+}

@@ -94,6 +94,8 @@ void ScriptEngine::runCompiled(const CompiledRoutine& routine, std::string_view 
         const CompiledLine& line = lines[next];
         run.lineNumber = static_cast<int>(next) + 1;
         ++next;
+        if (linesLeft_ > 0 && --linesLeft_ == 0)
+            ended_ = true;
         if (line.empty)
             continue;
         // A loop tail goes back even inside a skipped branch.

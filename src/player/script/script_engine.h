@@ -94,8 +94,11 @@ class ScriptEngine {
     std::string debugLogPath() const;
     ModuleFolder& moduleFolder() { return modules_; }
 
-    // True once 结束 ran.
+    // True once 结束 ran, or the line limit was reached.
     bool ended() const { return ended_; }
+    // Runs at most `lines` more lines in all, then ends as after 结束 (0: no
+    // limit, as in a game). Lets a harness run any script to an end.
+    void setLineLimit(std::int64_t lines) { linesLeft_ = lines; }
 
     // The player tells the engine that time passed or files changed outside
     // a run (a modal dialog of its own, a file it wrote): the next module
@@ -155,6 +158,7 @@ class ScriptEngine {
     int runNesting_ = 0;
     int expressionNesting_ = 0;
     bool ended_ = false;
+    std::int64_t linesLeft_ = 0;
 
     // Prepared work, by the text it was prepared from.
     std::unordered_map<std::string, std::shared_ptr<const CompiledRoutine>, TextHash,
