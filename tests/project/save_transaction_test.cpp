@@ -24,13 +24,18 @@ class SaveTransaction : public ScratchRunDirectory {
         setSaveStepHook(nullptr);
         ScratchRunDirectory::TearDown();
     }
-    // The three windows' files, old or new, and a staged new version of each.
+    // The three windows' files at their old version.
     void prepareProject() {
-        base::deleteFolder(workingCopyFolder());
         for (const std::string& target : targets())
             write(target, "old " + target);
+    }
+    // What a studio does when it saves: stage the new version of each window
+    // (working copies are the studio's own), then commit.
+    bool saveNewVersion() {
         for (const std::string& target : targets())
-            ASSERT_TRUE(stageWorkingCopy(target, "new " + target));
+            if (!stageWorkingCopy(target, "new " + target))
+                return false;
+        return commitWorkingCopies({"关卡", "商店"}, project_).empty();
     }
     std::vector<std::string> targets() const {
         return {project_, subWindowFilePath("关卡"), subWindowFilePath("商店")};
@@ -53,8 +58,8 @@ class SaveTransaction : public ScratchRunDirectory {
         }
         return found;
     }
-    // Runs the commit in a child process that is killed before step `k`;
-    // true when the commit ended before reaching it.
+    // Runs the save in a child process that is killed before step `k` of the
+    // commit; true when the save ended before reaching it.
     bool commitKilledAt(int k) {
         const pid_t child = ::fork();
         if (child == 0) {
@@ -62,8 +67,7 @@ class SaveTransaction : public ScratchRunDirectory {
                 if (step == k)
                     ::raise(SIGKILL);
             });
-            const bool ok = commitWorkingCopies({"关卡", "商店"}, project_).empty();
-            ::_exit(ok ? 7 : 1);
+            ::_exit(saveNewVersion() ? 7 : 1);
         }
         int status = 0;
         ::waitpid(child, &status, 0);

@@ -66,7 +66,8 @@ TEST_F(GameProgram, StartsAProgramBesideTheGameByItsBareName) {
     ASSERT_EQ(::chmod((native_.string() + "/hello.exe").c_str(), 0755), 0);
     write(inRun("数据.date"), dataFile("创建引擎(“主窗口”,100,100)", "运行(“hello.exe 你好”)\r\n"));
     auto game = startGame(offscreen);
-    EXPECT_TRUE(waitUntil([&] { return base::fileExists(inRun("made.txt")); }, 20));
+    // The shell makes the file before it writes into it.
+    EXPECT_TRUE(waitUntil([&] { return read(inRun("made.txt")).size() == 6; }, 20));
     EXPECT_EQ(read(inRun("made.txt")), base::gbkToUtf8("你好")); // arguments reach it as UTF-8
 }
 
