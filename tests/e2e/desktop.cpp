@@ -265,6 +265,26 @@ std::vector<Window> Window::all(const Display& display, const Program& program) 
     return windows;
 }
 
+Window Window::another(const Display& display, const Program& program, const Window& besides,
+                       double seconds) {
+    std::optional<Window> found;
+    waitUntil(
+        [&] {
+            for (const Window& w : all(display, program))
+                if (w.id() != besides.id() && w.geometry().width > 1)
+                    found = w;
+            return found.has_value();
+        },
+        seconds);
+    if (!found)
+        throw std::runtime_error("no other window of the program showed");
+    return *found;
+}
+
+bool Window::waitUntilGone(double seconds) const {
+    return waitUntil([&] { return !visible(); }, seconds);
+}
+
 std::string Window::title() const {
     auto name = display_->xdotool({"getwindowname", std::to_string(id_)});
     if (!name)

@@ -123,6 +123,13 @@ class Window {
                        double seconds = 20);
     // Every visible window of the program, titled or not (pop-ups included).
     static std::vector<Window> all(const Display& display, const Program& program);
+    // A visible window of the program other than `besides` (a dialog it
+    // opened, whatever the locale titles it), waiting at most `seconds`;
+    // throws std::runtime_error when none shows.
+    static Window another(const Display& display, const Program& program, const Window& besides,
+                          double seconds = 20);
+    // Waits until the window is no longer shown.
+    bool waitUntilGone(double seconds = 20) const;
 
     std::uint64_t id() const { return id_; }
     std::string title() const; // GBK

@@ -3,6 +3,9 @@
 #include "e2e/desktop.h"
 #include "e2e/studio_mirror.h"
 
+#include "base/files.h"
+#include "project/window_file.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -27,6 +30,35 @@ class StudioEndToEnd : public ::testing::Test {
             if (entry.path().extension() == ".png")
                 found.push_back(entry.path());
         return found;
+    }
+
+    // Opens a project through the menu strip's 打开 and the file dialog, in
+    // the real studio and in the mirror.
+    void openProject(const fs::path& file) {
+        main->click(mirror.window.标签72.rectInWindow());
+        e2e::Window dialog = e2e::Window::another(display, *studio, *main);
+        e2e::settle(0.5);
+        dialog.type(file.string());
+        dialog.key("Return");
+        ASSERT_TRUE(dialog.waitUntilGone());
+        mirror.ui.answerFileDialog(base::systemPathFromNative(file.string()));
+        mirror.ui.press("标签72");
+        e2e::settle();
+    }
+    // The objects of a saved window file, as the studio loads them.
+    std::vector<project::SceneObject> objectsIn(const fs::path& file) {
+        project::loadWindowFile(mirror.studio, base::systemPathFromNative(file.string()), false);
+        return mirror.state.sceneObjects;
+    }
+    // The centre of row `item` of a list box, in the window.
+    static ui::Point rowOf(const ui::ListBox& list, int item) {
+        const ui::Rect r = list.rectInWindow();
+        return {r.left + r.width / 2, r.top + item * list.rowHeight() + list.rowHeight() / 2 + 1};
+    }
+    void clickRow(const ui::ListBox& list, int item) {
+        const ui::Point p = rowOf(list, item);
+        main->clickAt(p.x, p.y);
+        e2e::settle();
     }
 
     e2e::Display display;
@@ -55,6 +87,84 @@ TEST_F(StudioEndToEnd, OpensCentredAtItsSizeAndDropsTheQuickCommandList) {
         for (int x = list.left; x < list.left + list.width; ++x)
             changed += before.at(x, y) != after.at(x, y);
     EXPECT_GT(changed, list.width * list.height / 10) << "the list shows over the panel";
+}
+
+TEST_F(StudioEndToEnd, TheSnapshotItemOfTheQuickListWorksEveryTimeItIsChosen) {
+    ASSERT_TRUE(picturesInRun().empty());
+    for (int time = 1; time <= 2; ++time) {
+        main->click(mirror.window.标签3.rectInWindow());
+        e2e::settle();
+        if (time == 1)
+            shot("quick-list-over-the-panel");
+        // Row 5 lies over the game window's boxes of the panel: the list
+        // must take the press.
+        clickRow(mirror.window.列表框1, 5);
+        ASSERT_TRUE(e2e::waitUntil([&] { return picturesInRun().size() == std::size_t(time); }, 10))
+            << "snapshot " << time;
+        e2e::settle(1.1); // the next snapshot's name has another second
+    }
+}
+
+TEST_F(StudioEndToEnd, ObjectsPlacedFromTheToolboxAndEditedFromTheCanvasMenuAreSavedAndOpenAgain) {
+    const fs::path project = run.path() / "game.txt";
+    ASSERT_TRUE(base::writeWholeFile(base::systemPathFromNative(project.string()),
+                                     "属性[r-o=o-m]设计[r-o=o-m]300[r-o=o-m]300[r-o=o-m]游戏\r\n"
+                                     ".子程序.子程序.子程序.子程序"));
+    openProject(project);
+    shot("project-opened");
+
+    // A sprite, a text, an edit box and a button from the toolbox, all at the
+    // canvas origin.
+    for (ui::Label* tool :
+         {&mirror.window.标签8, &mirror.window.标签9, &mirror.window.标签16, &mirror.window.标签17}) {
+        main->click(tool->rectInWindow());
+        e2e::settle();
+    }
+    shot("placed");
+    main->click(mirror.window.标签76.rectInWindow()); // 保存
+    ASSERT_TRUE(e2e::waitForText(project, "按钮", 10))
+        << base::readWholeFile(base::systemPathFromNative(project.string())).value_or("");
+    std::vector<project::SceneObject> saved = objectsIn(project);
+    ASSERT_EQ(saved.size(), 4u);
+    EXPECT_TRUE(saved[0].name.starts_with("精灵"));
+    EXPECT_TRUE(saved[1].name.starts_with("文字"));
+    EXPECT_TRUE(saved[2].name.starts_with("编辑框"));
+    EXPECT_TRUE(saved[3].name.starts_with("按钮"));
+
+    // Select the button (on top at the origin), then 复制 twice and 删除 once
+    // through the canvas menu, which opens at the pointer each time.
+    const ui::Rect canvas = mirror.window.图片框4.rectInWindow();
+    const ui::Point onObjects{canvas.left + 8, canvas.top + 8};
+    main->clickAt(onObjects.x, onObjects.y);
+    e2e::settle();
+    for (int item : {1, 1, 0}) {
+        main->clickAt(onObjects.x, onObjects.y, e2e::rightButton);
+        e2e::settle();
+        mirror.ui.rightClick(mirror.window.图片框4, 8, 8);
+        EXPECT_EQ(mirror.window.列表框2.left(), onObjects.x) << "at the pointer";
+        EXPECT_EQ(mirror.window.列表框2.top(), onObjects.y);
+        if (item == 1)
+            shot("canvas-menu");
+        clickRow(mirror.window.列表框2, item);
+    }
+    main->click(mirror.window.标签76.rectInWindow());
+    ASSERT_TRUE(e2e::waitUntil([&] { return objectsIn(project).size() == 5u; }, 10))
+        << objectsIn(project).size() << " objects saved";
+
+    // Quit with the caption's ×, start again, open the project: its objects
+    // come back, and one more text is saved beside them.
+    main->click(mirror.window.标签2.rectInWindow());
+    ASSERT_EQ(studio->waitForExit(10), 0);
+    studio = std::make_unique<e2e::Program>(display, run.path() / "QUILKIT4", run.path());
+    main = std::make_unique<e2e::Window>(e2e::Window::find(display, *studio, "Quilmere游戏引擎"));
+    e2e::settle(0.5);
+    openProject(project);
+    main->click(mirror.window.标签9.rectInWindow());
+    e2e::settle();
+    shot("reopened");
+    main->click(mirror.window.标签76.rectInWindow());
+    ASSERT_TRUE(e2e::waitUntil([&] { return objectsIn(project).size() == 6u; }, 10))
+        << objectsIn(project).size() << " objects saved";
 }
 
 } // namespace

@@ -296,6 +296,19 @@ TEST_P(Parity, EveryChoiceOfTheUserIsAnEventTheSameItemAgainIncluded) {
     EXPECT_EQ(form.组合框1.currentIndex(), 2);
 }
 
+TEST_P(Parity, APressOnARowOfAListChoosesItsItem) {
+    const ui::Rect list = form.列表框1.rectInWindow();
+    const int row = form.列表框1.rowHeight();
+    for (int item : {2, 0, 0})
+        driver->click(form, {list.left + 20, list.top + item * row + row / 2 + 1});
+    driver->click(form, {list.left + 20, list.top + 3 * row + row / 2 + 1}); // below the items
+    Log choices;
+    for (const std::string& line : take())
+        if (line.find("chosen") != std::string::npos)
+            choices.push_back(line);
+    EXPECT_EQ(choices, (Log{"列表框1 chosen 2", "列表框1 chosen 0", "列表框1 chosen 0"}));
+}
+
 TEST_P(Parity, TheProgramsChoicesAndFocusRaiseNoChoice) {
     form.列表框1.setFocus(); // nothing current yet: Qt makes row 0 current on focus
     form.树型框1.setFocus();

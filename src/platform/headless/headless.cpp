@@ -199,7 +199,20 @@ std::pair<Control*, ui::Point> reached(Window& window, ui::Point point) {
 
 void HeadlessBackend::clickAt(Window& window, ui::Point point) {
     auto [control, at] = reached(window, point);
-    pressAt(*control, at.x, at.y);
+    if (control->kind() != ControlKind::listBox) {
+        pressAt(*control, at.x, at.y);
+        return;
+    }
+    // A press on a row of a list chooses its item, between the press and
+    // the release, as the desktop's list does.
+    auto& list = static_cast<ListBox&>(*control);
+    requireUsable(list);
+    focus(list);
+    list.inputLeftPress(at.x, at.y);
+    if (int item = list.itemAt(at.y); item >= 0)
+        list.inputSelect(item);
+    list.inputLeftRelease(at.x, at.y);
+    runPosted();
 }
 
 void HeadlessBackend::doubleClickAt(Window& window, ui::Point point) {

@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -109,6 +110,25 @@ QString shownCaption(std::string_view caption) {
     return toQt(shown);
 }
 
+// Rows of the height the model gives a list.
+class RowHeightDelegate : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    int height = 16;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.setHeight(height);
+        return size;
+    }
+};
+
+void applyRowHeight(ui::ListBox& model, QListWidget* list) {
+    if (auto* rows = dynamic_cast<RowHeightDelegate*>(list->itemDelegate())) {
+        rows->height = model.rowHeight();
+        list->doItemsLayout();
+    }
+}
+
 // Passive widgets take a mouse event whole; it would reach the window too.
 bool passive(ControlKind kind) {
     return kind == ControlKind::label || kind == ControlKind::pictureBox ||
@@ -165,9 +185,13 @@ QWidget* QtBackend::Impl::build(ui::Control& control, QWidget* parent) {
     case ControlKind::checkBox:
         w = new QCheckBox(parent);
         break;
-    case ControlKind::listBox:
-        w = new QListWidget(parent);
+    case ControlKind::listBox: {
+        auto* list = new QListWidget(parent);
+        list->setItemDelegate(new RowHeightDelegate(list));
+        list->setUniformItemSizes(true);
+        w = list;
         break;
+    }
     case ControlKind::comboBox:
     case ControlKind::fontList:
         w = new QComboBox(parent);
@@ -335,6 +359,7 @@ void QtBackend::Impl::applyItems(ui::Control& control) {
         list->clear();
         for (const std::string& item : static_cast<ui::ListBox&>(control).items())
             list->addItem(toQt(item));
+        applyRowHeight(static_cast<ui::ListBox&>(control), list);
         break;
     }
     case ControlKind::comboBox:
@@ -591,6 +616,8 @@ void QtBackend::Impl::apply(ui::Control& control, Property what) {
         font.setUnderline(control.fontStyle() & ui::fontUnderline);
         font.setStrikeOut(control.fontStyle() & ui::fontStrikeOut);
         w->setFont(font);
+        if (auto* list = qobject_cast<QListWidget*>(w))
+            applyRowHeight(static_cast<ui::ListBox&>(control), list);
         break;
     }
     case Property::picture:

@@ -84,6 +84,13 @@ void ListBox::inputSelect(int index) {
     raise(onItemSelected, index);
 }
 
+int ListBox::itemAt(int y) const {
+    if (y < 0 || rowHeight() <= 0)
+        return -1;
+    const int row = y / rowHeight();
+    return row < itemCount() ? row : -1;
+}
+
 int ComboBox::addItem(std::string text) {
     items_.push_back(std::move(text));
     changed(Property::items);

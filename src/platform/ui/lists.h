@@ -48,6 +48,11 @@ class ListBox : public ControlOf<ListBox, ControlKind::listBox>, public ItemList
     void setCurrentIndex(int index);
     // The user chose an item: it becomes current and item selected follows.
     void inputSelect(int index);
+    // Items lie in rows of this height (from the font) down from the top of
+    // the list's client area; a press on a row chooses its item.
+    int rowHeight() const { return fontSize() * 4 / 3 + 4; }
+    // The item of the row at y, -1 below the last one.
+    int itemAt(int y) const;
 };
 
 enum class ComboStyle { dropDown = 0, dropDownList = 1 };
