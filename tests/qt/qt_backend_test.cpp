@@ -211,6 +211,27 @@ TEST_F(QtBackendTest, WordWrapBreaksALongCaptionIntoLines) {
     EXPECT_FALSE(label->wordWrap());
 }
 
+// "&" marks a mnemonic letter and is not shown; "&&" shows one "&". A
+// caption is plain text, never markup.
+TEST_F(QtBackendTest, LabelCaptionsHideTheMnemonicMark) {
+    auto* label = widget<QLabel>(form.标签1);
+    for (const auto& [caption, shown] : std::vector<std::pair<const char*, const char*>>{
+             {"&F.新建", "F.新建"}, {"甲&&乙", "甲&乙"}, {"<b>粗</b>", "<b>粗</b>"}, {"末尾&", "末尾&"}}) {
+        form.标签1.setText(gbk(caption));
+        EXPECT_EQ(label->text(), QString::fromUtf8(shown)) << caption;
+        EXPECT_EQ(label->textFormat(), Qt::PlainText);
+    }
+}
+
+TEST_F(QtBackendTest, ListRowsHaveTheModelsHeight) {
+    auto* list = widget<QListWidget>(form.列表框5);
+    for (int size : {9, 14}) {
+        form.列表框5.setFontSize(size);
+        EXPECT_EQ(list->visualItemRect(list->item(1)).height(), form.列表框5.rowHeight()) << size;
+        EXPECT_EQ(list->visualItemRect(list->item(1)).top(), form.列表框5.rowHeight());
+    }
+}
+
 TEST_F(QtBackendTest, UsersChoiceRaisesItemSelectedAndTheProgramsDoesNot) {
     std::vector<int> chosen;
     form.列表框5.onItemSelected = [&](int i) { chosen.push_back(i); };

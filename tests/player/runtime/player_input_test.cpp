@@ -75,6 +75,9 @@ TEST_F(Input, EditOverlayCommitsBeforeTheNextPress) {
     EXPECT_EQ(overlay.fontName(), "宋体");
     EXPECT_EQ(overlay.fontSize(), 12);
     EXPECT_EQ(overlay.tag(), "5");
+    // Typing goes into the overlay: its keys are no game keys.
+    EXPECT_TRUE(overlay.hasFocus());
+    ui.pressKey(65);
     ui.editText("编辑框1", "新的文字");
     EXPECT_EQ(state->objects.object(5)->text, "原文");
     ui.leftDown(window(), 12, 12);
