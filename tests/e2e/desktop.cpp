@@ -36,9 +36,16 @@ using player::game::testing::outputOf;
 
 namespace {
 
+// A window may go between finding it and asking about it; Xlib's own
+// handler would end the test then.
+int ignoreXError(::Display*, XErrorEvent*) {
+    return 0;
+}
+
 // An Xlib connection for one call.
 struct XConnection {
     explicit XConnection(const std::string& name) : display(XOpenDisplay(name.c_str())) {
+        XSetErrorHandler(ignoreXError);
         if (display == nullptr)
             throw std::runtime_error("cannot connect to the X display " + name);
     }

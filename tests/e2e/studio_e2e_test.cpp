@@ -4,6 +4,7 @@
 #include "e2e/studio_mirror.h"
 
 #include "base/files.h"
+#include "build/build_target_window.h"
 #include "project/window_file.h"
 
 #include <gtest/gtest.h>
@@ -20,9 +21,11 @@ class StudioEndToEnd : public ::testing::Test {
         main = std::make_unique<e2e::Window>(
             e2e::Window::find(display, *studio, "Quilmere游戏引擎"));
     }
-    void shot(const std::string& name) {
+    void shot(const std::string& name) { shot(*main, name); }
+    // Pictures for a person to look at, when QUILKIT_E2E_SHOTS names a folder.
+    static void shot(const e2e::Window& window, const std::string& name) {
         if (const char* folder = std::getenv("QUILKIT_E2E_SHOTS"))
-            main->picture().savePng(fs::path(folder) / (name + ".png"));
+            window.picture().savePng(fs::path(folder) / (name + ".png"));
     }
     std::vector<fs::path> picturesInRun() const {
         std::vector<fs::path> found;
@@ -165,6 +168,85 @@ TEST_F(StudioEndToEnd, ObjectsPlacedFromTheToolboxAndEditedFromTheCanvasMenuAreS
     main->click(mirror.window.标签76.rectInWindow());
     ASSERT_TRUE(e2e::waitUntil([&] { return objectsIn(project).size() == 6u; }, 10))
         << objectsIn(project).size() << " objects saved";
+}
+
+// A project made beforehand: a sprite, and an edit box whose text the event
+// script writes to the debug log with every press.
+fs::path writeGameProject(e2e::StudioMirror& mirror, const fs::path& folder) {
+    const fs::path project = folder / "game.txt";
+    const std::string path = base::systemPathFromNative(project.string());
+    base::writeWholeFile(path, "属性[r-o=o-m]设计[r-o=o-m]300[r-o=o-m]300[r-o=o-m]游戏\r\n"
+                               ".子程序.子程序.子程序.子程序");
+    mirror.ui.answerFileDialog(path);
+    mirror.ui.press("标签72");
+    mirror.ui.press("标签8");
+    mirror.ui.press("标签16");
+    mirror.ui.advance(100); // a canvas redraw gives the objects their pictures' sizes
+    mirror.state.sceneObjects[0].x = 10;
+    mirror.state.sceneObjects[0].y = 10;
+    mirror.state.sceneObjects[1].x = 100;
+    mirror.state.sceneObjects[1].y = 100;
+    mirror.state.windowSettings.title = "游戏窗口";
+    mirror.state.windowSections[2] = "调试输出(取参数()＋“:”＋取标签文字(2))";
+    mirror.ui.press("标签76");
+    return project;
+}
+
+// The PC build from the quick list's 编译, into a folder the author picks;
+// the player written there runs the game, and the author types into its
+// edit box.
+TEST_F(StudioEndToEnd, ThePcBuildRunsFromItsFolderAndTakesTheTyping) {
+    using Fixture = StudioEndToEnd;
+    const fs::path project = writeGameProject(mirror, run.path());
+    const fs::path game = run.path() / "built";
+    fs::create_directories(game);
+    openProject(project);
+
+    main->click(mirror.window.标签3.rectInWindow());
+    e2e::settle();
+    clickRow(mirror.window.列表框1, 2); // V.编译
+    e2e::Window chooser = e2e::Window::find(display, *studio, "选择编译");
+    const ui::Rect studioRect = main->geometry(), chooserRect = chooser.geometry();
+    EXPECT_NEAR(chooserRect.left + chooserRect.width / 2, studioRect.left + studioRect.width / 2, 2)
+        << "over the studio";
+    EXPECT_NEAR(chooserRect.top + chooserRect.height / 2, studioRect.top + studioRect.height / 2, 40);
+    build::BuildTargetWindow form(mirror.app);
+    chooser.click(form.标签1.rectInWindow()); // PC
+    std::optional<e2e::Window> folderDialog;
+    ASSERT_TRUE(e2e::waitUntil(
+        [&] {
+            for (const e2e::Window& w : e2e::Window::all(display, *studio))
+                if (w.id() != main->id() && w.id() != chooser.id() && w.geometry().width > 1)
+                    folderDialog = w;
+            return folderDialog.has_value();
+        },
+        20));
+    e2e::settle(0.5);
+    const ui::Rect dialogRect = folderDialog->geometry();
+    EXPECT_GT(dialogRect.left, studioRect.left) << "the folder dialog opens over the studio";
+    EXPECT_GT(dialogRect.top, studioRect.top);
+    folderDialog->type(game.string());
+    folderDialog->key("Return");
+    ASSERT_TRUE(e2e::waitForFile(game / "GAME.exe", 20));
+    ASSERT_TRUE(e2e::waitForText(game / u8"数据.date", "创建编辑框", 20));
+    ASSERT_TRUE(chooser.waitUntilGone());
+    e2e::settle(0.5);
+    shot("built");
+
+    e2e::Program player(display, game / "GAME.exe", game);
+    e2e::Window window = e2e::Window::find(display, player, "游戏窗口");
+    e2e::settle(0.5);
+    window.clickAt(110, 105); // the edit box: its overlay opens with the keys
+    e2e::settle(0.3);
+    window.type("abc");
+    e2e::settle(0.3);
+    Fixture::shot(window, "game-typed");
+    window.clickAt(20, 20); // the sprite: the typed text is stored first
+    ASSERT_TRUE(e2e::waitForText(game / u8"调试.txt", "按下精灵1:编辑框abc", 10))
+        << base::readWholeFile(base::systemPathFromNative((game / u8"调试.txt").string()))
+               .value_or("no log")
+        << base::readWholeFile(base::systemPathFromNative((game / u8"数据.date").string())).value_or("");
+    Fixture::shot(window, "game");
 }
 
 } // namespace

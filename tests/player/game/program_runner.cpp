@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,6 +27,8 @@ RunningProgram::RunningProgram(const std::string& program, const std::vector<std
                                const std::vector<std::pair<std::string, std::string>>& environment) {
     pid_ = ::fork();
     if (pid_ == 0) {
+        // The program goes with the test, also when the test dies.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (::chdir(folder.c_str()) != 0)
             ::_exit(126);
         for (const auto& [name, value] : environment)
