@@ -217,14 +217,14 @@ std::string RunDirectory::systemPath() const {
 // ---- programs
 
 Program::Program(const Display& display, const fs::path& program, const fs::path& folder,
-                 const Environment& extra) {
+                 const Environment& extra, const std::vector<std::string>& arguments) {
     Environment environment = display.environment();
     // Qt wants a private runtime folder; the test's own does.
     if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"))
         environment.emplace_back("XDG_RUNTIME_DIR", runtime);
     environment.insert(environment.end(), extra.begin(), extra.end());
     runner_ = std::make_unique<player::game::testing::RunningProgram>(
-        program.string(), std::vector<std::string>{}, folder.string(), environment);
+        program.string(), arguments, folder.string(), environment);
 }
 
 Program::~Program() = default; // the runner kills a program that still runs

@@ -97,7 +97,8 @@ class RunDirectory {
 class Program {
   public:
     Program(const Display& display, const std::filesystem::path& program,
-            const std::filesystem::path& folder, const Environment& extra = {});
+            const std::filesystem::path& folder, const Environment& extra = {},
+            const std::vector<std::string>& arguments = {});
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;

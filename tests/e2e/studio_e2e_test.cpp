@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -40,13 +42,36 @@ class StudioEndToEnd : public ::testing::Test {
     void openProject(const fs::path& file) {
         main->click(mirror.window.标签72.rectInWindow());
         e2e::Window dialog = e2e::Window::another(display, *studio, *main);
-        e2e::settle(0.5);
-        dialog.type(file.string());
-        dialog.key("Return");
-        ASSERT_TRUE(dialog.waitUntilGone());
+        typeIntoDialog(dialog, file.string());
         mirror.ui.answerFileDialog(base::systemPathFromNative(file.string()));
         mirror.ui.press("标签72");
         e2e::settle();
+    }
+    // Types a path into the file name box of a file or folder dialog and
+    // confirms it; on a busy machine the first keys may come before the
+    // dialog takes them, so it types again while the dialog stays.
+    static void typeIntoDialog(const e2e::Window& dialog, const std::string& path) {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            e2e::settle(0.5);
+            dialog.focus();
+            dialog.key("ctrl+a");
+            dialog.type(path);
+            dialog.key("Return");
+            if (dialog.waitUntilGone(5))
+                return;
+        }
+        FAIL() << "the dialog took no path";
+    }
+    // Whether most of a rectangle of the window shows the near white of a list.
+    bool showsList(const ui::Rect& r) const {
+        const e2e::Picture picture = main->picture();
+        int light = 0;
+        for (int y = r.top; y < r.top + r.height; ++y)
+            for (int x = r.left; x < r.left + r.width; ++x) {
+                const std::uint32_t c = picture.at(x, y);
+                light += (c & 0xF0F0F0) == 0xF0F0F0;
+            }
+        return light > r.width * r.height / 2;
     }
     // The objects of a saved window file, as the studio loads them.
     std::vector<project::SceneObject> objectsIn(const fs::path& file) {
@@ -62,6 +87,37 @@ class StudioEndToEnd : public ::testing::Test {
         const ui::Point p = rowOf(list, item);
         main->clickAt(p.x, p.y);
         e2e::settle();
+    }
+
+    // The quick list's 编译, a target of the chooser, and the folder the
+    // author types into the folder dialog; both open over the studio.
+    void chooseBuildTarget(ui::Label build::BuildTargetWindow::*target, const fs::path& folder) {
+        main->click(mirror.window.标签3.rectInWindow());
+        ASSERT_TRUE(e2e::waitUntil([&] { return showsList(mirror.window.列表框1.rectInWindow()); }, 10));
+        clickRow(mirror.window.列表框1, 2); // V.编译
+        e2e::Window chooser = e2e::Window::find(display, *studio, "选择编译");
+        const ui::Rect studioRect = main->geometry(), chooserRect = chooser.geometry();
+        EXPECT_NEAR(chooserRect.left + chooserRect.width / 2,
+                    studioRect.left + studioRect.width / 2, 2);
+        EXPECT_NEAR(chooserRect.top + chooserRect.height / 2,
+                    studioRect.top + studioRect.height / 2, 40);
+        build::BuildTargetWindow form(mirror.app);
+        chooser.click((form.*target).rectInWindow());
+        std::optional<e2e::Window> dialog;
+        ASSERT_TRUE(e2e::waitUntil(
+            [&] {
+                for (const e2e::Window& w : e2e::Window::all(display, *studio))
+                    if (w.id() != main->id() && w.id() != chooser.id() && w.geometry().width > 1)
+                        dialog = w;
+                return dialog.has_value();
+            },
+            20));
+        e2e::settle(0.5);
+        const ui::Rect dialogRect = dialog->geometry();
+        EXPECT_GT(dialogRect.left, studioRect.left) << "the folder dialog opens over the studio";
+        EXPECT_GT(dialogRect.top, studioRect.top);
+        typeIntoDialog(*dialog, folder.string());
+        ASSERT_TRUE(chooser.waitUntilGone());
     }
 
     e2e::Display display;
@@ -96,7 +152,7 @@ TEST_F(StudioEndToEnd, TheSnapshotItemOfTheQuickListWorksEveryTimeItIsChosen) {
     ASSERT_TRUE(picturesInRun().empty());
     for (int time = 1; time <= 2; ++time) {
         main->click(mirror.window.标签3.rectInWindow());
-        e2e::settle();
+        ASSERT_TRUE(e2e::waitUntil([&] { return showsList(mirror.window.列表框1.rectInWindow()); }, 10));
         if (time == 1)
             shot("quick-list-over-the-panel");
         // Row 5 lies over the game window's boxes of the panel: the list
@@ -140,15 +196,17 @@ TEST_F(StudioEndToEnd, ObjectsPlacedFromTheToolboxAndEditedFromTheCanvasMenuAreS
     const ui::Point onObjects{canvas.left + 8, canvas.top + 8};
     main->clickAt(onObjects.x, onObjects.y);
     e2e::settle();
+    mirror.ui.rightClick(mirror.window.图片框4, 8, 8);
+    const ui::Rect menu = mirror.window.列表框2.rectInWindow();
+    EXPECT_EQ(menu.left, onObjects.x) << "at the pointer";
+    EXPECT_EQ(menu.top, onObjects.y);
     for (int item : {1, 1, 0}) {
         main->clickAt(onObjects.x, onObjects.y, e2e::rightButton);
-        e2e::settle();
-        mirror.ui.rightClick(mirror.window.图片框4, 8, 8);
-        EXPECT_EQ(mirror.window.列表框2.left(), onObjects.x) << "at the pointer";
-        EXPECT_EQ(mirror.window.列表框2.top(), onObjects.y);
+        ASSERT_TRUE(e2e::waitUntil([&] { return showsList(menu); }, 10)) << "the menu opens";
         if (item == 1)
             shot("canvas-menu");
         clickRow(mirror.window.列表框2, item);
+        ASSERT_TRUE(e2e::waitUntil([&] { return !showsList(menu); }, 10)) << "the menu closes";
     }
     main->click(mirror.window.标签76.rectInWindow());
     ASSERT_TRUE(e2e::waitUntil([&] { return objectsIn(project).size() == 5u; }, 10))
@@ -179,7 +237,11 @@ fs::path writeGameProject(e2e::StudioMirror& mirror, const fs::path& folder) {
                                ".子程序.子程序.子程序.子程序");
     mirror.ui.answerFileDialog(path);
     mirror.ui.press("标签72");
+    // The sprite's picture lies in the real studio's library, as if it had
+    // placed it.
+    base::setRunDirectory(base::systemPathFromNative(folder.string()));
     mirror.ui.press("标签8");
+    base::setRunDirectory(mirror.runDirectory());
     mirror.ui.press("标签16");
     mirror.ui.advance(100); // a canvas redraw gives the objects their pictures' sizes
     mirror.state.sceneObjects[0].x = 10;
@@ -202,34 +264,10 @@ TEST_F(StudioEndToEnd, ThePcBuildRunsFromItsFolderAndTakesTheTyping) {
     fs::create_directories(game);
     openProject(project);
 
-    main->click(mirror.window.标签3.rectInWindow());
-    e2e::settle();
-    clickRow(mirror.window.列表框1, 2); // V.编译
-    e2e::Window chooser = e2e::Window::find(display, *studio, "选择编译");
-    const ui::Rect studioRect = main->geometry(), chooserRect = chooser.geometry();
-    EXPECT_NEAR(chooserRect.left + chooserRect.width / 2, studioRect.left + studioRect.width / 2, 2)
-        << "over the studio";
-    EXPECT_NEAR(chooserRect.top + chooserRect.height / 2, studioRect.top + studioRect.height / 2, 40);
-    build::BuildTargetWindow form(mirror.app);
-    chooser.click(form.标签1.rectInWindow()); // PC
-    std::optional<e2e::Window> folderDialog;
-    ASSERT_TRUE(e2e::waitUntil(
-        [&] {
-            for (const e2e::Window& w : e2e::Window::all(display, *studio))
-                if (w.id() != main->id() && w.id() != chooser.id() && w.geometry().width > 1)
-                    folderDialog = w;
-            return folderDialog.has_value();
-        },
-        20));
-    e2e::settle(0.5);
-    const ui::Rect dialogRect = folderDialog->geometry();
-    EXPECT_GT(dialogRect.left, studioRect.left) << "the folder dialog opens over the studio";
-    EXPECT_GT(dialogRect.top, studioRect.top);
-    folderDialog->type(game.string());
-    folderDialog->key("Return");
+    chooseBuildTarget(&build::BuildTargetWindow::标签1, game); // PC
     ASSERT_TRUE(e2e::waitForFile(game / "GAME.exe", 20));
     ASSERT_TRUE(e2e::waitForText(game / u8"数据.date", "创建编辑框", 20));
-    ASSERT_TRUE(chooser.waitUntilGone());
+    EXPECT_TRUE(e2e::waitForFile(game / u8"初始图片.bmp", 10)) << "the sprite's picture";
     e2e::settle(0.5);
     shot("built");
 
@@ -247,6 +285,46 @@ TEST_F(StudioEndToEnd, ThePcBuildRunsFromItsFolderAndTakesTheTyping) {
                .value_or("no log")
         << base::readWholeFile(base::systemPathFromNative((game / u8"数据.date").string())).value_or("");
     Fixture::shot(window, "game");
+}
+
+// The web export from the chooser's 网页, opened in Chromium on the display.
+TEST_F(StudioEndToEnd, TheWebExportOpensInChromium) {
+    const fs::path project = writeGameProject(mirror, run.path());
+    const fs::path pages = run.path() / "web";
+    fs::create_directories(pages);
+    openProject(project);
+    chooseBuildTarget(&build::BuildTargetWindow::标签3, pages); // 网页
+    ASSERT_TRUE(e2e::waitForFile(pages / "main.html", 20));
+    main->click(mirror.window.标签2.rectInWindow()); // the page alone on the screen
+    ASSERT_EQ(studio->waitForExit(10), 0);
+
+    e2e::Environment browserEnvironment{{"HOME", run.path().string()}};
+    std::vector<std::string> arguments{"--no-first-run", "--no-default-browser-check",
+                                       "--disable-gpu", "--user-data-dir=" + (run.path() / "chromium").string(),
+                                       "--window-position=0,0", "--window-size=640,480",
+                                       "--app=file://" + (pages / "main.html").string()};
+    if (::geteuid() == 0)
+        arguments.insert(arguments.begin(), "--no-sandbox"); // Chromium's sandbox cannot run as root
+    e2e::Program browser(display, "/usr/bin/chromium", run.path(), browserEnvironment, arguments);
+    std::optional<e2e::Window> page;
+    ASSERT_TRUE(e2e::waitUntil(
+        [&] {
+            // The browser's own window, not the screen-wide helpers it makes.
+            for (const e2e::Window& w : e2e::Window::all(display, browser))
+                if (w.geometry().width > 200 && w.geometry().width <= 640)
+                    page = w;
+            return page.has_value();
+        },
+        60));
+    // The page shows its game canvas, black, on the page's white.
+    ASSERT_TRUE(e2e::waitUntil(
+        [&] {
+            const e2e::Picture picture = page->picture();
+            const ui::Rect all{0, 0, picture.width, picture.height};
+            return picture.count(0x000000, all) > 10000 && picture.count(0xFFFFFF, all) > 10000;
+        },
+        30));
+    shot(*page, "web-page");
 }
 
 } // namespace

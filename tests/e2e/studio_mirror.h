@@ -37,10 +37,8 @@ class StudioMirror {
     }
     StudioMirror(const StudioMirror&) = delete;
 
-    // A control's rectangle in the client area of the main window.
-    platform::ui::Rect rectOf(const platform::ui::Control& control) const {
-        return control.rectInWindow();
-    }
+    // The mirror's own run directory (a system path).
+    std::string runDirectory() const { return run_.systemPath(); }
 
   private:
     RunDirectory run_;
