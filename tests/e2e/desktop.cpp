@@ -278,7 +278,7 @@ Window Window::another(const Display& display, const Program& program, const Win
     waitUntil(
         [&] {
             for (const Window& w : all(display, program))
-                if (w.id() != besides.id() && w.geometry().width > 1)
+                if (w.id() != besides.id() && w.geometry().width > 1 && !w.title().empty())
                     found = w;
             return found.has_value();
         },

@@ -124,8 +124,8 @@ class Window {
                        double seconds = 20);
     // Every visible window of the program, titled or not (pop-ups included).
     static std::vector<Window> all(const Display& display, const Program& program);
-    // A visible window of the program other than `besides` (a dialog it
-    // opened, whatever the locale titles it), waiting at most `seconds`;
+    // A visible, titled window of the program other than `besides` (a dialog
+    // it opened, whatever the locale titles it), waiting at most `seconds`;
     // throws std::runtime_error when none shows.
     static Window another(const Display& display, const Program& program, const Window& besides,
                           double seconds = 20);
