@@ -288,6 +288,19 @@ Window Window::another(const Display& display, const Program& program, const Win
     return *found;
 }
 
+bool Window::enterPath(const std::string& path) const {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        settle(0.5);
+        focus();
+        key("ctrl+a");
+        type(path);
+        key("Return");
+        if (waitUntilGone(5))
+            return true;
+    }
+    return false;
+}
+
 bool Window::waitUntilGone(double seconds) const {
     return waitUntil([&] { return !visible(); }, seconds);
 }

@@ -129,6 +129,10 @@ class Window {
     // throws std::runtime_error when none shows.
     static Window another(const Display& display, const Program& program, const Window& besides,
                           double seconds = 20);
+    // Types a path into the file name box of this file or folder dialog and
+    // confirms it, again while the dialog stays (on a busy machine the first
+    // keys may come before it takes them); false when it never went.
+    bool enterPath(const std::string& path) const;
     // Waits until the window is no longer shown.
     bool waitUntilGone(double seconds = 20) const;
 

@@ -42,25 +42,10 @@ class StudioEndToEnd : public ::testing::Test {
     void openProject(const fs::path& file) {
         main->click(mirror.window.标签72.rectInWindow());
         e2e::Window dialog = e2e::Window::another(display, *studio, *main);
-        typeIntoDialog(dialog, file.string());
+        ASSERT_TRUE(dialog.enterPath(file.string()));
         mirror.ui.answerFileDialog(base::systemPathFromNative(file.string()));
         mirror.ui.press("标签72");
         e2e::settle();
-    }
-    // Types a path into the file name box of a file or folder dialog and
-    // confirms it; on a busy machine the first keys may come before the
-    // dialog takes them, so it types again while the dialog stays.
-    static void typeIntoDialog(const e2e::Window& dialog, const std::string& path) {
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            e2e::settle(0.5);
-            dialog.focus();
-            dialog.key("ctrl+a");
-            dialog.type(path);
-            dialog.key("Return");
-            if (dialog.waitUntilGone(5))
-                return;
-        }
-        FAIL() << "the dialog took no path";
     }
     // Whether most of a rectangle of the window shows the near white of a list.
     bool showsList(const ui::Rect& r) const {
@@ -116,7 +101,7 @@ class StudioEndToEnd : public ::testing::Test {
         const ui::Rect dialogRect = dialog->geometry();
         EXPECT_GT(dialogRect.left, studioRect.left) << "the folder dialog opens over the studio";
         EXPECT_GT(dialogRect.top, studioRect.top);
-        typeIntoDialog(*dialog, folder.string());
+        ASSERT_TRUE(dialog->enterPath(folder.string()));
         ASSERT_TRUE(chooser.waitUntilGone());
     }
 
@@ -285,6 +270,31 @@ TEST_F(StudioEndToEnd, ThePcBuildRunsFromItsFolderAndTakesTheTyping) {
                .value_or("no log")
         << base::readWholeFile(base::systemPathFromNative((game / u8"数据.date").string())).value_or("");
     Fixture::shot(window, "game");
+}
+
+// The property panel's boxes edit the object selected on the canvas.
+TEST_F(StudioEndToEnd, ThePanelsBoxesEditTheObjectSelectedOnTheCanvas) {
+    const fs::path project = writeGameProject(mirror, run.path());
+    openProject(project);
+    const ui::Rect canvas = mirror.window.图片框4.rectInWindow();
+    main->clickAt(canvas.left + 20, canvas.top + 20); // the sprite at 10, 10
+    e2e::settle();
+    mirror.ui.pressAt(mirror.window.图片框4, 20, 20);
+    ASSERT_TRUE(mirror.window.外形框4.visible());
+
+    main->click(mirror.window.编辑框2.rectInWindow()); // 左边
+    main->key("ctrl+a");
+    main->type("77");
+    e2e::settle();
+    shot("panel-edited");
+
+    main->click(mirror.window.标签76.rectInWindow()); // 保存
+    ASSERT_TRUE(e2e::waitUntil(
+        [&] {
+            const std::vector<project::SceneObject> saved = objectsIn(project);
+            return !saved.empty() && saved[0].x == 77;
+        },
+        10));
 }
 
 // The web export from the chooser's 网页, opened in Chromium on the display.

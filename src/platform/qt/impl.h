@@ -99,6 +99,7 @@ struct QtBackend::Impl : QObject {
         bool operator==(const DeliveredMouse&) const = default;
     };
     DeliveredMouse lastMouse;
+    bool handedOn(const QEvent* event, quint64 timestamp, QPointF global);
     Qt::MouseButton pressedButton = Qt::NoButton; // of the last press
     bool mainLoopRunning = false;
     int updating = 0; // > 0 while the model is written into widgets

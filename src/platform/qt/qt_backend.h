@@ -9,6 +9,24 @@
 //     window.open();
 //     return app.run();
 //
+// It keeps the contract of the form run time that the headless backend keeps
+// (the suite in tests/parity runs both): a press reaches the uppermost shown
+// control at the point, clipped to its containers, disabled ones passing it
+// on; stacking follows Control::bringToFront and sendToBack; every choice of
+// the user on a list, tree or combo box is an event, the same item again
+// too, and no choice by program or by the focus is; list rows have the
+// model's rowHeight; the focus is nobody's until a press or the program
+// gives it; "&" in label captions marks a mnemonic and is not shown; boxes
+// and modal windows open over the active window; Qt's own texts follow the
+// user's locale.
+// Where it still differs from the headless backend, by nature:
+// - a key typed into an edit box edits its text here; headless, text comes
+//   only through typeText and editText;
+// - Shift, Ctrl and Alt arrive as key downs of their own (16, 17, 18), as on
+//   the desktop; headless, pressKey gives only the key asked for;
+// - lists and trees scroll here; headless ones never do, so a row is found
+//   from the top of the list;
+// - a combo box drops its items down in a pop-up window of its own.
 // What it lacks: a menu bar is built once, when its window opens; later
 // changes of its items do not show.
 // It sets Qt::AA_ShareOpenGLContexts before making the application, for

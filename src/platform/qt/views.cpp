@@ -776,6 +776,15 @@ void QtBackend::Impl::connectSignals(ui::Control& control, QWidget* w) {
     }
 }
 
+// A mouse event that a widget left is handed on by Qt to its container as a
+// copy; the control under the pointer had it already.
+bool QtBackend::Impl::handedOn(const QEvent* event, quint64 timestamp, QPointF global) {
+    const DeliveredMouse delivered{event->type(), timestamp, global};
+    const bool copy = !event->spontaneous() && delivered == lastMouse;
+    lastMouse = delivered;
+    return copy;
+}
+
 bool QtBackend::Impl::eventFilter(QObject* watched, QEvent* event) {
     ui::Control* control = controlOf(watched);
     if (control == nullptr || app == nullptr)
@@ -796,12 +805,7 @@ bool QtBackend::Impl::eventFilter(QObject* watched, QEvent* event) {
         // A disabled control takes no press: Qt hands it to the container.
         if (!widget->isEnabled())
             return false;
-        // A press that a widget left is handed on by Qt to its container as
-        // a copy; the control under the pointer had it already.
-        const DeliveredMouse delivered{event->type(), mouse->timestamp(), mouse->globalPosition()};
-        const bool handedOn = !event->spontaneous() && delivered == lastMouse;
-        lastMouse = delivered;
-        if (handedOn)
+        if (handedOn(event, mouse->timestamp(), mouse->globalPosition()))
             return passive(control->kind());
         QPoint p = pointOf(mouse->position());
         int mods = modifiersOf(mouse->modifiers());
@@ -829,10 +833,7 @@ bool QtBackend::Impl::eventFilter(QObject* watched, QEvent* event) {
         auto* wheel = static_cast<QWheelEvent*>(event);
         if (!widget->isEnabled())
             return false;
-        const DeliveredMouse delivered{event->type(), wheel->timestamp(), wheel->globalPosition()};
-        const bool handedOn = !event->spontaneous() && delivered == lastMouse;
-        lastMouse = delivered;
-        if (handedOn)
+        if (handedOn(event, wheel->timestamp(), wheel->globalPosition()))
             return passive(control->kind());
         QPoint p = pointOf(wheel->position());
         control->inputWheel(wheel->angleDelta().y(), p.x(), p.y(), modifiersOf(wheel->modifiers()));
