@@ -24,6 +24,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -99,6 +100,7 @@ Display::Display(int width, int height) {
         throw std::runtime_error("no pipe for Xvfb");
     pid_ = ::fork();
     if (pid_ == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM); // the display goes with its test
         ::close(ends[0]);
         int null = ::open("/dev/null", O_WRONLY);
         ::dup2(null, 1);
