@@ -80,14 +80,22 @@ void restoreMainWindow(CodeIde& ide) {
         main.setWindowState(ui::WindowState::normal);
 }
 
-void maximiseOrRestore(CodeIde& ide, CodeIdeWindow& w) {
-    ui::Services& services = ide.studio().app.services();
-    const ui::Size screen = services.screenSize();
-    if (w.windowState() == ui::WindowState::maximised) {
-        w.setWindowState(ui::WindowState::normal);
-        w.move((screen.width - w.width()) / 2, (screen.height - w.height()) / 2);
+// The window has no frame for the desktop to maximise, so it fills the
+// screen itself and keeps the size it had to come back to.
+struct Maximised {
+    bool on = false;
+    ui::Size normal;
+};
+
+void maximiseOrRestore(CodeIde& ide, CodeIdeWindow& w, Maximised& maximised) {
+    const ui::Size screen = ide.studio().app.services().screenSize();
+    if (maximised.on) {
+        maximised.on = false;
+        const ui::Size n = maximised.normal;
+        w.setRect({(screen.width - n.width) / 2, (screen.height - n.height) / 2, n.width, n.height});
     } else {
-        w.setWindowState(ui::WindowState::maximised);
+        maximised = {true, {w.width(), w.height()}};
+        w.setRect({0, 0, screen.width, screen.height});
         if (w.height() == screen.height)
             w.setHeight(w.height() - maximisedHeightTrim);
     }
@@ -139,9 +147,10 @@ void bindCaption(CodeIde& ide, CodeIdeWindow& w) {
         ui::Point grab;
     };
     auto drag = std::make_shared<Drag>();
-    w.标签9.onLeftPress = [&w, &services, drag] {
+    auto maximised = std::make_shared<Maximised>();
+    w.标签9.onLeftPress = [&w, &services, drag, maximised] {
         const ui::Point p = services.pointerPosition();
-        drag->active = w.windowState() == ui::WindowState::normal;
+        drag->active = !maximised->on;
         drag->grab = {p.x - w.left(), p.y - w.top()};
     };
     w.标签9.onMouseMove = [&w, &services, drag] {
@@ -152,7 +161,7 @@ void bindCaption(CodeIde& ide, CodeIdeWindow& w) {
     };
     w.标签9.onLeftRelease = [drag] { drag->active = false; };
     w.标签3.onLeftRelease = [&ide] { askToCloseCodeIde(ide); };
-    w.标签13.onLeftPress = [&ide, &w] { maximiseOrRestore(ide, w); };
+    w.标签13.onLeftPress = [&ide, &w, maximised] { maximiseOrRestore(ide, w, *maximised); };
 }
 
 void bindEdges(CodeIde& ide, CodeIdeWindow& w) {

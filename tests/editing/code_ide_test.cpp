@@ -324,16 +324,13 @@ TEST_F(CodeIde, TheLeftEdgeDragKeepsTheRightEdgeAndTheLayoutFollows) {
 
 TEST_F(CodeIde, MaximisingKeepsTheTaskBarFreeAndRestoringCentres) {
     ide.load();
+    w().setRect({10, 20, 900, 500});
     ui.press(w().标签13);
-    EXPECT_EQ(w().windowState(), ui::WindowState::maximised);
-    w().setRect({0, 0, 1600, 900});
+    EXPECT_EQ(w().rect(), (ui::Rect{0, 0, 1600, 900 - 30}));
+    EXPECT_EQ(w().代码编辑框1.width(), 1600 - 263 - 2) << "laid out for the screen";
     ui.press(w().标签13);
-    EXPECT_EQ(w().windowState(), ui::WindowState::normal);
-    w().setRect({0, 0, 1000, 550});
-    ui.press(w().标签13);
-    ui.press(w().标签13);
-    EXPECT_EQ(w().left(), (1600 - 1000) / 2);
-    EXPECT_EQ(w().top(), (900 - 550) / 2);
+    EXPECT_EQ(w().rect(), (ui::Rect{(1600 - 900) / 2, (900 - 500) / 2, 900, 500}));
+    EXPECT_EQ(w().标签5.top(), 500 - 25);
 }
 
 // ---- code completion
