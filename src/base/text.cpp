@@ -13,14 +13,20 @@ std::size_t findText(std::string_view text, std::string_view what, std::size_t f
 
 std::size_t findLastText(std::string_view text, std::string_view what) { return text.rfind(what); }
 
-std::string replaceAll(std::string_view text, std::string_view what, std::string_view with) {
+namespace {
+
+// Replacement and splitting over a search that finds `what` at or after a
+// position: plain bytes or whole GBK characters.
+template <class Find>
+std::string replaceFound(std::string_view text, std::string_view what, std::string_view with,
+                         Find find) {
     if (what.empty())
         return std::string(text);
     std::string result;
     result.reserve(text.size());
     std::size_t start = 0;
     for (;;) {
-        std::size_t hit = text.find(what, start);
+        const std::size_t hit = find(text, what, start);
         if (hit == std::string_view::npos)
             break;
         result.append(text.substr(start, hit - start));
@@ -31,7 +37,8 @@ std::string replaceAll(std::string_view text, std::string_view what, std::string
     return result;
 }
 
-std::vector<std::string> splitText(std::string_view text, std::string_view separator) {
+template <class Find>
+std::vector<std::string> splitFound(std::string_view text, std::string_view separator, Find find) {
     std::vector<std::string> pieces;
     if (separator.empty()) {
         pieces.emplace_back(text);
@@ -39,7 +46,7 @@ std::vector<std::string> splitText(std::string_view text, std::string_view separ
     }
     std::size_t start = 0;
     for (;;) {
-        std::size_t hit = text.find(separator, start);
+        const std::size_t hit = find(text, separator, start);
         if (hit == std::string_view::npos)
             break;
         pieces.emplace_back(text.substr(start, hit - start));
@@ -47,6 +54,20 @@ std::vector<std::string> splitText(std::string_view text, std::string_view separ
     }
     pieces.emplace_back(text.substr(start));
     return pieces;
+}
+
+std::size_t findBytes(std::string_view text, std::string_view what, std::size_t from) {
+    return text.find(what, from);
+}
+
+} // namespace
+
+std::string replaceAll(std::string_view text, std::string_view what, std::string_view with) {
+    return replaceFound(text, what, with, findBytes);
+}
+
+std::vector<std::string> splitText(std::string_view text, std::string_view separator) {
+    return splitFound(text, separator, findBytes);
 }
 
 std::int64_t textToInteger(std::string_view text) {
@@ -143,37 +164,11 @@ std::size_t findGbkText(std::string_view text, std::string_view what, std::size_
 }
 
 std::string replaceAllGbk(std::string_view text, std::string_view what, std::string_view with) {
-    std::string result;
-    result.reserve(text.size());
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t hit = findGbkText(text, what, start);
-        if (hit == std::string_view::npos)
-            break;
-        result.append(text.substr(start, hit - start));
-        result.append(with);
-        start = hit + what.size();
-    }
-    result.append(text.substr(start));
-    return result;
+    return replaceFound(text, what, with, findGbkText);
 }
 
 std::vector<std::string> splitGbkText(std::string_view text, std::string_view separator) {
-    std::vector<std::string> pieces;
-    if (separator.empty()) {
-        pieces.emplace_back(text);
-        return pieces;
-    }
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t hit = findGbkText(text, separator, start);
-        if (hit == std::string_view::npos)
-            break;
-        pieces.emplace_back(text.substr(start, hit - start));
-        start = hit + separator.size();
-    }
-    pieces.emplace_back(text.substr(start));
-    return pieces;
+    return splitFound(text, separator, findGbkText);
 }
 
 } // namespace base

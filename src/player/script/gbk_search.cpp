@@ -27,10 +27,7 @@ std::vector<std::string_view> splitGbkViews(std::string_view text, std::string_v
 }
 
 std::vector<std::string> splitGbk(std::string_view text, std::string_view separator) {
-    std::vector<std::string> pieces;
-    for (std::string_view piece : splitGbkViews(text, separator))
-        pieces.emplace_back(piece);
-    return pieces;
+    return base::splitGbkText(text, separator);
 }
 
 std::string replaceAllGbk(std::string_view text, std::string_view what, std::string_view with) {
