@@ -240,6 +240,15 @@ void expandLoadedWindow(WebExportState& state, const project::StudioState& studi
             emit(at(7) + "=创建文字(" + jsStringLiteral(project::baseNameOfPath(at(1))) + "," +
                  number(2) + "," + jsStringLiteral(at(3)) + "," + number(4) + "," + number(5) + "," +
                  number(6) + "," + number(10) + "," + number(11) + inWindow);
+        if (f[0] == "创建按钮" && f.size() >= 13 && usable(8))
+            emit(at(8) + "=创建按钮(" + jsStringLiteral(project::baseNameOfPath(at(1)) + ".bmp") +
+                 "," + number(2) + "," + number(3) + "," + jsStringLiteral(at(4)) + "," + number(5) +
+                 "," + jsStringLiteral(at(6)) + "," + number(7) + "," + number(9) + "," +
+                 number(10) + "," + number(11) + "," + number(12) + inWindow);
+        if (f[0] == "创建编辑框" && f.size() >= 12 && usable(7))
+            emit(at(7) + "=创建编辑框(" + jsStringLiteral(at(1)) + "," + number(2) + "," +
+                 jsStringLiteral(at(3)) + "," + number(4) + "," + number(5) + "," + number(6) + "," +
+                 number(8) + "," + number(9) + "," + number(10) + "," + number(11) + inWindow);
         if (f.size() >= 9 && moduleFileOf(f[4]) && usable(5))
             emit(at(5) + "=" + at(4) + "(" + jsStringLiteral(at(1)) + "," + number(2) + "," +
                  number(3) + "," + number(6) + "," + number(7) + "," + at(8) + ")");
@@ -337,6 +346,10 @@ std::string substituteScriptTemplate(WebExportState& state, const JsCommandTempl
         else
             values.emplace_back(name, argumentOfCall(state, call, static_cast<int>(j + 1)));
     }
+    // As on the designed objects' templates, a 物品 the list does not name
+    // is the variable too, so a button's template serves both.
+    if (variable)
+        values.emplace_back("物品", *variable);
     return substituteNames(jsTemplate.javaScript, values);
 }
 
@@ -494,7 +507,9 @@ std::string translateScriptToJs(WebExportState& state, const project::StudioStat
                                     arg(button ? 7 : 4) + "\";" + "\r\nvar " + v + "颜色=\"\";";
         std::string js = substituteScriptTemplate(state, *jsTemplate, call,
                                                   assignment ? &assignment->variable : nullptr);
-        for (const int at : {8, 9}) {
+        // Where each kind's line from a loaded window carries 窗口类 and
+        // the window: sprites, texts, edit boxes, buttons.
+        for (const int at : {8, 9, 11, 12}) {
             if (arg(at) != "窗口类")
                 continue;
             const std::string w = arg(at + 1);

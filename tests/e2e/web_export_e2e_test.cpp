@@ -127,6 +127,8 @@ class PressedPage : public WebExportEndToEnd {
         write(inRun("lib/按钮.bmp"), solidBmp(50, 24, 0, 0, 255));
         write(inRun("lib/黄块.bmp"), solidBmp(10, 10, 255, 255, 0));
         write(inRun("lib/血条.bmp"), solidBmp(8, 4, 200, 0, 200));
+        write(inRun("lib/白块.bmp"), solidBmp(10, 10, 255, 255, 255));
+        state.subWindowNames = {"关卡"};
         // An animation object's pack and its preview frame, as the designer
         // keeps them in the library.
         const std::vector<std::string> frames = {solidBmp(4, 4, 0, 255, 255),
@@ -153,7 +155,8 @@ class PressedPage : public WebExportEndToEnd {
         name("精灵3");
         extension("动画1", "创建动画", "飞鸟", 220, 20, 40, 30, "0");
         extension("进度条1", "创建进度条", "血条.bmp", 10, 270, 120, 10, "25");
-        state.windowSections[1] = "移动精灵(精灵2,取精灵左边(精灵1)＋190,30)";
+        state.windowSections[1] =
+            "移动精灵(精灵2,取精灵左边(精灵1)＋190,30)\r\n窗1＝载入窗口(“关卡”,200,200)";
         // The event script as the script editor writes press branches.
         state.windowSections[2] =
             "判断(取参数()＝“按下精灵”＋精灵1)\r\n则\r\n移动精灵(精灵2,200,100)\r\n否则\r\n结束判断\r\n"
@@ -162,6 +165,12 @@ class PressedPage : public WebExportEndToEnd {
         // The timer section walks 精灵3 to the right until it reaches 100.
         state.windowSections[3] = "判断(取精灵左边(精灵3)＜100)\r\n则\r\n精灵左移(精灵3,5,0)\r\n结束判断";
         ASSERT_TRUE(project::saveCurrentWindow(studio, true));
+        // Written after the save, which commits the listed sub-windows. A
+        // sub-window loaded into the page: a press on its sprite hides 精灵1.
+        write(inRun("关卡"),
+              "创建精灵[r-o=o-m]白块.bmp[r-o=o-m]10[r-o=o-m]10[r-o=o-m]精灵9[r-o=o-m]0[r-o=o-m]0"
+              "[r-o=o-m]10[r-o=o-m]10.子程序.子程序判断(取参数()＝“按下精灵”＋精灵9)\r\n则\r\n"
+              "显示精灵(精灵1,0)\r\n否则\r\n结束判断.子程序.子程序");
         build::exportWebFolder(studio, inRun("web"));
     }
     void extension(const std::string& objectName, const std::string& command,
@@ -259,6 +268,11 @@ TEST_F(PressedPage, PressesRunTheEventScriptAndTheTimerSectionRunsWithoutAConsol
     ASSERT_TRUE(x.xdotool({"mousemove", "--sync", "33", "48", "click", "1"}));
     EXPECT_TRUE(shows(210, 110, {0, 255, 0})) << "the press on 精灵1 moved 精灵2";
     EXPECT_EQ(canvas(210, 40), (Pixel{0, 0, 0}));
+    // A press on the loaded window's sprite, at its place in the page, runs
+    // that window's event script.
+    EXPECT_EQ(canvas(215, 215), (Pixel{255, 255, 255})) << "精灵9 of the loaded window";
+    ASSERT_TRUE(x.xdotool({"mousemove", "--sync", "223", "223", "click", "1"}));
+    EXPECT_TRUE(shows(25, 40, {0, 0, 0})) << "the press on 精灵9 hid 精灵1";
     // A press on the button turns the text blue and changes it.
     const auto blueTextPixels = [&] {
         int count = 0;
