@@ -21,8 +21,13 @@ FontWindow::FontWindow(ui::Application& app) : Window(app, "FontWindow", {0, 0, 
 }
 
 std::string fontNameOfListText(std::string_view text) {
-    const std::size_t cut = base::findText(text, " (");
-    return std::string(cut == std::string_view::npos ? text : text.substr(0, cut));
+    // The desktop may add the foundry in brackets ("C059 [urw]").
+    for (std::string_view words : {" (", " ["}) {
+        const std::size_t cut = base::findText(text, words);
+        if (cut != std::string_view::npos)
+            text = text.substr(0, cut);
+    }
+    return std::string(text);
 }
 
 void openFontWindow(project::Studio& studio) {

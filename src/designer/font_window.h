@@ -22,8 +22,8 @@ class FontWindow : public platform::ui::Window {
     platform::ui::Label 标签4{*this, "标签4", {118, 134, 74, 26}};
 };
 
-// The font name a font list's text holds: up to the first " (", which
-// begins further words about the face.
+// The font name a font list's text holds: up to the first " (" or " [",
+// which begin further words about the face.
 std::string fontNameOfListText(std::string_view text);
 
 // Opens the window modally on the selected object; nothing without one.

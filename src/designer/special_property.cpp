@@ -120,6 +120,14 @@ void editSpecialProperty(Studio& studio) {
     // canvas standing still.
     w.时钟1.setPeriod(canvasRedrawMs);
     studio.operations.refreshResourceTree();
+    // The panel shows the size and picture the editor left.
+    if (const SceneObject* edited = selected(studio)) {
+        w.编辑框9.setText(base::formatDecimal(selected(studio)->width));
+        w.编辑框10.setText(base::formatDecimal(selected(studio)->height));
+        if (!edited->imagePath.empty() && edited->imagePath != extensionMarker)
+            w.图片框10.setPicture(base::readWholeFile(edited->imagePath).value_or(""));
+        w.标签28.setText(previewCaption(*selected(studio)));
+    }
 }
 
 void bindObjectEditors(Studio& studio) {

@@ -131,6 +131,9 @@ MainWindow::MainWindow(ui::Application& app) : Window(app, "MainWindow", {50, 50
     标签65.setText("▼");
     组合框1.setText("300×300");
     标签57.setText("◢");
+    // The preview is docked over the lower groups until it is collapsed.
+    图片框9.setBackColour(0xFAFAFA);
+    图片框9.bringToFront();
 
     // Designer toolbar.
     标签21.setText("画布");
@@ -153,6 +156,7 @@ MainWindow::MainWindow(ui::Application& app) : Window(app, "MainWindow", {50, 50
     标签61.setText("○");
     编辑框16.setText(" 搜索资源");
     标签36.setText("◢");
+    标签27.setText("◢");
     列表框10.setItems({"  删除资源     Ctrl+F"});
     列表框10.setVisible(false);
     标签42.setText("帧");
@@ -161,6 +165,7 @@ MainWindow::MainWindow(ui::Application& app) : Window(app, "MainWindow", {50, 50
     标签50.setText("0帧");
     列表框9.setItems({" 复制动画        Ctrl+V", " 删除动画        Ctrl+D"});
     列表框9.setVisible(false);
+    列表框9.bringToFront();
     通用对话框2.setTitle("只能选择运行目录下的");
 
     // Output panel.

@@ -83,6 +83,7 @@ TEST_F(EditorWindows, TheFontWindowStoresSizeColourAndTheFontNameOnly) {
     EXPECT_EQ(state.sceneObjects[0].fontSize, 14);
     EXPECT_EQ(state.sceneObjects[0].textColour, 0x0000FF);
     EXPECT_EQ(designer::fontNameOfListText("文泉驿 (Bold)"), "文泉驿");
+    EXPECT_EQ(designer::fontNameOfListText("C059 [urw]"), "C059");
 
     // Closed without 确定: nothing changes.
     ui.whenWindowOpens("字体", [](HeadlessBackend& d) {

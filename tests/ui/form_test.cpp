@@ -294,3 +294,23 @@ TEST_F(FormTest, WindowSizesAreHeldWithinTheLargestExtentWithoutOverflow) {
     EXPECT_EQ(form.clientSize().width, 0);
     EXPECT_EQ(form.clientSize().height, 200);
 }
+
+// A dialog with a drop target of its own comes and goes; the windows opened
+// after it must find no trace of it.
+TEST_F(FormTest, ADropTargetGoesWithItsWindow) {
+    form.open();
+    {
+        FontForm dialog(app);
+        ui::FileDropTarget target(dialog, "拖放对象1");
+        target.registerOn(dialog.编辑框1);
+        target.registerOn(form.列表框5);
+        EXPECT_EQ(app.dropTargetsOn(form.列表框5).size(), 1u);
+    }
+    EXPECT_TRUE(app.dropTargetsOn(form.列表框5).empty());
+    ui::FileDropTarget lasting(form, "拖放对象2");
+    {
+        FontForm dialog(app);
+        lasting.registerOn(dialog.编辑框1);
+    }
+    EXPECT_TRUE(lasting.targets().empty());
+}

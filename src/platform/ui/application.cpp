@@ -71,6 +71,13 @@ void Application::controlGone(Control& control) {
     std::replace(sources_.begin(), sources_.end(), &control, static_cast<Control*>(nullptr));
     if (active_ == &control)
         active_ = nullptr;
+    // A drop target of a window that closes for good (a dialog) must not be
+    // asked about the controls of windows opened later, nor name a control
+    // that has gone.
+    std::erase_if(dropTargets_,
+                  [&](const FileDropTarget* t) { return static_cast<const Control*>(t) == &control; });
+    for (FileDropTarget* t : dropTargets_)
+        t->forgetTarget(control);
 }
 
 void Application::addTimer(Timer& timer) {

@@ -111,6 +111,8 @@ void ColourPicker::inputColour(Colour c) {
     if (c == colour_)
         return;
     colour_ = c;
+    // The view shows the colour chosen.
+    changed(Property::current);
     raise(onContentChanged);
 }
 
