@@ -131,9 +131,10 @@ MainWindow::MainWindow(ui::Application& app) : Window(app, "MainWindow", {50, 50
     标签65.setText("▼");
     组合框1.setText("300×300");
     标签57.setText("◢");
-    // The preview is docked over the lower groups until it is collapsed.
+    // The preview lies under the groups where a short window makes them
+    // meet, so that every box stays within reach.
     图片框9.setBackColour(0xFAFAFA);
-    图片框9.bringToFront();
+    图片框9.sendToBack();
 
     // Designer toolbar.
     标签21.setText("画布");

@@ -1,6 +1,7 @@
 #include "designer/toolbar.h"
 
 #include "designer_fixture.h"
+#include "project/open_save.h"
 #include "project/window_file.h"
 #include "project/window_list.h"
 #include "project/working_copies.h"
@@ -182,6 +183,11 @@ TEST_F(GameSettings, EditTheMainWindowWhicheverWindowWasEdited) {
     // The sub-window's object waits in its working copy.
     EXPECT_NE(read(project::workingCopyPath(project::subWindowFilePath("关卡"))).find("关卡文字"), std::string::npos);
     EXPECT_TRUE(state.sceneObjects.empty());
+    // Saved, the project file holds the new settings.
+    ASSERT_TRUE(project::saveCurrentWindow(studio, true));
+    EXPECT_NE(read(state.projectFilePath).find("新标题[r-o=o-m]480[r-o=o-m]640[r-o=o-m]新游戏"),
+              std::string::npos)
+        << read(state.projectFilePath);
 }
 
 TEST_F(GameSettings, ClosingWithoutOkChangesNoSetting) {
