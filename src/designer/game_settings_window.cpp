@@ -3,6 +3,7 @@
 #include "designer/editor_window_frame.h"
 #include "platform/image/image.h"
 #include "project/path_text.h"
+#include "project/window_file.h"
 
 #include "base/files.h"
 #include "base/text.h"
@@ -78,7 +79,17 @@ void openGameSettingsWindow(project::Studio& studio) {
         dialog.编辑框4.setText(settings.gameName);
         showIcon(studio, dialog);
     };
-    dialog.标签5.onLeftPress = [&dialog, &settings] {
+    dialog.标签5.onLeftPress = [&dialog, &settings, &studio] {
+        // A title or name the window file could not give back stays in its
+        // box to be mended.
+        for (const ui::EditBox* box : {&dialog.编辑框1, &dialog.编辑框4}) {
+            const std::string problem =
+                project::unstorableTextProblem(box->text(), project::StoredText::field);
+            if (!problem.empty()) {
+                project::showStudioMessage(studio, problem);
+                return;
+            }
+        }
         settings.title = dialog.编辑框1.text();
         settings.height = base::textToInt(dialog.编辑框2.text());
         settings.width = base::textToInt(dialog.编辑框3.text());

@@ -135,6 +135,8 @@ MainWindow::MainWindow(ui::Application& app) : Window(app, "MainWindow", {50, 50
     // meet, so that every box stays within reach.
     图片框9.setBackColour(0xFAFAFA);
     图片框9.sendToBack();
+    for (ui::ShapeBox* group : {&窗口框, &外形框4, &外形框5, &外形框6, &特殊框})
+        group->setBackColour(0xFAFAFA);
 
     // Designer toolbar.
     标签21.setText("画布");

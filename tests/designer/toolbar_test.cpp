@@ -190,6 +190,18 @@ TEST_F(GameSettings, EditTheMainWindowWhicheverWindowWasEdited) {
         << read(state.projectFilePath);
 }
 
+TEST_F(GameSettings, ATitleTheWindowFileCannotKeepIsRefused) {
+    ui.whenWindowOpens("游戏设置", [](HeadlessBackend& d) {
+        d.editText("编辑框1", "甲.子程序乙");
+        d.press("标签5");
+        EXPECT_TRUE(d.openWindow("游戏设置").isOpen());
+        d.closeWindow("游戏设置");
+    });
+    ui.press("设置");
+    EXPECT_EQ(state.windowSettings.title, "主窗口");
+    EXPECT_EQ(ui.messageBoxes().size(), 1u);
+}
+
 TEST_F(GameSettings, ClosingWithoutOkChangesNoSetting) {
     ui.whenWindowOpens("游戏设置", [](HeadlessBackend& d) {
         d.editText("编辑框1", "不要");

@@ -233,12 +233,15 @@ TEST_F(DesignerEndToEnd, EditsInTheEditorWindowsReachTheBuiltGame) {
         folders.type(folder.string());
         folders.key("Return");
         e2e::settle(0.5);
-        if (folders.visible())
+        // Return may only have gone into the folder typed: then choose it.
+        const auto open = openWindows();
+        if (std::find(open.begin(), open.end(), folders.id()) != open.end())
             folders.key("Return");
     }
     ASSERT_TRUE(e2e::waitForFile(folder / "GAME.exe", 20));
-    ASSERT_TRUE(e2e::waitForText(folder / "数据.date", "你好世界", 20));
-    const std::string data = readBytes(folder / "数据.date");
+    const fs::path dataFile = folder / fs::path(u8"数据.date");
+    ASSERT_TRUE(e2e::waitForText(dataFile, "你好世界", 20));
+    const std::string data = readBytes(dataFile);
     EXPECT_NE(data.find("创建引擎(“我的游戏”,320,400)"), std::string::npos) << data;
     EXPECT_TRUE(fs::exists(folder / "hero.bmp"));
 
