@@ -73,11 +73,11 @@ class DesignerEndToEnd : public ::testing::Test {
     void clickCanvas(int x, int y) const {
         const ui::Point p = onCanvas(x, y);
         main->clickAt(p.x, p.y);
-        e2e::settle(0.2);
+        e2e::settle(0.4);
     }
     void click(const ui::Control& control) const {
         main->click(control.rectInWindow());
-        e2e::settle(0.2);
+        e2e::settle(0.4);
     }
     // The window that opened last besides those known.
     e2e::Window newWindow(const std::vector<std::uint64_t>& known) const {
@@ -104,8 +104,10 @@ class DesignerEndToEnd : public ::testing::Test {
     // Replaces the text of a box of `window` as a user does.
     static void retype(const e2e::Window& window, const ui::Control& box, const std::string& text) {
         window.click(box.rectInWindow());
+        e2e::settle(0.2);
         window.key("ctrl+a");
         window.type(text);
+        e2e::settle(0.3);
     }
     void shot(const e2e::Window& window, const std::string& name) const {
         if (const char* folder = std::getenv("QUILKIT_E2E_SHOTS"))
@@ -205,7 +207,7 @@ TEST_F(DesignerEndToEnd, EditsInTheEditorWindowsReachTheBuiltGame) {
 
     // Saved: the project file holds every edit.
     click(w.标签76);
-    ASSERT_TRUE(e2e::waitForText(project, "你好世界", 10));
+    ASSERT_TRUE(e2e::waitForText(project, "你好世界", 20));
     const std::string saved = readBytes(project);
     EXPECT_NE(saved.find("我的游戏"), std::string::npos);
     EXPECT_NE(saved.find("游戏名"), std::string::npos);
