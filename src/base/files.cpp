@@ -189,6 +189,10 @@ std::optional<std::string> writeTemporaryFile(std::string_view path, std::string
     return writeTemporary(path, bytes, true);
 }
 
+std::optional<std::string> writeScratchTemporaryFile(std::string_view path, std::string_view bytes) {
+    return writeTemporary(path, bytes, false);
+}
+
 bool commitTemporaryFile(std::string_view temporaryPath, std::string_view path) {
     std::string from = nativePath(temporaryPath);
     std::string to = nativePath(path);
@@ -247,11 +251,13 @@ bool renamePath(std::string_view from, std::string_view to) {
     return ::rename(nativePath(from).c_str(), nativePath(to).c_str()) == 0;
 }
 
-bool copyFile(std::string_view from, std::string_view to) {
+namespace {
+
+bool copyThroughTemporary(std::string_view from, std::string_view to, bool sync) {
     auto content = readWholeFile(from);
     if (!content)
         return false;
-    auto temporary = writeTemporaryFile(to, *content);
+    auto temporary = writeTemporary(to, *content, sync);
     if (!temporary)
         return false;
     struct stat info {};
@@ -263,6 +269,16 @@ bool copyFile(std::string_view from, std::string_view to) {
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool copyFile(std::string_view from, std::string_view to) {
+    return copyThroughTemporary(from, to, true);
+}
+
+bool copyScratchFile(std::string_view from, std::string_view to) {
+    return copyThroughTemporary(from, to, false);
 }
 
 bool createFolder(std::string_view path) {

@@ -48,6 +48,9 @@ bool writeScratchFile(std::string_view path, std::string_view bytes);
 // the target.
 std::optional<std::string> writeTemporaryFile(std::string_view path, std::string_view bytes);
 bool commitTemporaryFile(std::string_view temporaryPath, std::string_view path);
+// The first step without waiting for the disk, for writers that make a whole
+// folder durable at once afterwards (syncFolderOf).
+std::optional<std::string> writeScratchTemporaryFile(std::string_view path, std::string_view bytes);
 
 // Writes the whole content in place and waits for the disk: for a temporary
 // file under a name the caller chose and renames later.
@@ -63,6 +66,8 @@ bool deleteFile(std::string_view path);
 bool renamePath(std::string_view from, std::string_view to);
 // Copies the bytes (through a temporary file) and keeps the run bit.
 bool copyFile(std::string_view from, std::string_view to);
+// The same without waiting for the disk (see writeScratchFile).
+bool copyScratchFile(std::string_view from, std::string_view to);
 
 // Creates the folder and any missing parents; true when it exists afterwards.
 bool createFolder(std::string_view path);

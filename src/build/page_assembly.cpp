@@ -74,7 +74,7 @@ std::string moduleDrawingCode(WebExportState& state, const project::StudioState&
             state.jsDeclarations += moduleSpriteDeclarations(state, variable, line);
         if (command == "返回")
             continue;
-        if (const std::optional<JsCommandTemplate> jsTemplate = readJsCommandTemplate(command))
+        if (const std::optional<JsCommandTemplate>& jsTemplate = jsCommandTemplateOf(state, command))
             drawing += "\r\n" + substituteObjectTemplate(state, *jsTemplate, line, variable);
     }
     return drawing;
@@ -103,13 +103,14 @@ std::string objectDeclarations(const std::vector<project::SceneObject>& objects)
     return declarations;
 }
 
-std::string objectInitialisations(const std::vector<project::SceneObject>& objects) {
+std::string objectInitialisations(WebExportState& state,
+                                  const std::vector<project::SceneObject>& objects) {
     std::string initialisations;
     std::size_t lastDrawnByPage = 0;
     for (std::size_t i = 0; i < objects.size(); ++i) {
         const project::SceneObject& o = objects[i];
         std::string statement;
-        if (moduleFileOf(o.fontOrCommand)) {
+        if (moduleFileOf(state, o.fontOrCommand)) {
             // The export writes the object's picture beside the page under
             // this name (extensionPictureName).
             statement = o.name + ".src=" + jsStringLiteral(extensionPictureName(o));
@@ -138,12 +139,12 @@ std::string drawingCodeOf(WebExportState& state, const project::StudioState& stu
                           const std::string& creationLine) {
     const auto [variable, call] = cutAtEquals(creationLine);
     const std::string command = commandNameOfCall(call);
-    if (jsCommandTemplateExists(command)) {
-        if (const std::optional<JsCommandTemplate> jsTemplate = readJsCommandTemplate(command))
+    if (jsCommandTemplateExists(state, command)) {
+        if (const std::optional<JsCommandTemplate>& jsTemplate = jsCommandTemplateOf(state, command))
             return "\r\n" + substituteObjectTemplate(state, *jsTemplate, call, variable);
         return std::string();
     }
-    if (const std::optional<std::string> module = moduleFileOf(command))
+    if (const std::optional<std::string>& module = moduleFileOf(state, command))
         return "\r\n" + moduleDrawingCode(state, studio, *module, variable, call);
     return std::string();
 }
@@ -202,6 +203,11 @@ void WebExportState::resetPage() {
     loadedWindows.clear();
     modulesBeingExpanded.clear();
     moduleExpansions = 0;
+}
+
+bool writeExportFile(WebExportState& state, const std::string& path, std::string_view bytes) {
+    state.written.forget(path);
+    return base::writeScratchFile(path, bytes);
 }
 
 std::string extensionPictureName(const project::SceneObject& object) {
@@ -296,6 +302,39 @@ std::optional<std::string> moduleFileOf(std::string_view command) {
     if (!base::fileExists(path))
         return std::nullopt;
     return base::readWholeFile(path);
+}
+
+namespace {
+
+const WebExportState::KnownTemplate& knownTemplate(WebExportState& state,
+                                                   std::string_view command) {
+    auto found = state.jsTemplates.find(command);
+    if (found == state.jsTemplates.end()) {
+        WebExportState::KnownTemplate known;
+        known.exists = jsCommandTemplateExists(command);
+        if (known.exists)
+            known.jsTemplate = readJsCommandTemplate(command);
+        found = state.jsTemplates.emplace(std::string(command), std::move(known)).first;
+    }
+    return found->second;
+}
+
+} // namespace
+
+bool jsCommandTemplateExists(WebExportState& state, std::string_view command) {
+    return knownTemplate(state, command).exists;
+}
+
+const std::optional<JsCommandTemplate>& jsCommandTemplateOf(WebExportState& state,
+                                                            std::string_view command) {
+    return knownTemplate(state, command).jsTemplate;
+}
+
+const std::optional<std::string>& moduleFileOf(WebExportState& state, std::string_view command) {
+    auto found = state.modules.find(command);
+    if (found == state.modules.end())
+        found = state.modules.emplace(std::string(command), moduleFileOf(command)).first;
+    return found->second;
 }
 
 std::string substituteObjectTemplate(WebExportState& state, const JsCommandTemplate& jsTemplate,
@@ -397,7 +436,7 @@ std::string buildHtmlPage(project::Studio& studio, WebExportState& state,
                                   project::objectNameProblem(object.name));
     }
     state.jsObjectDeclarations = objectDeclarations(objects);
-    const std::string initialisations = objectInitialisations(objects);
+    const std::string initialisations = objectInitialisations(state, objects);
 
     std::string drawing;
     for (const project::SceneObject& object : objects) {

@@ -6,10 +6,12 @@
 // of the studio.
 #pragma once
 
+#include "build/written_files.h"
 #include "project/studio.h"
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +19,12 @@
 #include <vector>
 
 namespace build {
+
+// "<run dir>/js/<command>.youdad": the parameter names and the JavaScript.
+struct JsCommandTemplate {
+    std::vector<std::string> parameterNames;
+    std::string javaScript;
+};
 
 // What the page builder and the script translation collect for the page
 // being built. It serves one page at a time.
@@ -53,9 +61,24 @@ struct WebExportState {
     // What the page had to leave out, to tell the author.
     std::vector<std::string> notes;
 
+    // Kept for the whole export, not reset per page: the files written so
+    // far, and the command templates and modules as read once each.
+    WrittenFiles written;
+    struct KnownTemplate {
+        bool exists = false;
+        std::optional<JsCommandTemplate> jsTemplate;
+    };
+    std::map<std::string, KnownTemplate, std::less<>> jsTemplates;
+    std::map<std::string, std::optional<std::string>, std::less<>> modules;
+
     // Empties what one page collects; the export folder stays.
     void resetPage();
 };
+
+// Writes a file into the export folder whole, under a temporary name and a
+// rename, without waiting for the disk: the export makes its folder durable
+// once at the end.
+bool writeExportFile(WebExportState& state, const std::string& path, std::string_view bytes);
 
 // "#" and the upper-case hexadecimal digits of `value` without leading
 // zeros ("#0" for 0, "#" alone for a negative value). Colours are blue in
@@ -88,20 +111,21 @@ std::string argumentOfCall(WebExportState& state, std::string_view line, int n);
 // counts are then equal.
 bool isArgumentClosed(WebExportState& state, std::string_view piece);
 
-// "<run dir>/js/<command>.youdad": the parameter names and the JavaScript.
-struct JsCommandTemplate {
-    std::vector<std::string> parameterNames;
-    std::string javaScript;
-};
 // The template file of `command`, or nothing when it is missing or is not
 // a plain file name. `exists` is true for a file without "[s]" as well,
 // which yields no template.
 bool jsCommandTemplateExists(std::string_view command);
 std::optional<JsCommandTemplate> readJsCommandTemplate(std::string_view command);
+// The same, read at most once per export.
+bool jsCommandTemplateExists(WebExportState& state, std::string_view command);
+const std::optional<JsCommandTemplate>& jsCommandTemplateOf(WebExportState& state,
+                                                            std::string_view command);
 
 // The module file "<run dir>/模块/<command>" when it exists and `command` is
 // a plain file name.
 std::optional<std::string> moduleFileOf(std::string_view command);
+// The same, read at most once per export.
+const std::optional<std::string>& moduleFileOf(WebExportState& state, std::string_view command);
 
 // The template's JavaScript with the arguments of `call` in place of the
 // parameter names (a first name 物品 leaves argument 1 unused), then every

@@ -1,6 +1,7 @@
 #include "build/pc_build.h"
 
 #include "build/window_walk.h"
+#include "build/written_files.h"
 
 #include "base/files.h"
 #include "project/open_save.h"
@@ -30,23 +31,29 @@ bool reportUnwritten(project::Studio& studio, bool written, const std::string& p
 
 // The game data file of the window being edited, then its images and the
 // project's resources beside it. False when any of them was not written.
-bool writeWindowFiles(project::Studio& studio, std::string_view folder,
+// Nothing waits for the disk here: the build makes its folder durable once
+// at the end.
+bool writeWindowFiles(project::Studio& studio, WrittenFiles& written, std::string_view folder,
                       std::string_view dataFileName) {
     project::StudioState& s = studio.state;
     const std::string dataFile = base::joinPath(folder, dataFileName);
+    written.forget(dataFile);
     bool complete = reportUnwritten(
-        studio, base::writeWholeFile(dataFile, studio.operations.buildWindowScript(true)),
+        studio, base::writeScratchFile(dataFile, studio.operations.buildWindowScript(true)),
         dataFile);
+    const auto copy = [&](const std::string& from, const std::string& to) {
+        return written.makeOnce(from, to, [&] { return base::copyScratchFile(from, to); });
+    };
     for (const project::SceneObject& object : s.sceneObjects) {
         if (object.imagePath.empty() || object.imagePath == "拓展")
             continue;
         const std::string image =
             base::joinPath(folder, project::baseNameOfPath(object.imagePath) + ".bmp");
-        complete &= reportUnwritten(studio, base::copyFile(object.imagePath, image), image);
+        complete &= reportUnwritten(studio, copy(object.imagePath, image), image);
     }
     for (const std::string& path : s.resourcePaths) {
-        const std::string copy = base::joinPath(folder, project::fileNameOfPath(path));
-        complete &= reportUnwritten(studio, base::copyFile(path, copy), copy);
+        const std::string target = base::joinPath(folder, project::fileNameOfPath(path));
+        complete &= reportUnwritten(studio, copy(path, target), target);
     }
     return complete;
 }
@@ -87,10 +94,14 @@ std::string designFileReplacedIn(const project::StudioState& s, std::string_view
 
 } // namespace
 
-bool buildGameFolder(project::Studio& studio, std::string_view folder, std::string_view player) {
+namespace {
+
+bool writeGameFolder(project::Studio& studio, WrittenFiles& written, std::string_view folder,
+                     std::string_view player) {
     project::StudioState& s = studio.state;
-    bool complete = writeWindowFiles(studio, folder, mainDataFileName);
+    bool complete = writeWindowFiles(studio, written, folder, mainDataFileName);
     const std::string programFile = base::joinPath(folder, playerFileName);
+    written.forget(programFile);
     complete &= reportUnwritten(studio, writeProgramFile(programFile, player), programFile);
     for (const std::string& module :
          copyFolderWithoutExtensions(base::joinPath(base::runDirectory(), "模块"),
@@ -108,8 +119,22 @@ bool buildGameFolder(project::Studio& studio, std::string_view folder, std::stri
         }
         appendOutput(studio, "\r\n正在编译子窗口" + name + "..");
         loadSubWindow(studio, name);
-        complete &= writeWindowFiles(studio, folder, name);
+        complete &= writeWindowFiles(studio, written, folder, name);
     }
+    return complete;
+}
+
+} // namespace
+
+bool buildGameFolder(project::Studio& studio, std::string_view folder, std::string_view player) {
+    WrittenFiles written;
+    bool complete = writeGameFolder(studio, written, folder, player);
+    // The build is one act: every file went in under a temporary name and a
+    // rename, and the folders are made durable once, here. A folder that
+    // cannot be synced had its files reported already, or holds them all
+    // but not surely on the disk: the build is then not finished either.
+    for (const std::string& written : {std::string(folder), base::joinPath(folder, "模块")})
+        complete &= base::syncFolderOf(base::joinPath(written, mainDataFileName));
     return complete;
 }
 
@@ -165,7 +190,7 @@ std::vector<std::string> copyFolderWithoutExtensions(std::string_view source,
         if (name.empty())
             continue;
         const std::string copy = base::joinPath(target, name);
-        if (!base::copyFile(base::joinPath(source, entry.name), copy))
+        if (!base::copyScratchFile(base::joinPath(source, entry.name), copy))
             failed.push_back(copy);
     }
     return failed;
@@ -174,7 +199,7 @@ std::vector<std::string> copyFolderWithoutExtensions(std::string_view source,
 bool writeProgramFile(std::string_view path, std::string_view bytes) {
     // The run bit is set after the rename as well: replacing a file keeps
     // the old file's mode, which may lack it.
-    const std::optional<std::string> temporary = base::writeTemporaryFile(path, bytes);
+    const std::optional<std::string> temporary = base::writeScratchTemporaryFile(path, bytes);
     if (!temporary)
         return false;
     base::setExecutable(*temporary);

@@ -21,7 +21,9 @@ inline constexpr std::string_view mainDataFileName = "数据.date";
 // main window, for every sub-window, each loaded from its working copy when
 // it has one; `player` becomes GAME.exe. Files of the same names are
 // replaced, other files in the folder stay. Every file that cannot be
-// written is reported in the output, and the result is then false.
+// written is reported in the output, and the result is then false. Each
+// distinct picture and resource is copied once, and the folder is made
+// durable once at the end.
 // Afterwards the last sub-window built is the window being edited; callers
 // restore the designer themselves.
 bool buildGameFolder(project::Studio& studio, std::string_view folder,
@@ -45,13 +47,14 @@ void bindOutputPanel(project::Studio& studio);
 // Creates `target` (no error when it exists) and copies every file of
 // `source` into it under the file's base name, so "创建进度条.txt" lands as
 // "创建进度条". Returns the copies that could not be written. Subfolders are
-// not copied.
+// not copied. Nothing waits for the disk: the caller syncs the folder.
 std::vector<std::string> copyFolderWithoutExtensions(std::string_view source,
                                                      std::string_view target);
 
 // Writes `bytes` as the program file `path` with its run bit, replacing any
 // file of that name; the file appears whole or not at all. False when it
-// could not be written or made runnable.
+// could not be written or made runnable. Nothing waits for the disk: the
+// caller syncs the folder.
 bool writeProgramFile(std::string_view path, std::string_view bytes);
 
 } // namespace build

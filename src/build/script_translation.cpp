@@ -249,7 +249,7 @@ void expandLoadedWindow(WebExportState& state, const project::StudioState& studi
             emit(at(7) + "=创建编辑框(" + jsStringLiteral(at(1)) + "," + number(2) + "," +
                  jsStringLiteral(at(3)) + "," + number(4) + "," + number(5) + "," + number(6) + "," +
                  number(8) + "," + number(9) + "," + number(10) + "," + number(11) + inWindow);
-        if (f.size() >= 9 && moduleFileOf(f[4]) && usable(5))
+        if (f.size() >= 9 && moduleFileOf(state, f[4]) && usable(5))
             emit(at(5) + "=" + at(4) + "(" + jsStringLiteral(at(1)) + "," + number(2) + "," +
                  number(3) + "," + number(6) + "," + number(7) + "," + at(8) + ")");
     }
@@ -286,7 +286,7 @@ void loadAnimationPack(WebExportState& state, const project::StudioState& studio
             const std::string file =
                 base + base::formatDecimal(static_cast<std::int64_t>(m)) + ".png";
             if (!state.exportFolder.empty())
-                base::writeWholeFile(base::joinPath(state.exportFolder, file), frames[m - 1]);
+                writeExportFile(state, base::joinPath(state.exportFolder, file), frames[m - 1]);
             state.jsPageLoadedCode += "\r\n" + variable + "[" +
                                       base::formatDecimal(static_cast<std::int64_t>(m - 1)) +
                                       "]=\"" + file + "\"";
@@ -390,7 +390,7 @@ std::string translateSectionToJs(WebExportState& state, const project::StudioSta
             emit(rewritten);
         } else {
             line = withEventText(line);
-            const bool recognised = jsCommandTemplateExists(cmd) || cmd == "alert" || cmd == "if" ||
+            const bool recognised = jsCommandTemplateExists(state, cmd) || cmd == "alert" || cmd == "if" ||
                                     contains(functionTable(), cmd);
             bool declare = true;
             if (recognised) {
@@ -406,7 +406,7 @@ std::string translateSectionToJs(WebExportState& state, const project::StudioSta
                 else
                     emit(line);
             } else if (contains(line, "(")) {
-                const std::optional<std::string> module = moduleFileOf(cmd);
+                const std::optional<std::string>& module = moduleFileOf(state, cmd);
                 if (module && isBeingExpanded(state, cmd)) {
                     noteOnce(state, "模块" + cmd + "调用了自己，网页中略去这次调用");
                     line.clear();
@@ -460,20 +460,20 @@ std::string translateScriptToJs(WebExportState& state, const project::StudioStat
         std::string call = line;
         if (assignment) {
             const std::string callName = commandNameOfCall(assignment->call);
-            if (!jsCommandTemplateExists(callName) && !moduleFileOf(callName)) {
+            if (!jsCommandTemplateExists(state, callName) && !moduleFileOf(state, callName)) {
                 emit(line);
                 continue;
             }
             call = assignment->call;
         }
         const std::string cmd = commandNameOfCall(call);
-        if (!jsCommandTemplateExists(cmd)) {
-            const std::optional<std::string> module = moduleFileOf(cmd);
+        if (!jsCommandTemplateExists(state, cmd)) {
+            const std::optional<std::string>& module = moduleFileOf(state, cmd);
             if (module && contains(cmd, "创建") && assignment)
                 emit(translateModuleCallToJs(state, studio, *module, line));
             continue;
         }
-        const std::optional<JsCommandTemplate> jsTemplate = readJsCommandTemplate(cmd);
+        const std::optional<JsCommandTemplate>& jsTemplate = jsCommandTemplateOf(state, cmd);
         if (!jsTemplate)
             continue;
         const bool creates = contains(cmd, "创建");
@@ -593,7 +593,7 @@ std::string translateModuleCallToJs(WebExportState& state, const project::Studio
         }
         if (cmd == "返回")
             continue;
-        const std::optional<JsCommandTemplate> jsTemplate = readJsCommandTemplate(cmd);
+        const std::optional<JsCommandTemplate>& jsTemplate = jsCommandTemplateOf(state, cmd);
         if (!jsTemplate)
             continue;
         const std::string js = substituteObjectTemplate(state, *jsTemplate, l, v);

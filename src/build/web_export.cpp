@@ -28,8 +28,8 @@ void writePageFiles(project::Studio& studio, WebExportState& state, const std::s
     // into itself only places it.
     if (!windowName.empty())
         state.loadedWindows.emplace_back(windowName, "");
-    base::writeWholeFile(base::joinPath(state.exportFolder, pageName),
-                         buildHtmlPage(studio, state, translate));
+    writeExportFile(state, base::joinPath(state.exportFolder, pageName),
+                    buildHtmlPage(studio, state, translate));
     for (const std::string& note : state.notes)
         reportSkipped(studio, "\r\n" + pageName + "：" + note + "..");
     state.notes.clear();
@@ -40,12 +40,14 @@ void writePageFiles(project::Studio& studio, WebExportState& state, const std::s
         if (object.imagePath == "拓展") {
             // A module's object names its picture, or its animation pack
             // with a preview frame beside it, in the library.
-            if (!moduleFileOf(object.fontOrCommand) || !namesAFileInTheFolder(object.text))
+            if (!moduleFileOf(state, object.fontOrCommand) || !namesAFileInTheFolder(object.text))
                 continue;
             const std::string png = base::joinPath(state.exportFolder, extensionPictureName(object));
             const std::string picture = base::joinPath(library, object.text);
-            if (!platform::image::convertToPng24(picture, png))
-                platform::image::convertToPng24(picture + ".bmp", png);
+            state.written.makeOnce("extension " + picture, png, [&] {
+                return platform::image::convertToPng24(picture, png, false) ||
+                       platform::image::convertToPng24(picture + ".bmp", png, false);
+            });
             continue;
         }
         const std::string base = project::baseNameOfPath(object.imagePath);
@@ -54,9 +56,12 @@ void writePageFiles(project::Studio& studio, WebExportState& state, const std::s
         // made a BMP of it; that one has its transparency still.
         const std::string original = base::joinPath(library, base + ".png");
         if (base::fileExists(original))
-            base::copyFile(original, png);
+            state.written.makeOnce("copy " + original, png,
+                                   [&] { return base::copyScratchFile(original, png); });
         else
-            platform::image::convertToPng24(object.imagePath, png);
+            state.written.makeOnce("picture " + object.imagePath, png, [&] {
+                return platform::image::convertToPng24(object.imagePath, png, false);
+            });
     }
     for (const std::string& path : studio.state.resourcePaths) {
         const std::string name = project::fileNameOfPath(path);
@@ -64,7 +69,8 @@ void writePageFiles(project::Studio& studio, WebExportState& state, const std::s
             reportSkipped(studio, "\r\n跳过资源" + name + "：文件名不能作为文件名..");
             continue;
         }
-        base::copyFile(path, base::joinPath(state.exportFolder, name));
+        const std::string copy = base::joinPath(state.exportFolder, name);
+        state.written.makeOnce("copy " + path, copy, [&] { return base::copyScratchFile(path, copy); });
     }
 }
 
@@ -90,6 +96,9 @@ void exportWebFolder(project::Studio& studio, std::string_view folder,
         loadSubWindow(studio, name);
         writePageFiles(studio, state, name + ".html", name, scripts);
     }
+    // The export is one act: every file went in under a temporary name and
+    // a rename, and the folder is made durable once, here.
+    base::syncFolderOf(base::joinPath(state.exportFolder, "main.html"));
     restoreDesignedWindow(studio);
 }
 

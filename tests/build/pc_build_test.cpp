@@ -82,6 +82,25 @@ TEST_F(PcBuild, WritesTheGameFolderOfEveryWindow) {
     EXPECT_EQ(state.subWindowNames, (std::vector<std::string>{"A", "B"}));
 }
 
+TEST_F(PcBuild, AFileWrittenOverByALaterWindowIsCopiedAgain) {
+    // The resource "B" lands first, the data file of window B then replaces
+    // it, and the resource copied with window B must replace that in turn.
+    base::createFolder(inRun("资源"));
+    base::createFolder(inRun("lib"));
+    write(inRun("资源/B"), "resource");
+    write(inRun("lib/a.bmp"), "a");
+    openProjectFile(windowWith("主", {"a.bmp", "a.bmp", "a.bmp"}, {"B"}, {inRun("资源/B")}));
+    write(inRun("B"), windowWith("B", {"a.bmp"}));
+    const std::string folder = inRun("游戏");
+    base::createFolder(folder);
+
+    EXPECT_TRUE(build::buildGameFolder(studio, folder, player));
+
+    EXPECT_EQ(read(base::joinPath(folder, "B")), "resource");
+    EXPECT_EQ(read(base::joinPath(folder, "a.bmp")), "a");
+    EXPECT_EQ(namesIn(folder), sortedNames({"B", "GAME.exe", "a.bmp", "数据.date", "模块/"}));
+}
+
 TEST_F(PcBuild, ASubWindowBeingEditedIsBuiltAloneAsTheMainDataFile) {
     openProjectFile(windowWith("主", {}, {"A"}));
     write(inRun("A"), windowWith("A", {}));

@@ -40,7 +40,8 @@ QImage opaqueOverBlack(const QImage& picture) {
     return result;
 }
 
-bool convert(std::string_view sourcePath, std::string_view targetPath, const char* format) {
+bool convert(std::string_view sourcePath, std::string_view targetPath, const char* format,
+             bool durable) {
     const auto picture = readPicture(sourcePath);
     if (!picture)
         return false;
@@ -50,17 +51,18 @@ bool convert(std::string_view sourcePath, std::string_view targetPath, const cha
     QImageWriter writer(&buffer, format);
     if (!writer.write(opaqueOverBlack(*picture)))
         return false;
-    return base::writeWholeFile(targetPath, std::string_view(encoded.constData(), encoded.size()));
+    const std::string_view bytes(encoded.constData(), static_cast<std::size_t>(encoded.size()));
+    return durable ? base::writeWholeFile(targetPath, bytes) : base::writeScratchFile(targetPath, bytes);
 }
 
 } // namespace
 
 bool convertToBmp(std::string_view sourcePath, std::string_view bmpPath) {
-    return convert(sourcePath, bmpPath, "bmp");
+    return convert(sourcePath, bmpPath, "bmp", true);
 }
 
-bool convertToPng24(std::string_view sourcePath, std::string_view pngPath) {
-    return convert(sourcePath, pngPath, "png");
+bool convertToPng24(std::string_view sourcePath, std::string_view pngPath, bool durable) {
+    return convert(sourcePath, pngPath, "png", durable);
 }
 
 std::optional<PictureSize> pictureSize(std::string_view path) {

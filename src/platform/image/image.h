@@ -14,9 +14,11 @@
 namespace platform::image {
 
 // False when the source cannot be read as a picture or the target cannot
-// be written; the target is then left as it was.
+// be written; the target is then left as it was. Without `durable` the
+// target is not waited for on the disk: for writers that make the whole
+// folder durable at once afterwards.
 bool convertToBmp(std::string_view sourcePath, std::string_view bmpPath);
-bool convertToPng24(std::string_view sourcePath, std::string_view pngPath);
+bool convertToPng24(std::string_view sourcePath, std::string_view pngPath, bool durable = true);
 
 struct PictureSize {
     int width = 0;
