@@ -118,6 +118,9 @@ struct StudioState {
 
     // Shell.
     int outputPanelExpanded = 0;
+    // True from the start of a debug run's game until it has ended and its
+    // log is shown; the studio keeps answering meanwhile.
+    bool debugRunning = false;
     int deleteHotKeyId = 0;
     int duplicateHotKeyId = 0;
     std::vector<platform::ui::Control*> moduleButtons;

@@ -21,13 +21,36 @@ std::string readDebugLog(std::string_view folder) {
     return log;
 }
 
+// After the game: its log, then the scratch folder goes and the designer
+// shows the main window again.
+void finishDebugRun(project::Studio& studio, const std::string& folder) {
+    project::MainWindow& w = studio.window;
+    studio.state.debugRunning = false;
+    const std::string log = readDebugLog(folder);
+    if (!log.empty())
+        w.编辑框5.appendText("\r\n" + log + "\r\n运行完毕..");
+    w.列表框5.setCurrentIndex(0);
+    base::deleteFolder(folder);
+    base::deleteFolderIfEmpty(base::joinPath(base::runDirectory(), "tep"));
+    project::switchDesignedWindow(studio);
+}
+
 } // namespace
 
 std::string debugRunFolder() {
     return base::processScratchFolder(base::joinPath(base::runDirectory(), "tep"), "调试");
 }
 
+bool refuseWhileDebugRunning(project::Studio& studio) {
+    if (!studio.state.debugRunning)
+        return false;
+    project::showStudioMessage(studio, "正在调试运行游戏，请先关闭游戏窗口再进行此操作");
+    return true;
+}
+
 void debugRun(project::Studio& studio, std::string_view player) {
+    if (refuseWhileDebugRunning(studio))
+        return;
     project::MainWindow& w = studio.window;
     build::expandOutputPanel(studio);
     w.编辑框5.setText("");
@@ -42,18 +65,16 @@ void debugRun(project::Studio& studio, std::string_view player) {
     base::createFolder(folder);
     build::buildGameFolder(studio, folder, player);
     w.编辑框5.appendText("\r\n开始运行被调试程序...");
-    // The player reads its data file from its working folder. A build that
-    // wrote no player fails to start here and leaves no log.
-    studio.app.services().startProgram(
-        {base::joinPath(folder, build::playerFileName), {}, folder, true});
-    const std::string log = readDebugLog(folder);
-    if (!log.empty())
-        w.编辑框5.appendText("\r\n" + log + "\r\n运行完毕..");
-
-    w.列表框5.setCurrentIndex(0);
-    base::deleteFolder(folder);
-    base::deleteFolderIfEmpty(base::joinPath(base::runDirectory(), "tep"));
-    project::switchDesignedWindow(studio);
+    // The player reads its data file from its working folder. The studio
+    // watches it instead of waiting, so it keeps drawing and answering while
+    // the game is open. A build that wrote no player fails to start here and
+    // leaves no log.
+    studio.state.debugRunning = true;
+    const platform::ui::ProgramResult started = studio.app.services().watchProgram(
+        {base::joinPath(folder, build::playerFileName), {}, folder, false},
+        [&studio, folder](const platform::ui::ProgramResult&) { finishDebugRun(studio, folder); });
+    if (!started.started)
+        finishDebugRun(studio, folder);
 }
 
 } // namespace shell

@@ -1,6 +1,7 @@
 // The debug run: the project is built into the studio's own scratch folder
-// under "<run dir>/tep", the player written there runs while the studio waits, and
-// what the game wrote to its debug log is shown in the output box 编辑框5.
+// under "<run dir>/tep", the player written there runs as a watched child while the
+// studio goes on drawing and answering, and once the game has ended what it
+// wrote to its debug log is shown in the output box 编辑框5.
 #pragma once
 
 #include "build/pc_build.h"
@@ -16,9 +17,14 @@ namespace shell {
 std::string debugRunFolder();
 
 // Stages the window being edited, builds the main window and every
-// sub-window into the scratch folder with `player` as GAME.exe, starts it
-// there and waits for it to end, appends its log to 编辑框5, deletes the
-// folder with everything in it and edits the main window again.
+// sub-window into the scratch folder with `player` as GAME.exe and starts it
+// there without waiting. When the game ends, its log is appended to
+// 编辑框5, the folder is deleted with everything in it and the main window
+// is edited again. Refused with a message while a game is running.
 void debugRun(project::Studio& studio, std::string_view player = build::playerProgram());
+
+// While a debug run's game is running: shows the author why the command
+// cannot run now and returns true. Otherwise returns false.
+bool refuseWhileDebugRunning(project::Studio& studio);
 
 } // namespace shell

@@ -13,6 +13,7 @@
 #include "shell/login_window.h"
 #include "shell/main_window_layout.h"
 #include "shell/module_toolbox.h"
+#include "shell/new_project_window.h"
 #include "shell/quick_commands.h"
 #include "shell/recent_projects.h"
 #include "shell/start_page.h"
@@ -225,6 +226,7 @@ void bindMainWindow(Studio& studio) {
     studio.operations.layoutMainWindow = [&studio] {
         layoutMainWindow(studio, studio.window.width(), studio.window.height());
     };
+    studio.operations.openNewProjectWindow = [&studio] { openNewProjectWindow(studio); };
     project::bindWindowList(studio);
     build::bindOutputPanel(studio);
     designer::bindDesignCanvas(studio);

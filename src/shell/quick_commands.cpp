@@ -11,6 +11,7 @@
 #include "project/working_copies.h"
 #include "shell/debug_run.h"
 #include "shell/main_window_shell.h"
+#include "shell/new_project_window.h"
 #include "shell/recent_projects.h"
 
 #include <ctime>
@@ -30,12 +31,6 @@ void withCanvasRedrawStopped(Studio& studio, const std::function<void()>& open) 
     studio.window.时钟1.setPeriod(30);
 }
 
-// The new-project dialog is not part of this version; its item says so and
-// does nothing else.
-void reportMissingWindow(Studio& studio, std::string_view window) {
-    project::showStudioMessage(studio, std::string(window) + "在当前版本中还不可用");
-}
-
 void runItem(Studio& studio, int item) {
     switch (item) {
     case openProjectItem:
@@ -45,7 +40,8 @@ void runItem(Studio& studio, int item) {
         project::saveCurrentWindow(studio, true);
         break;
     case buildItem:
-        build::openBuildTargetWindow(studio);
+        if (!refuseWhileDebugRunning(studio))
+            build::openBuildTargetWindow(studio);
         break;
     case debugRunItem:
         debugRun(studio);
@@ -62,7 +58,7 @@ void runItem(Studio& studio, int item) {
         rebuildModuleToolbox(studio);
         break;
     case newProjectItem:
-        reportMissingWindow(studio, "新建项目窗口");
+        openNewProjectWindow(studio);
         break;
     default:
         break;
@@ -88,6 +84,8 @@ void runQuickCommandItem(Studio& studio, int item) {
 }
 
 void openProjectCommand(Studio& studio) {
+    if (refuseWhileDebugRunning(studio))
+        return;
     // What is not saved is asked about first, as closing does.
     if (!project::askToSaveChanges(studio))
         return;

@@ -4,17 +4,50 @@
 #include "base/text.h"
 #include "project/change_mark.h"
 #include "project/open_save.h"
+#include "shell/debug_run.h"
 #include "shell/quick_commands.h"
 
+#include "base/encoding.h"
+
 #include <algorithm>
+#include <cstdlib>
+#include <initializer_list>
 #include <string>
 
 namespace shell {
 
+namespace {
+
+// A setting of the environment (UTF-8 there) as a system text, or the default.
+std::string linkSetting(const char* variable, std::string_view defaultAddress) {
+    const char* value = std::getenv(variable);
+    if (value == nullptr || *value == '\0')
+        return std::string(defaultAddress);
+    return base::utf8ToGbk(value);
+}
+
+// The browser gets the address as it stands; the studio neither checks nor
+// waits, and says nothing when it cannot be opened.
+void bindLink(project::Studio& studio, std::initializer_list<platform::ui::Control*> controls,
+              const std::string& address) {
+    for (platform::ui::Control* control : controls)
+        control->onLeftPress = [&studio, address] { studio.app.services().openAddress(address); };
+}
+
+} // namespace
+
+StartPageLinks startPageLinks() {
+    return {linkSetting("QUILKIT_MOVEMENT_TUTORIAL_LINK",
+                        "https://www.quilkit.example/videos/movement-tutorial.mp4"),
+            linkSetting("QUILKIT_COLLISION_TUTORIAL_LINK",
+                        "https://www.quilkit.example/videos/collision-script.mp4"),
+            linkSetting("QUILKIT_OFFICIAL_SITE_LINK", "https://www.quilkit.example/")};
+}
+
 void openRecentProject(project::Studio& studio) {
     project::MainWindow& w = studio.window;
     const int item = w.列表框7.currentIndex();
-    if (item < 0)
+    if (item < 0 || refuseWhileDebugRunning(studio))
         return;
     const std::string path = w.列表框7.itemText(item);
     if (!project::askToSaveChanges(studio))
@@ -46,7 +79,13 @@ void openRecentProject(project::Studio& studio) {
 }
 
 void bindStartPage(project::Studio& studio) {
-    studio.window.列表框7.onDoubleClick = [&studio] { openRecentProject(studio); };
+    project::MainWindow& w = studio.window;
+    w.列表框7.onDoubleClick = [&studio] { openRecentProject(studio); };
+    const StartPageLinks links = startPageLinks();
+    bindLink(studio, {&w.图片框60, &w.标签87}, links.movementTutorialLink);
+    bindLink(studio, {&w.图片框59, &w.标签86}, links.collisionTutorialLink);
+    bindLink(studio, {&w.标签77}, links.officialSiteLink);
+    w.标签78.onLeftPress = [] {};
 }
 
 } // namespace shell

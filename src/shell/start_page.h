@@ -4,7 +4,19 @@
 
 #include "project/studio.h"
 
+#include <string>
+
 namespace shell {
+
+// The addresses the start page and the menu strip open in the desktop's
+// browser. Each is a setting: the environment variable named beside it
+// replaces the default when it is set and not empty.
+struct StartPageLinks {
+    std::string movementTutorialLink;  // QUILKIT_MOVEMENT_TUTORIAL_LINK
+    std::string collisionTutorialLink; // QUILKIT_COLLISION_TUTORIAL_LINK
+    std::string officialSiteLink;      // QUILKIT_OFFICIAL_SITE_LINK
+};
+StartPageLinks startPageLinks();
 
 // The double click on 列表框7: opens the selected entry's window file as the
 // project. Nothing happens without a selection; an entry whose file cannot
@@ -12,7 +24,8 @@ namespace shell {
 // recent-project file is left as it is.
 void openRecentProject(project::Studio& studio);
 
-// Binds the double click of 列表框7.
+// Binds the double click of 列表框7, the two tutorial tiles with their
+// labels and the menu strip's website label 标签77 (标签78 does nothing).
 void bindStartPage(project::Studio& studio);
 
 } // namespace shell

@@ -4,6 +4,7 @@
 #include "platform/image/image.h"
 #include "project/open_save.h"
 #include "project/change_mark.h"
+#include "shell/debug_run.h"
 #include "shell/main_window_shell.h"
 
 #include <cstdint>
@@ -93,6 +94,11 @@ struct ChromeState {
 void onClosePress(Studio& studio, ChromeState& chrome) {
     MainWindow& w = studio.window;
     w.标签2.setTextColour(0);
+    // Ending now would leave the game running and its scratch folder behind.
+    if (refuseWhileDebugRunning(studio)) {
+        chrome.closeReleaseTaken = true;
+        return;
+    }
     if (!project::projectHasChanges(studio))
         return;
     chrome.closeReleaseTaken = true;

@@ -1,6 +1,7 @@
 #include "shell/debug_run.h"
 #include "shell/quick_commands.h"
 #include "shell/start_page.h"
+#include "shell/window_chrome.h"
 
 #include "base/files.h"
 #include "platform/gfx/surface.h"
@@ -222,13 +223,15 @@ TEST_F(DebugRun, BuildsIntoTheScratchFolderRunsThePlayerThereAndShowsItsLog) {
         EXPECT_EQ(start.program, base::joinPath(folder, "GAME.exe"));
         EXPECT_EQ(start.workingFolder, folder);
         EXPECT_TRUE(start.arguments.empty());
-        EXPECT_TRUE(start.wait);
+        // Watched, not waited for: the studio goes on while the game runs.
+        EXPECT_FALSE(start.wait);
         seen = {read(base::joinPath(folder, "GAME.exe")), read(base::joinPath(folder, "数据.date")),
                 read(base::joinPath(folder, "关卡"))};
         write(base::joinPath(folder, "调试.txt"), std::string("\r\n*  第一\r\n*  二\0后", 20));
         return ui::ProgramResult{true, 0};
     });
     debugRun(studio, player);
+    ui.runPosted(); // the game ends
 
     ASSERT_EQ(ui.startedPrograms().size(), 1u);
     // The sub-window's edit was staged and built; the main window was built
@@ -261,6 +264,7 @@ TEST_F(DebugRun, AGameWithoutLogAddsNothingAndEachRunStartsFromAnEmptyFolder) {
     });
     for (int run = 0; run < 2; ++run) {
         debugRun(studio, player);
+        ui.runPosted();
         EXPECT_EQ(window.编辑框5.text(), "准备运行..\r\n开始运行被调试程序...");
         EXPECT_FALSE(base::folderExists(folder));
     }
@@ -281,11 +285,66 @@ TEST_F(DebugRun, AProjectWithoutFileWhoseSaveIsCancelledRunsNothingAndKeepsTheDe
         return ui::ProgramResult{true, 0};
     });
     debugRun(studio, player);
+    ui.runPosted();
     EXPECT_EQ(starts, 0);
     ASSERT_EQ(state.sceneObjects.size(), 1u);
     EXPECT_EQ(state.sceneObjects[0].text, "没保存");
     ASSERT_FALSE(ui.messageBoxes().empty());
     EXPECT_EQ(ui.messageBoxes().back().text, project::cancelledSaveMessage);
+    EXPECT_FALSE(base::folderExists(debugRunFolder()));
+}
+
+TEST_F(DebugRun, WhileTheGameRunsTheStudioAnswersAndRefusesWhatWouldDisturbIt) {
+    openProject({"关卡"});
+    bindWindowChrome(studio);
+    ui.keepProgramsRunning(true);
+    const std::string folder = debugRunFolder();
+    ui.whenProgramStarts([&](const ui::ProgramStart&) {
+        write(base::joinPath(folder, "调试.txt"), "\r\n*  玩过");
+        return ui::ProgramResult{true, 0};
+    });
+    ui.press("标签73");
+    ASSERT_EQ(ui.runningProgramCount(), 1u);
+    EXPECT_TRUE(state.debugRunning);
+    EXPECT_EQ(window.编辑框5.text(), "准备运行..\r\n正在编译子窗口关卡..\r\n开始运行被调试程序...");
+    EXPECT_TRUE(base::fileExists(base::joinPath(folder, "数据.date")));
+
+    // The designer goes on: the canvas timer ticks and a sub-window can be
+    // edited meanwhile.
+    project::refreshWindowList(studio);
+    window.列表框5.setCurrentIndex(1);
+    project::switchDesignedWindow(studio);
+    EXPECT_EQ(state.currentSubWindowPath, inRun("关卡"));
+
+    // Commands that would rebuild, replace the project or end the studio are
+    // refused, and the scratch folder stays.
+    const std::string refused = "正在调试运行游戏，请先关闭游戏窗口再进行此操作";
+    for (const char* label : {"标签73", "标签72", "标签74", "标签71", "标签2"}) {
+        SCOPED_TRACE(label);
+        const std::size_t before = ui.messageBoxes().size();
+        ui.press(label);
+        ASSERT_EQ(ui.messageBoxes().size(), before + 1);
+        EXPECT_EQ(ui.messageBoxes().back().text, refused);
+    }
+    EXPECT_TRUE(ui.modalWindows().empty());
+    EXPECT_EQ(ui.startedPrograms().size(), 1u);
+    EXPECT_FALSE(ui.exitCode());
+    EXPECT_TRUE(base::fileExists(base::joinPath(folder, "数据.date")));
+
+    ui.endRunningPrograms();
+    EXPECT_FALSE(state.debugRunning);
+    EXPECT_TRUE(window.编辑框5.text().ends_with("\r\n\r\n*  玩过\r\n运行完毕.."));
+    EXPECT_FALSE(base::folderExists(folder));
+    EXPECT_TRUE(state.currentSubWindowPath.empty());
+    EXPECT_EQ(window.列表框5.currentIndex(), 0);
+}
+
+TEST_F(DebugRun, APlayerThatCannotStartEndsTheRunAtOnce) {
+    openProject({});
+    ui.whenProgramStarts([](const ui::ProgramStart&) { return ui::ProgramResult{false, -1}; });
+    debugRun(studio, player);
+    EXPECT_FALSE(state.debugRunning);
+    EXPECT_EQ(window.编辑框5.text(), "准备运行..\r\n开始运行被调试程序...");
     EXPECT_FALSE(base::folderExists(debugRunFolder()));
 }
 
@@ -364,6 +423,32 @@ TEST_F(StartPage, ACodeFileEntryOpensInTheCodeIdeAndLeavesNotesAlone) {
     EXPECT_FALSE(window.isOpen());
     EXPECT_TRUE(messages().empty());
     EXPECT_FALSE(base::fileExists(inRun("notes.i")));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(StartPage, TilesAndTheWebsiteLabelOpenTheirAddressesFromTheSettings) {
+    // Bound again so that the settings of this test are read.
+    // The environment holds UTF-8; the studio's texts are GBK.
+    ::setenv("QUILKIT_COLLISION_TUTORIAL_LINK",
+             reinterpret_cast<const char*>(u8"https://视频.example/碰撞 检测.mp4"), 1);
+    ::setenv("QUILKIT_OFFICIAL_SITE_LINK", "", 1); // empty: the default
+    bindStartPage(studio);
+    ::unsetenv("QUILKIT_COLLISION_TUTORIAL_LINK");
+    ::unsetenv("QUILKIT_OFFICIAL_SITE_LINK");
+    const StartPageLinks defaults = startPageLinks();
+    for (const char* control : {"图片框60", "标签87", "图片框59", "标签86", "标签77", "标签78"})
+        ui.press(control);
+    EXPECT_EQ(ui.openedAddresses(),
+              (std::vector<std::string>{defaults.movementTutorialLink,
+                                        defaults.movementTutorialLink,
+                                        "https://视频.example/碰撞 检测.mp4",
+                                        "https://视频.example/碰撞 检测.mp4",
+                                        defaults.officialSiteLink}));
+    EXPECT_TRUE(defaults.officialSiteLink.starts_with("https://"));
+    EXPECT_TRUE(ui.messageBoxes().empty());
 }
 
 } // namespace

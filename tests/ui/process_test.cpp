@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
+#include <unistd.h>
 
 using namespace platform;
 
@@ -42,5 +44,34 @@ TEST(ProcessTest, ScriptRunsInItsWorkingFolderAndReportsItsExitCode) {
     EXPECT_NE(seen.find("\n参数 一\n"), std::string::npos) << "the argument arrives whole";
 
     EXPECT_FALSE(ui::startProcess({"no-such-program-here", {}, "", true}).started);
+    base::deleteFolder(folder);
+}
+
+TEST(ProcessTest, AWatchedProgramReportsItsEndWithoutBlockingTheCaller) {
+    std::string folder = "process_test_watched";
+    base::deleteFolder(folder);
+    ASSERT_TRUE(base::createFolder(folder));
+    // The script waits for a file the caller writes after the start returned.
+    ASSERT_TRUE(base::writeWholeFile(folder + "/wait.bat",
+                                     "while [ ! -f go ]; do sleep 0.01; done\nexit 5\n"));
+    std::atomic<bool> ended = false;
+    std::atomic<int> code = -2;
+    ui::ProgramResult started =
+        ui::startWatchedProcess({"wait.bat", {}, folder, true}, [&](const ui::ProgramResult& r) {
+            code = r.started ? r.exitCode : -3;
+            ended = true;
+        });
+    EXPECT_TRUE(started.started);
+    ::usleep(50 * 1000);
+    EXPECT_FALSE(ended) << "the script waits for its file";
+    ASSERT_TRUE(base::writeWholeFile(folder + "/go", ""));
+    for (int i = 0; i < 2000 && !ended; ++i)
+        ::usleep(10 * 1000);
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(code, 5);
+
+    EXPECT_FALSE(ui::startWatchedProcess({"/no/such/program", {}, "", false},
+                                         [](const ui::ProgramResult&) {})
+                     .started);
     base::deleteFolder(folder);
 }

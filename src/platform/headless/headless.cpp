@@ -562,6 +562,32 @@ ProgramResult HeadlessBackend::startProgram(const ProgramStart& start) {
     return {true, start.wait ? 0 : -1};
 }
 
+ProgramResult HeadlessBackend::watchProgram(const ProgramStart& start, ui::ProgramEnded ended) {
+    ProgramStart watched = start;
+    watched.wait = false;
+    startedPrograms_.push_back(watched);
+    ProgramResult result{true, 0};
+    if (programScript_)
+        result = programScript_(watched);
+    if (!result.started)
+        return result;
+    std::function<void()> end = [ended = std::move(ended), result] { ended(result); };
+    if (keepProgramsRunning_)
+        runningPrograms_.push_back(std::move(end));
+    else
+        app().post(std::move(end));
+    // The caller learns the exit code only from onEnded.
+    return {true, -1};
+}
+
+void HeadlessBackend::endRunningPrograms() {
+    std::vector<std::function<void()>> ending = std::move(runningPrograms_);
+    runningPrograms_.clear();
+    for (std::function<void()>& end : ending)
+        app().post(std::move(end));
+    runPosted();
+}
+
 bool HeadlessBackend::openAddress(std::string_view address) {
     openedAddresses_.emplace_back(address);
     return true;

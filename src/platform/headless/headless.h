@@ -152,6 +152,12 @@ class HeadlessBackend final : public ui::Backend {
     // What starting a program does; without one a program starts and, when
     // waited for, ends with code 0.
     void whenProgramStarts(std::function<ui::ProgramResult(const ui::ProgramStart&)> script);
+    // A watched program (watchProgram) ends with the next step of the
+    // driver, with the code the script answered, unless told to keep
+    // running: then it runs until endRunningPrograms ends every one.
+    void keepProgramsRunning(bool keep) { keepProgramsRunning_ = keep; }
+    void endRunningPrograms();
+    std::size_t runningProgramCount() const { return runningPrograms_.size(); }
     // The item a pop-up menu is answered with (its control name); none
     // closes the menu without a choice.
     void answerPopupMenu(std::string itemName);
@@ -215,6 +221,7 @@ class HeadlessBackend final : public ui::Backend {
     void setPointerHidden(bool hidden) override { pointerHidden_ = hidden; }
     std::vector<std::string> fontNames() override { return fonts_; }
     ui::ProgramResult startProgram(const ui::ProgramStart& start) override;
+    ui::ProgramResult watchProgram(const ui::ProgramStart& start, ui::ProgramEnded ended) override;
     bool openAddress(std::string_view address) override;
     void beep() override { ++beeps_; }
     std::string windowPicture(const Window& window) override;
@@ -245,6 +252,8 @@ class HeadlessBackend final : public ui::Backend {
     std::deque<std::optional<std::string>> fileAnswers_;
     std::deque<std::optional<std::string>> folderAnswers_;
     std::function<ui::ProgramResult(const ui::ProgramStart&)> programScript_;
+    bool keepProgramsRunning_ = false;
+    std::vector<std::function<void()>> runningPrograms_;
     std::deque<std::string> popupAnswers_;
     Script mainLoopScript_;
 

@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <mutex>
 #include <unordered_map>
 
 namespace platform::qt {
@@ -82,6 +83,13 @@ struct QtBackend::Impl : QObject {
     }
 
     ui::Application* app = nullptr;
+    // Where the ends of watched programs go: their watching threads may
+    // outlive the application, which clears it when it goes.
+    struct ProgramEndRelay {
+        std::mutex mutex;
+        ui::Application* app = nullptr;
+    };
+    std::shared_ptr<ProgramEndRelay> programEnds = std::make_shared<ProgramEndRelay>();
     base::SystemClock systemClock;
     QTimer timer;
     std::unordered_map<const ui::Control*, QPointer<QWidget>> widgets;

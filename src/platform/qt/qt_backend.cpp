@@ -127,11 +127,17 @@ const base::Clock& QtBackend::clock() const {
 
 void QtBackend::attach(ui::Application& application) {
     impl_->app = &application;
+    std::lock_guard lock(impl_->programEnds->mutex);
+    impl_->programEnds->app = &application;
 }
 
 void QtBackend::detach(ui::Application& application) {
     if (impl_->app == &application) {
         impl_->app = nullptr;
+        {
+            std::lock_guard lock(impl_->programEnds->mutex);
+            impl_->programEnds->app = nullptr;
+        }
         impl_->timer.stop();
     }
 }
@@ -397,6 +403,15 @@ std::vector<std::string> QtBackend::fontNames() {
 
 ui::ProgramResult QtBackend::startProgram(const ui::ProgramStart& start) {
     return ui::startProcess(start);
+}
+
+ui::ProgramResult QtBackend::watchProgram(const ui::ProgramStart& start, ui::ProgramEnded ended) {
+    return ui::startWatchedProcess(
+        start, [relay = impl_->programEnds, ended](const ui::ProgramResult& result) {
+            std::lock_guard lock(relay->mutex);
+            if (relay->app != nullptr)
+                relay->app->post([ended, result] { ended(result); });
+        });
 }
 
 bool QtBackend::openAddress(std::string_view address) {

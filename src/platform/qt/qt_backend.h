@@ -83,6 +83,7 @@ class QtBackend final : public ui::Backend {
     void setPointerHidden(bool hidden) override;
     std::vector<std::string> fontNames() override;
     ui::ProgramResult startProgram(const ui::ProgramStart& start) override;
+    ui::ProgramResult watchProgram(const ui::ProgramStart& start, ui::ProgramEnded ended) override;
     bool openAddress(std::string_view address) override;
     void beep() override;
     std::string windowPicture(const ui::Window& window) override;

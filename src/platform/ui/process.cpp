@@ -57,7 +57,9 @@ void reapLater(pid_t pid) {
 
 } // namespace
 
-ProgramResult startProcess(const ProgramStart& start) {
+namespace {
+
+pid_t spawnStart(const ProgramStart& start) {
     std::vector<std::string> argv;
     std::string program = base::nativePath(start.program);
     if (endsWithBat(program))
@@ -70,7 +72,24 @@ ProgramResult startProcess(const ProgramStart& start) {
         argv.push_back(base::gbkToUtf8(a));
     std::string folder =
         start.workingFolder.empty() ? std::string() : base::nativePath(start.workingFolder);
-    pid_t pid = spawn(argv, folder);
+    return spawn(argv, folder);
+}
+
+} // namespace
+
+ProgramResult startWatchedProcess(const ProgramStart& start, ProgramEnded ended) {
+    pid_t pid = spawnStart(start);
+    if (pid < 0)
+        return {};
+    std::thread([pid, ended = std::move(ended)] {
+        int code = waitFor(pid);
+        ended({code != 127, code});
+    }).detach();
+    return {true, -1};
+}
+
+ProgramResult startProcess(const ProgramStart& start) {
+    pid_t pid = spawnStart(start);
     if (pid < 0)
         return {};
     if (!start.wait) {

@@ -12,6 +12,9 @@
 namespace platform::ui {
 
 ProgramResult startProcess(const ProgramStart& start);
+// Starts without waiting and calls `ended` from a thread of its own when the
+// program ends; the backend hands that on to the UI thread.
+ProgramResult startWatchedProcess(const ProgramStart& start, ProgramEnded ended);
 bool openWithDesktop(std::string_view address);
 
 // Cuts a command line into the program and its arguments: blanks separate,

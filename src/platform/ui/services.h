@@ -6,6 +6,7 @@
 
 #include "platform/ui/types.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,8 +41,11 @@ struct ProgramStart {
 
 struct ProgramResult {
     bool started = false;
-    int exitCode = -1; // only when waited for and it ended normally
+    int exitCode = -1; // only when waited for (or watched) and it ended normally
 };
+
+// Runs on the UI thread, between events, once a watched program has ended.
+using ProgramEnded = std::function<void(const ProgramResult&)>;
 
 class Services {
   public:
@@ -64,6 +68,11 @@ class Services {
     virtual std::vector<std::string> fontNames() = 0;
 
     virtual ProgramResult startProgram(const ProgramStart& start) = 0;
+    // Starts a program without waiting (`wait` is ignored) and watches it:
+    // the message loop goes on, and `ended` runs with its exit code once it
+    // has ended. When it cannot start, the result says so and `ended` is not
+    // called.
+    virtual ProgramResult watchProgram(const ProgramStart& start, ProgramEnded ended) = 0;
     // Opens an address or a folder in the desktop's default handler.
     virtual bool openAddress(std::string_view address) = 0;
     virtual void beep() = 0;
