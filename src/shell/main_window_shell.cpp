@@ -232,6 +232,7 @@ void bindMainWindow(Studio& studio) {
     designer::bindDesignCanvas(studio);
     // Before the window opens: the module buttons copy the toolbox's handlers.
     designer::bindToolbox(studio);
+    closeStartPageOnDesigning(studio);
     designer::bindPropertyPanel(studio);
     editing::bindScriptEditorOpeners(studio);
     bindQuickCommands(studio);

@@ -78,6 +78,17 @@ void openRecentProject(project::Studio& studio) {
     w.标签1.setText(project::projectCaption(s.projectFilePath));
 }
 
+void closeStartPageOnDesigning(project::Studio& studio) {
+    project::MainWindow& w = studio.window;
+    // 标签10 is the module button that the module tools are cloned from.
+    for (platform::ui::Label* tool : {&w.标签8, &w.标签9, &w.标签16, &w.标签17, &w.标签10}) {
+        tool->onLeftPress = [&w, placeObject = tool->onLeftPress](int x, int y, int modifiers) {
+            placeObject(x, y, modifiers);
+            w.图片框48.setVisible(false);
+        };
+    }
+}
+
 void bindStartPage(project::Studio& studio) {
     project::MainWindow& w = studio.window;
     w.列表框7.onDoubleClick = [&studio] { openRecentProject(studio); };

@@ -24,6 +24,11 @@ StartPageLinks startPageLinks();
 // recent-project file is left as it is.
 void openRecentProject(project::Studio& studio);
 
+// An object placed from the toolbox while the start page is shown would be
+// hidden under it: the start page closes once the author starts designing.
+// Wraps the handlers the toolbox bound, so call it after binding those.
+void closeStartPageOnDesigning(project::Studio& studio);
+
 // Binds the double click of 列表框7, the two tutorial tiles with their
 // labels and the menu strip's website label 标签77 (标签78 does nothing).
 void bindStartPage(project::Studio& studio);

@@ -167,6 +167,23 @@ TEST_F(MainWindowShell, AModuleButtonMadeAtStartCreatesItsExtensionObject) {
     EXPECT_EQ(state.sceneObjects[0].name, "进度条1");
 }
 
+TEST_F(MainWindowShell, PlacingAnObjectWhileTheStartPageIsUpClosesIt) {
+    base::createFolder(inRun("模块"));
+    write(inRun("模块/创建进度条"), "");
+    for (const char* tool : {"标签8", "标签9", "标签16", "标签17", "module"}) {
+        SCOPED_TRACE(tool);
+        window.图片框48.setVisible(true);
+        window.open();
+        const std::size_t before = state.sceneObjects.size();
+        if (std::string_view(tool) == "module")
+            ui.press(*state.moduleButtons.at(0));
+        else
+            ui.press(tool);
+        EXPECT_EQ(state.sceneObjects.size(), before + 1);
+        EXPECT_FALSE(window.图片框48.visible());
+    }
+}
+
 TEST_F(MainWindowShell, ResizingAndMaximisingLayTheWindowOutAgain) {
     window.open();
     window.resize(746, 484);

@@ -47,22 +47,20 @@ class QuickCommands : public RealStudioFixture {
 };
 
 TEST_F(QuickCommands, LabelsAndTheListRunTheirItems) {
-    const std::string missingNewProject = "新建项目窗口在当前版本中还不可用";
-    struct Case {
-        const char* label;
-        int item;
-        std::string message;
-    };
-    for (const Case& c : {Case{"标签71", 7, missingNewProject}, Case{"标签80", 7, missingNewProject}}) {
-        SCOPED_TRACE(c.label);
-        const std::size_t before = ui.messageBoxes().size();
-        ui.press(c.label);
-        EXPECT_EQ(window.列表框1.currentIndex(), c.item);
-        ASSERT_EQ(ui.messageBoxes().size(), before + 1);
-        EXPECT_EQ(ui.messageBoxes().back().text, c.message);
+    // The menu strip's and the start page's 新建 open the new-project dialog
+    // with the canvas redraw stopped meanwhile.
+    for (const char* label : {"标签71", "标签80"}) {
+        SCOPED_TRACE(label);
+        ui.whenWindowOpens("NewProjectWindow", [&](platform::headless::HeadlessBackend& d) {
+            EXPECT_EQ(window.时钟1.period(), 0);
+            d.press("按钮2");
+        });
+        ui.press(label);
+        EXPECT_EQ(window.列表框1.currentIndex(), 7);
         EXPECT_FALSE(window.列表框1.visible());
+        EXPECT_EQ(window.时钟1.period(), 30);
     }
-    EXPECT_TRUE(ui.modalWindows().empty());
+    EXPECT_TRUE(ui.messageBoxes().empty());
 
     // The header drops the list down and folds it up again.
     ui.press("标签3");
@@ -105,8 +103,9 @@ TEST_F(QuickCommands, LabelsAndTheListRunTheirItems) {
         ui.closeWindow("选择编译");
     });
     ui.press("标签74");
-    EXPECT_EQ(ui.modalWindows(), (std::vector<std::string>{"ModuleEditorWindow", "HelpWindow",
-                                                           "BuildTargetWindow"}));
+    EXPECT_EQ(ui.modalWindows(),
+              (std::vector<std::string>{"NewProjectWindow", "NewProjectWindow", "ModuleEditorWindow",
+                                        "HelpWindow", "BuildTargetWindow"}));
     EXPECT_EQ(window.时钟1.period(), 30);
 }
 
