@@ -10,7 +10,6 @@
 #include "shell/unsaved_changes.h"
 
 #include <string>
-#include <unistd.h>
 
 namespace shell {
 
@@ -72,10 +71,19 @@ bool mayWriteLocation(Studio& studio, const NewProjectWindow& dialog, const std:
                                             "询问：") == box::pressedYes;
 }
 
+std::string scratchParent() {
+    return base::joinPath(base::runDirectory(), "tep");
+}
+
 // Unpacking goes into a folder of this studio's own, so that other users of
 // the run directory's scratch space keep their files.
 std::string templateUnpackFolder() {
-    return base::joinPath(base::runDirectory(), "tep-新建项目-" + std::to_string(::getpid()));
+    return base::processScratchFolder(scratchParent(), "新建项目");
+}
+
+void deleteUnpacked(const std::string& folder) {
+    base::deleteFolder(folder);
+    base::deleteFolderIfEmpty(scratchParent());
 }
 
 // Unpacks template `name` and copies its project file to `file` and its
@@ -86,7 +94,7 @@ std::string writeTemplateProject(std::string_view name, const std::string& file)
     base::deleteFolder(unpacked);
     platform::zip::ZipResult extracted = platform::zip::extractArchive(archive, unpacked);
     if (!extracted) {
-        base::deleteFolder(unpacked);
+        deleteUnpacked(unpacked);
         return "模板" + std::string(name) + "无法解压：" + extracted.error;
     }
     const std::string folder = base::joinPath(unpacked, project::baseNameOfPath(name));
@@ -105,7 +113,7 @@ std::string writeTemplateProject(std::string_view name, const std::string& file)
             base::copyFile(base::joinPath(assets, asset),
                            base::joinPath(library, project::lastPathComponent(asset)));
     }
-    base::deleteFolder(unpacked);
+    deleteUnpacked(unpacked);
     return problem;
 }
 

@@ -213,8 +213,7 @@ TEST_F(NewProject, AGameTemplateIsUnpackedItsProjectTakenAndItsPicturesGoToTheLi
     // Nothing unpacked is left behind, and the shared scratch folder keeps
     // what others put there.
     EXPECT_EQ(read(inRun("tep/别人的帧.bmp")), "frame");
-    for (const base::FolderEntry& entry : base::listFolder(run_))
-        EXPECT_FALSE(entry.name.starts_with("tep-")) << entry.name;
+    EXPECT_EQ(base::listFolder(inRun("tep")).size(), 1u);
 }
 
 TEST_F(NewProject, ATemplateThatCannotBeUsedIsShownAndChangesNothing) {
@@ -253,8 +252,7 @@ TEST_F(NewProject, ATemplateThatCannotBeUsedIsShownAndChangesNothing) {
     EXPECT_FALSE(base::fileExists(inRun("模板/x")));
     EXPECT_FALSE(base::fileExists(inRun("新.level")));
     EXPECT_EQ(state.projectFilePath, project);
-    for (const base::FolderEntry& entry : base::listFolder(run_))
-        EXPECT_FALSE(entry.name.starts_with("tep")) << entry.name;
+    EXPECT_FALSE(base::folderExists(inRun("tep")));
 }
 
 TEST_F(NewProject, ACodeProjectReplacesTheMainWindowByTheCodeIde) {
