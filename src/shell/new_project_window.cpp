@@ -2,12 +2,13 @@
 
 #include "base/files.h"
 #include "base/text.h"
+#include "editing/code_ide.h"
 #include "platform/zip/zip_archive.h"
 #include "project/open_save.h"
 #include "project/path_text.h"
 #include "shell/debug_run.h"
 #include "shell/quick_commands.h"
-#include "shell/unsaved_changes.h"
+#include "project/change_mark.h"
 
 #include <string>
 
@@ -39,7 +40,7 @@ void chooseKind(NewProjectWindow& dialog, int kind) {
     if (kind == codePackageKind) {
         list.clear();
         // A package's library list is its companion, not a package.
-        for (std::string& name : fileNamesIn(codePackageFolder()))
+        for (std::string& name : fileNamesIn(editing::codePackageFolder()))
             if (base::findText(name, ".ini") == std::string::npos)
                 list.addItem(std::move(name));
     } else if (kind == gameEngineKind) {
@@ -119,7 +120,7 @@ std::string writeTemplateProject(std::string_view name, const std::string& file)
 
 void createGameProject(Studio& studio, NewProjectWindow& dialog, int item) {
     const std::string file = locationFile(dialog);
-    if (!mayWriteLocation(studio, dialog, file) || !saveOrDiscardChanges(studio))
+    if (!mayWriteLocation(studio, dialog, file) || !project::askToSaveChanges(studio))
         return;
     std::string problem;
     if (item == 0) {
@@ -153,9 +154,9 @@ void createGameProject(Studio& studio, NewProjectWindow& dialog, int item) {
 
 // A code project replaces the studio's main window by the code IDE.
 void createCodeProject(Studio& studio, NewProjectWindow& dialog, const std::string& package) {
-    if (!studio.operations.startCodeProject || !saveOrDiscardChanges(studio))
+    if (!studio.operations.startCodeProject || !project::askToSaveChanges(studio))
         return;
-    if (!studio.operations.startCodeProject(base::joinPath(codePackageFolder(), package),
+    if (!studio.operations.startCodeProject(editing::codePackagePath(package),
                                             dialog.编辑框2.text()))
         return;
     dialog.close();
@@ -185,10 +186,6 @@ NewProjectWindow::NewProjectWindow(ui::Application& app)
 
 std::string gameTemplateFolder() {
     return base::joinPath(base::runDirectory(), "模板");
-}
-
-std::string codePackageFolder() {
-    return base::joinPath(base::runDirectory(), "IDE");
 }
 
 void bindNewProjectWindow(Studio& studio, NewProjectWindow& dialog) {

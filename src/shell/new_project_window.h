@@ -44,9 +44,8 @@ enum NewProjectKind : int {
     templateKind = 4,
 };
 
-// "<run dir>/模板" and "<run dir>/IDE".
+// "<run dir>/模板".
 std::string gameTemplateFolder();
-std::string codePackageFolder();
 
 // Shows the dialog modally with the canvas redraw stopped, from the
 // quick-command list, the start page and the code IDE. Refused while a

@@ -101,6 +101,7 @@ TEST_F(DebugRunEndToEnd, ARunBesideThePackEditorLeavesTheFramesItConverted) {
 
     ui.whenProgramStarts([](const ui::ProgramStart&) { return ui::ProgramResult{true, 0}; });
     shell::debugRun(studio, "player program");
+    ui.runPosted(); // the game ends
 
     EXPECT_EQ(read(frame), converted);
     ui.answerFileDialog(inRun("动画.pak"));

@@ -162,7 +162,7 @@ TEST_F(NewProject, ATypedLocationIsTheFileAndAnExistingOneIsReplacedOnlyWhenSaid
 
 TEST_F(NewProject, UnsavedChangesAreAskedForFirstAndCancelKeepsEverything) {
     openProject({"关卡"});
-    project::saveCurrentWindow(studio, false); // a working copy: unsaved changes
+    project::addTextObject(state, "未保存", 0, "宋体", 9, 0, 0);
     const std::string project = state.projectFilePath;
     ui.answerMessageBox(ui::message_box::pressedCancel);
     inDialog([&](HeadlessBackend& d) {
@@ -174,12 +174,12 @@ TEST_F(NewProject, UnsavedChangesAreAskedForFirstAndCancelKeepsEverything) {
     ASSERT_EQ(ui.messageBoxes().size(), 1u);
     EXPECT_EQ(ui.messageBoxes()[0].text, "当前项目已改变是否保存");
     EXPECT_EQ(state.projectFilePath, project);
-    EXPECT_TRUE(base::folderExists(project::workingCopyFolder()));
+    ASSERT_EQ(state.sceneObjects.size(), 1u);
     EXPECT_FALSE(base::fileExists(inRun("新.level")));
 
     // Choosing a kind resets nothing either.
     inDialog([&](HeadlessBackend& d) { d.select("树型框1", "quils"); });
-    EXPECT_TRUE(base::folderExists(project::workingCopyFolder()));
+    EXPECT_EQ(state.sceneObjects.size(), 1u);
     EXPECT_EQ(state.projectFilePath, project);
 }
 
