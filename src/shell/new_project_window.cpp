@@ -154,10 +154,11 @@ void createGameProject(Studio& studio, NewProjectWindow& dialog, int item) {
 
 // A code project replaces the studio's main window by the code IDE.
 void createCodeProject(Studio& studio, NewProjectWindow& dialog, const std::string& package) {
-    if (!studio.operations.startCodeProject || !project::askToSaveChanges(studio))
+    const std::string file = locationFile(dialog);
+    if (!studio.operations.startCodeProject || !mayWriteLocation(studio, dialog, file) ||
+        !project::askToSaveChanges(studio))
         return;
-    if (!studio.operations.startCodeProject(editing::codePackagePath(package),
-                                            dialog.编辑框2.text()))
+    if (!studio.operations.startCodeProject(editing::codePackagePath(package), file))
         return;
     dialog.close();
     if (studio.window.isOpen())

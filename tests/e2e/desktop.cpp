@@ -247,13 +247,16 @@ std::optional<int> Program::waitForExit(double seconds) {
 
 Window Window::find(const Display& display, const Program& program, const std::string& title,
                     double seconds) {
+    return find(display, program.pid(), title, seconds);
+}
+
+Window Window::find(const Display& display, int pid, const std::string& title, double seconds) {
     const std::string name = "^" + regexQuoted(base::gbkToUtf8(title)) + "$";
     std::optional<Window> found;
     waitUntil(
         [&] {
             auto ids = display.xdotool(
-                {"search", "--all", "--onlyvisible", "--pid", std::to_string(program.pid()),
-                 "--name", name});
+                {"search", "--all", "--onlyvisible", "--pid", std::to_string(pid), "--name", name});
             if (ids && !windowIds(*ids).empty())
                 found = Window(display, windowIds(*ids).front());
             return found.has_value();

@@ -122,6 +122,9 @@ class Window {
     // exact), waiting at most `seconds`; throws std::runtime_error when none.
     static Window find(const Display& display, const Program& program, const std::string& title,
                        double seconds = 20);
+    // The same for a program started by another one (its process id).
+    static Window find(const Display& display, int pid, const std::string& title,
+                       double seconds = 20);
     // Every visible window of the program, titled or not (pop-ups included).
     static std::vector<Window> all(const Display& display, const Program& program);
     // A visible, titled window of the program other than `besides` (a dialog

@@ -127,7 +127,9 @@ TEST_F(ShellEndToEnd, EachShippedTemplateMakesAGameThatRunsWhileTheStudioDraws) 
         main->click(mirror.window.标签73.rectInWindow()); // 运行
         const fs::path log = debugFolder() / u8"调试.txt";
         ASSERT_TRUE(e2e::waitForText(log, c.started, 30));
-        e2e::Window game = e2e::Window::find(display, *studio, c.title, 20);
+        const int pid = gamePid();
+        ASSERT_GT(pid, 0);
+        e2e::Window game = e2e::Window::find(display, pid, c.title, 20);
         e2e::settle(0.5);
         shot(game, std::string("game-") + c.name);
 
@@ -154,14 +156,39 @@ TEST_F(ShellEndToEnd, EachShippedTemplateMakesAGameThatRunsWhileTheStudioDraws) 
         e2e::settle(0.3);
 
         // The game ends; the studio shows its log and clears its folder.
-        const int pid = gamePid();
-        ASSERT_GT(pid, 0);
         ::kill(pid, SIGTERM);
         EXPECT_TRUE(e2e::waitUntil([&] { return !fs::exists(debugFolder()); }, 20));
         e2e::settle(0.5);
         shot(*main, std::string("studio-after-") + c.name);
         EXPECT_TRUE(studio->running());
     }
+}
+
+TEST_F(ShellEndToEnd, ACodeProjectFromTheShippedPackageReplacesTheStudioByTheCodeIde) {
+    main->click(mirror.window.标签71.rectInWindow());
+    e2e::Window dialog = e2e::Window::find(display, *studio, "新建项目");
+    e2e::settle();
+    const ui::Rect kinds = form.树型框1.rectInWindow();
+    dialog.clickAt(kinds.left + 40, kinds.top + 8); // 最近
+    dialog.key("Down");
+    dialog.key("Down"); // lua
+    e2e::settle();
+    const ui::Rect list = form.列表框1.rectInWindow();
+    dialog.clickAt(list.left + 60, list.top + 8); // the shipped package
+    shot(dialog, "new-project-lua");
+    const fs::path location = run.path() / "game.lua";
+    dialog.click(form.编辑框2.rectInWindow());
+    dialog.type(location.string());
+    dialog.click(form.按钮1.rectInWindow());
+    ASSERT_TRUE(e2e::waitForFile(location, 10));
+    e2e::Window ide = e2e::Window::find(display, *studio, "代码编辑器");
+    EXPECT_TRUE(e2e::waitUntil([&] { return !main->visible(); }, 10));
+    e2e::settle(0.5);
+    shot(ide, "code-ide");
+    std::ifstream file(location, std::ios::binary);
+    const std::string written((std::istreambuf_iterator<char>(file)), {});
+    EXPECT_TRUE(written.ends_with("|opl|Lua程序")) << written;
+    EXPECT_TRUE(studio->running());
 }
 
 } // namespace
