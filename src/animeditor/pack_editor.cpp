@@ -62,8 +62,9 @@ std::string scratchFolder(const PackEditor& editor) {
 }
 
 void onEditorCreated(PackEditor& editor) {
-    // An existing folder (one left behind by an editor that ended without
-    // closing) is fine.
+    // Folders left behind by editors that ended without closing go; one of
+    // this editor's name is used as it is.
+    base::deleteScratchFoldersOfEndedProcesses(base::joinPath(editor.runDirectory, "tep"), "动画");
     base::createFolder(scratchFolder(editor));
     // A file dropped on the list or on the preview is added as a frame.
     editor.window.拖放对象1.registerOn(editor.window.列表框1);

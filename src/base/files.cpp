@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cerrno>
 #include <fcntl.h>
+#include <signal.h>
 #include <filesystem>
 #include <mutex>
 #include <sys/stat.h>
@@ -300,6 +301,21 @@ void deleteFolderIfEmpty(std::string_view path) {
 
 std::string processScratchFolder(std::string_view parent, std::string_view prefix) {
     return joinPath(parent, std::string(prefix) + std::to_string(::getpid()));
+}
+
+void deleteScratchFoldersOfEndedProcesses(std::string_view parent, std::string_view prefix) {
+    for (const FolderEntry& entry : listFolder(parent)) {
+        std::string_view name = entry.name;
+        if (!entry.isFolder || !name.starts_with(prefix))
+            continue;
+        const std::string_view id = name.substr(prefix.size());
+        if (id.empty() || id.size() > 9 || id.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        const pid_t process = static_cast<pid_t>(std::stol(std::string(id)));
+        // A process of another user answers EPERM: it runs, its folder stays.
+        if (process != ::getpid() && ::kill(process, 0) != 0 && errno == ESRCH)
+            deleteFolder(joinPath(parent, entry.name));
+    }
 }
 
 std::vector<FolderEntry> listFolder(std::string_view path) {

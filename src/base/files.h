@@ -83,6 +83,9 @@ bool sameFile(std::string_view a, std::string_view b);
 // "<parent>/<prefix><id of this process>": a scratch folder that no other
 // running program shares, even when they share `parent`.
 std::string processScratchFolder(std::string_view parent, std::string_view prefix);
+// Deletes the folders "<parent>/<prefix><id>" whose process no longer runs:
+// what a program that ended without cleaning up left behind.
+void deleteScratchFoldersOfEndedProcesses(std::string_view parent, std::string_view prefix);
 
 struct FolderEntry {
     std::string name; // GBK

@@ -98,6 +98,11 @@ std::vector<std::string> commitWorkingCopies(const std::vector<std::string>& sub
     return failed;
 }
 
+void deleteLeftOverWorkingCopies() {
+    base::deleteScratchFoldersOfEndedProcesses(sharedWorkingCopyFolder(), "");
+    deleteWorkingCopyFolder();
+}
+
 void deleteWorkingCopyFolder() {
     base::deleteFolder(workingCopyFolder());
     base::deleteFolderIfEmpty(sharedWorkingCopyFolder());

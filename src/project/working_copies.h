@@ -42,5 +42,8 @@ std::vector<std::string> commitWorkingCopies(const std::vector<std::string>& sub
 
 // Discards every working copy of this studio (another studio's stay).
 void deleteWorkingCopyFolder();
+// At start: discards this studio's working copies and those that studios
+// which have ended left behind; a running studio's stay.
+void deleteLeftOverWorkingCopies();
 
 } // namespace project

@@ -62,6 +62,8 @@ void debugRun(project::Studio& studio, std::string_view player) {
     w.编辑框5.appendText("准备运行..");
 
     const std::string folder = debugRunFolder();
+    // Runs of studios that ended in the middle of one leave their folders.
+    base::deleteScratchFoldersOfEndedProcesses(base::joinPath(base::runDirectory(), "tep"), "调试");
     base::createFolder(folder);
     build::buildGameFolder(studio, folder, player);
     w.编辑框5.appendText("\r\n开始运行被调试程序...");

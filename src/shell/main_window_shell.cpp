@@ -123,7 +123,7 @@ void initMainWindow(Studio& studio) {
     // A save that a crash stopped is finished or undone before the working
     // copies go.
     project::finishInterruptedSave();
-    project::deleteWorkingCopyFolder();
+    project::deleteLeftOverWorkingCopies();
     project::clearProjectChanged(studio);
     loadRecentProjects(studio);
     // Files dropped on the resource tree become resources; the designer

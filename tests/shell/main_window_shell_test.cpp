@@ -30,9 +30,11 @@ class MainWindowShell : public ScratchRunDirectory {
 TEST_F(MainWindowShell, StartsSizedCentredAndLaidOutWithTheDefaults) {
     base::createFolder(project::workingCopyFolder());
     write(base::joinPath(project::workingCopyFolder(), "game"), "left by an earlier run");
-    // Another studio's working copies beside this one stay.
+    // Another studio's working copies beside this one stay; those of a
+    // studio that has ended go.
     base::createFolder(inRun("pets/1"));
     write(inRun("pets/1/关卡"), "another studio's unsaved window");
+    base::createFolder(inRun("pets/999999999"));
     write(inRun("notes.i"), "a.levelfas[]wfdfas[]wfdb.levelfas[]wfd");
     window.列表框7.addItem("kept");
     window.open();
@@ -52,6 +54,7 @@ TEST_F(MainWindowShell, StartsSizedCentredAndLaidOutWithTheDefaults) {
     EXPECT_EQ(window.列表框5.itemText(0), "  主窗口");
     EXPECT_FALSE(base::folderExists(project::workingCopyFolder()));
     EXPECT_EQ(read(inRun("pets/1/关卡")), "another studio's unsaved window");
+    EXPECT_FALSE(base::folderExists(inRun("pets/999999999")));
     EXPECT_EQ(window.列表框7.items(), (std::vector<std::string>{"kept", "a.level", "b.level"}));
     // The design canvas shows its cleared screen.
     ASSERT_TRUE(state.canvasScreen);
