@@ -52,6 +52,11 @@ constexpr std::string_view mainWindowCopyName = "%主窗口";
 } // namespace
 
 std::string workingCopyPath(std::string_view windowPath) {
+    // A window loaded from its copy has the copy as its path: it is its own
+    // copy, not a file of the run directory to be staged anew.
+    const std::string copies = base::joinPath(workingCopyFolder(), "");
+    if (windowPath.size() > copies.size() && windowPath.substr(0, copies.size()) == copies)
+        return std::string(windowPath);
     const std::string prefix = base::joinPath(base::runDirectory(), "");
     if (windowPath.size() > prefix.size() && windowPath.substr(0, prefix.size()) == prefix)
         return base::joinPath(workingCopyFolder(), encodedCopyName(windowPath.substr(prefix.size())));

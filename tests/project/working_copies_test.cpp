@@ -36,6 +36,9 @@ TEST_F(WorkingCopies, EveryWindowFileHasACopyOfItsOwn) {
         copies.insert(copy);
     }
     EXPECT_EQ(copies.size(), windows.size());
+    // A copy is its own copy, as for a window loaded from it.
+    for (const std::string& copy : copies)
+        EXPECT_EQ(workingCopyPath(copy), copy);
 }
 
 TEST_F(WorkingCopies, LoadFromTheCopyWhenThereIsOne) {
