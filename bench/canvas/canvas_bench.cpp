@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -104,7 +105,12 @@ void report(const char* what, double ms) {
 // An argument names another installed run directory to take them from.
 int main(int argc, char** argv) {
     platform::gfx::ensureTextRuntime();
-    char folder[] = "/tmp/canvas-bench-XXXXXX";
+    // A scratch run directory in the system's temporary folder.
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : P_tmpdir) + "/canvas-bench-XXXXXX";
+    std::vector<char> folderBytes(pattern.begin(), pattern.end());
+    folderBytes.push_back('\0');
+    char* folder = folderBytes.data();
     if (mkdtemp(folder) == nullptr)
         return 1;
     const std::string run = base::systemPathFromNative(folder);

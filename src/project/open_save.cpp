@@ -39,7 +39,7 @@ std::string projectCaption(std::string_view path) {
 bool saveCurrentWindow(Studio& studio, bool commit) {
     StudioState& s = studio.state;
     if (!studio.operations.serializeCurrentWindow) {
-        showStudioMessage(studio, "当前版本还不能保存窗口");
+        showStudioMessage(studio, "无法保存窗口：窗口文件的操作没有接上");
         return false;
     }
     ui::FileDialog& dialog = studio.window.通用对话框1;
