@@ -102,12 +102,16 @@ class DesignerEndToEnd : public ::testing::Test {
         return ids;
     }
     // Replaces the text of a box of `window` as a user does.
+    // Typed twice: a window that has just opened may miss the first keys,
+    // and typing the same text over a selection again changes nothing.
     static void retype(const e2e::Window& window, const ui::Control& box, const std::string& text) {
-        window.click(box.rectInWindow());
-        e2e::settle(0.2);
-        window.key("ctrl+a");
-        window.type(text);
-        e2e::settle(0.3);
+        for (int round = 0; round < 2; ++round) {
+            window.click(box.rectInWindow());
+            e2e::settle(0.3);
+            window.key("ctrl+a");
+            window.type(text);
+            e2e::settle(0.3);
+        }
     }
     void shot(const e2e::Window& window, const std::string& name) const {
         if (const char* folder = std::getenv("QUILKIT_E2E_SHOTS"))
@@ -195,6 +199,7 @@ TEST_F(DesignerEndToEnd, EditsInTheEditorWindowsReachTheBuiltGame) {
         const auto known = openWindows();
         click(w.设置);
         const e2e::Window settings = newWindow(known);
+        e2e::settle(1.0);
         designer::GameSettingsWindow form(mirror.app);
         retype(settings, form.编辑框1, "我的游戏");
         retype(settings, form.编辑框3, "400");
@@ -207,7 +212,9 @@ TEST_F(DesignerEndToEnd, EditsInTheEditorWindowsReachTheBuiltGame) {
 
     // Saved: the project file holds every edit.
     click(w.标签76);
+    // An earlier save already holds the caption: wait for the settings too.
     ASSERT_TRUE(e2e::waitForText(project, "你好世界", 20));
+    ASSERT_TRUE(e2e::waitForText(project, "我的游戏", 20));
     const std::string saved = readBytes(project);
     EXPECT_NE(saved.find("我的游戏"), std::string::npos);
     EXPECT_NE(saved.find("游戏名"), std::string::npos);
