@@ -4,6 +4,7 @@
 // command templates. The sizes run interleaved round by round; printed are
 // the median milliseconds beside the 200 ms goal and the growth from 250 to
 // 5,000 objects (20 is linear).
+#include "../bench_timing.h"
 #include "build/pc_build.h"
 #include "build/web_export.h"
 #include "build/window_script.h"
@@ -34,16 +35,8 @@ constexpr int pictures = 14;
 constexpr int rounds = 5;
 constexpr double goalMs = 200;
 
-double nowMs() {
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using bench::median;
+using bench::nowMs;
 
 std::string pictureName(int i) { return "图" + base::formatDecimal(i) + ".bmp"; }
 

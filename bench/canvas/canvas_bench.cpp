@@ -5,6 +5,7 @@
 // drawn before it was cut to the canvas, interleaved with ours in the same
 // run, and the ratio of the two. Run after installing the run directory
 // (its background picture and initial image are used).
+#include "../bench_timing.h"
 #include "designer/canvas_render.h"
 #include "platform/gfx/screen.h"
 #include "platform/gfx/surface.h"
@@ -34,16 +35,8 @@ using project::StudioState;
 constexpr double periodMs = 30;
 constexpr int ticks = 40;
 
-double nowMs() {
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using bench::median;
+using bench::nowMs;
 
 void useCanvas(StudioState& state) {
     state.canvasScreen = std::make_shared<platform::gfx::Screen>(2000, 2000);
