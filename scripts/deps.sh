@@ -12,7 +12,7 @@ qt6-multimedia-dev gstreamer1.0-plugins-good gstreamer1.0-libav
 qt6-webengine-dev
 qt6-image-formats-plugins
 libzip-dev
-unicode-data lua5.4
+unicode-data lua5.4 liblua5.4-dev
 fonts-wqy-microhei libfontconfig-dev
 xvfb xauth xdotool libx11-dev
 chromium

@@ -1,7 +1,8 @@
 // Rate of the script engine on a counting loop (an assignment with 加, a
 // 判断 with ＞, a concatenation), beside Lua 5.4 running the same loop in the
-// same process. Usage: script_bench [passes]
-#include "base/clock.h"
+// same process, interleaved round by round; printed are the medians and the
+// ratio of the two times. Usage: script_bench [passes [rounds]]
+#include "../bench_timing.h"
 #include "base/files.h"
 #include "base/text.h"
 #include "player/runtime/engine_command_names.h"
@@ -16,6 +17,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -52,15 +54,11 @@ std::string luaLoop(long passes) {
            "return s\n";
 }
 
-double seconds(const base::Clock& clock, std::int64_t since) {
-    return static_cast<double>(clock.nowMs() - since) / 1000.0;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
-    long passes = argc > 1 ? std::atol(argv[1]) : 2000000;
-    base::SystemClock clock;
+    long passes = argc > 1 ? std::atol(argv[1]) : 10000000;
+    int rounds = argc > 2 ? std::atoi(argv[2]) : 3;
 
     // A run folder whose module folder holds one module and was installed
     // long ago, as a built game's is.
@@ -87,21 +85,33 @@ int main(int argc, char** argv) {
     engine.moduleFolder().setWallClock([quiet] { return quiet; });
 
     std::string script = engineLoop(passes);
-    std::int64_t start = clock.nowMs();
-    engine.runRoutineText(script, "");
-    double engineSeconds = seconds(clock, start);
-    std::string engineResult = engine.variables().value(engine.findVariable("文字"));
-
     lua_State* lua = luaL_newstate();
     luaL_openlibs(lua);
     std::string luaScript = luaLoop(passes);
-    start = clock.nowMs();
-    if (luaL_dostring(lua, luaScript.c_str()) != LUA_OK) {
+    if (luaL_loadstring(lua, luaScript.c_str()) != LUA_OK) {
         std::fprintf(stderr, "lua: %s\n", lua_tostring(lua, -1));
         return 1;
     }
-    double luaSeconds = seconds(clock, start);
-    std::string luaResult = lua_tostring(lua, -1);
+
+    // Round by round, the engine then Lua, each on the whole loop.
+    std::vector<double> engineMs, luaMs;
+    std::string engineResult, luaResult;
+    for (int round = 0; round < rounds; ++round) {
+        double start = bench::nowMs();
+        engine.runRoutineText(script, "");
+        engineMs.push_back(bench::nowMs() - start);
+        engineResult = engine.variables().value(engine.findVariable("文字"));
+
+        lua_pushvalue(lua, -1);
+        start = bench::nowMs();
+        if (lua_pcall(lua, 0, 1, 0) != LUA_OK) {
+            std::fprintf(stderr, "lua: %s\n", lua_tostring(lua, -1));
+            return 1;
+        }
+        luaMs.push_back(bench::nowMs() - start);
+        luaResult = lua_tostring(lua, -1);
+        lua_pop(lua, 1);
+    }
     lua_close(lua);
     std::filesystem::remove_all(root);
 
@@ -111,13 +121,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the two loops disagree\n");
         return 1;
     }
+    double engineSeconds = bench::median(engineMs) / 1000.0;
+    double luaSeconds = bench::median(luaMs) / 1000.0;
     double enginePasses = static_cast<double>(passes) / engineSeconds;
     double luaPasses = static_cast<double>(passes) / luaSeconds;
-    std::printf("passes: %ld\n", passes);
+    std::printf("passes: %ld, median of %d interleaved rounds\n", passes, rounds);
     std::printf("engine: %.3f s, %.0f statement lines/s (%.0f lines visited/s)\n", engineSeconds,
                 enginePasses * statementsPerPass, enginePasses * engineLinesPerPass);
     std::printf("lua 5.4: %.3f s, %.0f statement lines/s\n", luaSeconds,
                 luaPasses * statementsPerPass);
-    std::printf("engine / lua: %.3f (goal: at least 0.25)\n", enginePasses / luaPasses);
+    std::printf("engine time / lua time: %.2f (goal: at most 1.00)\n", engineSeconds / luaSeconds);
     return 0;
 }
