@@ -1,7 +1,8 @@
 // Rate of the script engine on a counting loop (an assignment with 加, a
 // 判断 with ＞, a concatenation), beside Lua 5.4 running the same loop in the
 // same process, interleaved round by round; printed are the medians and the
-// ratio of the two times. Usage: script_bench [passes [rounds]]
+// ratio of the two times. Usage: script_bench [passes [rounds [engine|lua]]];
+// naming one side runs only that one (to profile it) and prints its time.
 #include "../bench_timing.h"
 #include "base/files.h"
 #include "base/text.h"
@@ -59,6 +60,8 @@ std::string luaLoop(long passes) {
 int main(int argc, char** argv) {
     long passes = argc > 1 ? std::atol(argv[1]) : 10000000;
     int rounds = argc > 2 ? std::atoi(argv[2]) : 3;
+    std::string only = argc > 3 ? argv[3] : "";
+    bool runEngine = only != "lua", runLua = only != "engine";
 
     // A run folder whose module folder holds one module and was installed
     // long ago, as a built game's is.
@@ -98,10 +101,13 @@ int main(int argc, char** argv) {
     std::string engineResult, luaResult;
     for (int round = 0; round < rounds; ++round) {
         double start = bench::nowMs();
-        engine.runRoutineText(script, "");
-        engineMs.push_back(bench::nowMs() - start);
-        engineResult = engine.variables().value(engine.findVariable("文字"));
-
+        if (runEngine) {
+            engine.runRoutineText(script, "");
+            engineMs.push_back(bench::nowMs() - start);
+            engineResult = engine.variables().value(engine.findVariable("文字"));
+        }
+        if (!runLua)
+            continue;
         lua_pushvalue(lua, -1);
         start = bench::nowMs();
         if (lua_pcall(lua, 0, 1, 0) != LUA_OK) {
@@ -114,6 +120,12 @@ int main(int argc, char** argv) {
     }
     lua_close(lua);
     std::filesystem::remove_all(root);
+    if (!runEngine || !runLua) {
+        std::vector<double>& ms = runEngine ? engineMs : luaMs;
+        std::printf("%s alone: %.3f s\n", runEngine ? "engine" : "lua 5.4",
+                    rounds > 0 ? bench::median(ms) / 1000.0 : 0.0);
+        return 0;
+    }
 
     // The engine's pass that breaks still finishes: one concatenation more.
     if (engineResult != "第" + base::formatDecimal(passes + 1) + "次" ||

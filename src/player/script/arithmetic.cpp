@@ -59,4 +59,43 @@ std::string divideValues(std::int64_t a, std::int64_t b) {
     return fractionDouble(static_cast<double>(a) / static_cast<double>(b));
 }
 
+std::optional<std::int64_t> wholeResult(ArithmeticOp op, std::int64_t a, std::int64_t b) {
+    std::int64_t result = 0;
+    switch (op) {
+    case ArithmeticOp::Add:
+        if (__builtin_add_overflow(a, b, &result))
+            return std::nullopt;
+        return result;
+    case ArithmeticOp::Subtract:
+        if (__builtin_sub_overflow(a, b, &result))
+            return std::nullopt;
+        return result;
+    case ArithmeticOp::Multiply:
+        if (__builtin_mul_overflow(a, b, &result))
+            return std::nullopt;
+        return result;
+    case ArithmeticOp::Divide:
+        if (b == 0)
+            return 0;
+        if ((b == -1 && a == INT64_MIN) || a % b != 0)
+            return std::nullopt;
+        return a / b;
+    }
+    return std::nullopt;
+}
+
+std::string resultText(ArithmeticOp op, std::int64_t a, std::int64_t b) {
+    switch (op) {
+    case ArithmeticOp::Add:
+        return addValues(a, b);
+    case ArithmeticOp::Subtract:
+        return subtractValues(a, b);
+    case ArithmeticOp::Multiply:
+        return multiplyValues(a, b);
+    case ArithmeticOp::Divide:
+        break;
+    }
+    return divideValues(a, b);
+}
+
 } // namespace player::script

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace player::script {
@@ -19,5 +20,12 @@ std::string addValues(std::int64_t a, std::int64_t b);
 std::string subtractValues(std::int64_t a, std::int64_t b);
 std::string multiplyValues(std::int64_t a, std::int64_t b);
 std::string divideValues(std::int64_t a, std::int64_t b);
+
+enum class ArithmeticOp { Add, Subtract, Multiply, Divide };
+// The result as a 64-bit integer when the function above writes it as the
+// decimal text of one (in range and whole); nothing otherwise.
+std::optional<std::int64_t> wholeResult(ArithmeticOp op, std::int64_t a, std::int64_t b);
+// The text the function above gives for `op`.
+std::string resultText(ArithmeticOp op, std::int64_t a, std::int64_t b);
 
 } // namespace player::script

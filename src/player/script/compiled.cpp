@@ -143,9 +143,13 @@ CompiledTerm compileTerm(std::string_view text) {
     term.name = callNameOf(text);
     term.builtin = builtinNamed(term.name);
     term.isLiteral = containsGbk(text, "“") && containsGbk(text, "”");
-    if (term.isLiteral)
+    if (term.isLiteral) {
         term.literal = replaceAllGbk(replaceAllGbk(text, "“", ""), "”", "");
-    term.integerText = base::formatDecimal(base::textToInteger(text));
+        term.literalInteger = base::textToInteger(term.literal);
+        term.literalTypedInteger = typedInteger(term.literal);
+    }
+    term.integer = base::textToInteger(text);
+    term.integerText = base::formatDecimal(term.integer);
     return term;
 }
 

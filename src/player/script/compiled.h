@@ -6,6 +6,7 @@
 #pragma once
 
 #include "player/script/module_folder.h"
+#include "player/script/variable_table.h"
 
 #include <cstdint>
 #include <memory>
@@ -89,7 +90,11 @@ struct CompiledTerm {
     bool isLiteral = false;
     std::string literal;     // the text without its quotes
     std::string integerText; // the text's integer, as decimal text
+    std::int64_t integer = 0; // that integer
+    // The literal read as an integer and as a typed integer.
+    std::int64_t literalInteger = 0, literalTypedInteger = 0;
     NameFacts facts;
+    mutable VariableMemo variable; // of the text as a variable name
     // Arguments of a built-in, prepared on first use.
     mutable bool argumentsPrepared = false;
     mutable std::vector<std::string> rawArguments;
@@ -125,6 +130,7 @@ struct CompiledLine {
     LineKind kind = LineKind::Other;
     Statement statement = Statement::None;
     std::string target;       // the assigned or declared name
+    mutable VariableMemo targetVariable;
     CompiledExpression value; // the assigned value
     std::vector<std::string> rawArguments;
     std::vector<CompiledExpression> arguments;

@@ -1,6 +1,8 @@
-// The state of one run of a routine text, private to the engine's files.
+// The state of one run of a routine text and the engine's quick answers,
+// private to the engine's files.
 #pragma once
 
+#include "player/script/compiled.h"
 #include "player/script/script_engine.h"
 
 #include <string>
@@ -13,5 +15,14 @@ struct ScriptEngine::Run {
     IfStack ifStack;
     int lineNumber = 0; // of the line being run, from 1
 };
+
+inline bool ScriptEngine::mayBeEngineCommand(const std::string& name,
+                                             const NameFacts& facts) const {
+    if (!commands_)
+        return false;
+    if (facts.commandsGeneration == commandsGeneration_)
+        return facts.mayBeCommand;
+    return askDispatch(name, facts);
+}
 
 } // namespace player::script

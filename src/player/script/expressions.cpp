@@ -37,36 +37,160 @@ int ScriptEngine::evaluateCondition(std::string_view text) {
 }
 
 std::string ScriptEngine::evaluate(const CompiledExpression& expression) {
-    if (ended_ || expressionNesting_ >= maxExpressionNesting)
-        return {};
-    ++expressionNesting_;
     std::string value;
+    evaluateInto(expression, value);
+    return value;
+}
+
+void ScriptEngine::evaluateInto(const CompiledExpression& expression, std::string& out) {
+    if (ended_ || expressionNesting_ >= maxExpressionNesting)
+        return;
+    ++expressionNesting_;
     if (expression.terms.size() == 1) {
-        value = evaluate(expression.terms.front());
+        out = evaluate(expression.terms.front());
     } else {
         for (const CompiledTerm& term : expression.terms)
-            value += evaluate(term);
+            appendValue(term, out);
     }
+    --expressionNesting_;
+}
+
+ScriptEngine::Source ScriptEngine::locate(const CompiledTerm& term, std::string& computed,
+                                          int& position) {
+    if (term.builtin != Builtin::None) {
+        computed = evaluateBuiltin(term);
+        return Source::Computed;
+    }
+    if (mayBeEngineCommand(term.name, term.facts)) {
+        // The command has run even when its result is empty.
+        computed = runEngineCommand(term.text);
+        if (!computed.empty())
+            return Source::Computed;
+    }
+    if (modules_.contains(term.name, term.facts.module)) {
+        computed = callModuleAsTerm(term);
+        return Source::Computed;
+    }
+    if (term.isLiteral)
+        return Source::Literal;
+    position = variables_.findVariable(term.text, term.variable);
+    return position != 0 ? Source::Variable : Source::Integer;
+}
+
+std::string ScriptEngine::evaluate(const CompiledTerm& term) {
+    std::string computed;
+    int position = 0;
+    switch (locate(term, computed, position)) {
+    case Source::Computed:
+        break;
+    case Source::Literal:
+        return term.literal;
+    case Source::Variable:
+        return variables_.value(position);
+    case Source::Integer:
+        return term.integerText;
+    }
+    return computed;
+}
+
+void ScriptEngine::appendValue(const CompiledTerm& term, std::string& out) {
+    std::string computed;
+    int position = 0;
+    switch (locate(term, computed, position)) {
+    case Source::Computed:
+        out += computed;
+        break;
+    case Source::Literal:
+        out += term.literal;
+        break;
+    case Source::Variable:
+        out += variables_.value(position);
+        break;
+    case Source::Integer:
+        out += term.integerText;
+        break;
+    }
+}
+
+namespace {
+bool isArithmetic(Builtin builtin) {
+    return builtin == Builtin::Add || builtin == Builtin::Subtract ||
+           builtin == Builtin::Multiply || builtin == Builtin::Divide;
+}
+
+ArithmeticOp arithmeticOp(Builtin builtin) {
+    switch (builtin) {
+    case Builtin::Add:
+        return ArithmeticOp::Add;
+    case Builtin::Subtract:
+        return ArithmeticOp::Subtract;
+    case Builtin::Multiply:
+        return ArithmeticOp::Multiply;
+    default:
+        return ArithmeticOp::Divide;
+    }
+}
+
+std::int64_t readInteger(std::string_view text, bool typed) {
+    return typed ? typedInteger(text) : base::textToInteger(text);
+}
+} // namespace
+
+std::int64_t ScriptEngine::integerOf(const CompiledExpression& expression, bool typed) {
+    if (expression.terms.size() != 1)
+        return readInteger(evaluate(expression), typed);
+    if (ended_ || expressionNesting_ >= maxExpressionNesting)
+        return 0;
+    ++expressionNesting_;
+    std::int64_t value = integerOf(expression.terms.front(), typed);
     --expressionNesting_;
     return value;
 }
 
-std::string ScriptEngine::evaluate(const CompiledTerm& term) {
-    if (term.builtin != Builtin::None)
-        return evaluateBuiltin(term);
-    if (mayBeEngineCommand(term.name, term.facts)) {
-        // The command has run even when its result is empty.
-        std::string result = runEngineCommand(term.text);
-        if (!result.empty())
-            return result;
+std::int64_t ScriptEngine::integerOf(const CompiledTerm& term, bool typed) {
+    if (isArithmetic(term.builtin)) {
+        // Its texts are decimal numbers without a marker.
+        std::string text;
+        if (std::optional<std::int64_t> whole = arithmetic(term, text))
+            return *whole;
+        return base::textToInteger(text);
     }
-    if (modules_.contains(term.name, term.facts.module))
-        return callModuleAsTerm(term);
-    if (term.isLiteral)
-        return term.literal;
-    if (int position = variables_.findVariable(term.text))
-        return variables_.value(position);
-    return term.integerText;
+    std::string computed;
+    int position = 0;
+    switch (locate(term, computed, position)) {
+    case Source::Computed:
+        break;
+    case Source::Literal:
+        return typed ? term.literalTypedInteger : term.literalInteger;
+    case Source::Variable:
+        return typed ? variables_.typedIntegerValue(position) : variables_.integerValue(position);
+    case Source::Integer:
+        return term.integer;
+    }
+    return readInteger(computed, typed);
+}
+
+std::optional<std::int64_t> ScriptEngine::arithmetic(const CompiledTerm& term, std::string& text) {
+    ArithmeticOp op = arithmeticOp(term.builtin);
+    std::int64_t a = integerArgument(term, 1);
+    std::int64_t b = integerArgument(term, 2);
+    if (std::optional<std::int64_t> whole = wholeResult(op, a, b))
+        return whole;
+    text = resultText(op, a, b);
+    return std::nullopt;
+}
+
+std::optional<std::int64_t> ScriptEngine::evaluateNumberOrText(const CompiledExpression& expression,
+                                                               std::string& text) {
+    if (expression.terms.size() != 1 || !isArithmetic(expression.terms.front().builtin) ||
+        ended_ || expressionNesting_ >= maxExpressionNesting) {
+        evaluateInto(expression, text);
+        return std::nullopt;
+    }
+    ++expressionNesting_;
+    std::optional<std::int64_t> whole = arithmetic(expression.terms.front(), text);
+    --expressionNesting_;
+    return whole;
 }
 
 const CompiledTerm& ScriptEngine::withArguments(const CompiledTerm& term) {
@@ -83,7 +207,7 @@ std::string ScriptEngine::argument(const CompiledTerm& term, int k) {
 }
 
 std::int64_t ScriptEngine::integerArgument(const CompiledTerm& term, int k) {
-    return base::textToInteger(argument(term, k));
+    return integerOf(withArguments(term).argument(k), false);
 }
 
 std::string ScriptEngine::evaluateBuiltin(const CompiledTerm& term) {
@@ -104,18 +228,10 @@ std::string ScriptEngine::evaluateBuiltin(const CompiledTerm& term) {
     case Builtin::Subtract:
     case Builtin::Multiply:
     case Builtin::Divide: {
-        std::int64_t a = integerArgument(term, 1);
-        std::int64_t b = integerArgument(term, 2);
-        switch (term.builtin) {
-        case Builtin::Add:
-            return addValues(a, b);
-        case Builtin::Subtract:
-            return subtractValues(a, b);
-        case Builtin::Multiply:
-            return multiplyValues(a, b);
-        default:
-            return divideValues(a, b);
-        }
+        std::string text;
+        if (std::optional<std::int64_t> whole = arithmetic(term, text))
+            return base::formatDecimal(*whole);
+        return text;
     }
     case Builtin::Parameter:
         return currentParameter();
@@ -171,18 +287,13 @@ std::string ScriptEngine::callModuleAsTerm(const CompiledTerm& term) {
 int ScriptEngine::evaluate(const CompiledCondition& condition) {
     if (condition.op == 0)
         return 0;
-    std::string left = evaluate(condition.left);
-    std::string right = evaluate(condition.right);
-    switch (condition.op) {
-    case 1:
-        return left == right ? 1 : 0;
-    case 6:
-        return left != right ? 1 : 0;
-    default:
-        break;
+    if (condition.op == 1 || condition.op == 6) {
+        std::string left = evaluate(condition.left);
+        std::string right = evaluate(condition.right);
+        return (left == right) == (condition.op == 1) ? 1 : 0;
     }
-    std::int64_t a = typedInteger(left);
-    std::int64_t b = typedInteger(right);
+    std::int64_t a = integerOf(condition.left, true);
+    std::int64_t b = integerOf(condition.right, true);
     switch (condition.op) {
     case 2:
         return a > b ? 1 : 0;

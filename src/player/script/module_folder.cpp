@@ -4,19 +4,11 @@
 #include "base/text.h"
 
 #include <sys/stat.h>
-#include <time.h>
 
 namespace player::script {
 
 namespace {
-constexpr std::int64_t lookIntervalMs = 20;
 constexpr std::int64_t quietNs = 2'000'000'000;
-
-std::int64_t coarseMonotonicMs() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
-    return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
-}
 
 std::int64_t wallClockNs() {
     timespec now{};
@@ -40,10 +32,10 @@ std::string ModuleFolder::filePath(std::string_view name) const {
 }
 
 void ModuleFolder::refreshIfDue() {
-    std::int64_t now = coarseMonotonicMs();
-    if (checkedAtMs_ >= 0 && now - checkedAtMs_ < lookIntervalMs)
+    std::int64_t now = coarseMonotonicNs();
+    if (checkedAtNs_ >= 0 && now - checkedAtNs_ < lookIntervalNs)
         return;
-    checkedAtMs_ = now;
+    checkedAtNs_ = now;
     Signature seen;
     struct stat info {};
     if (::stat(base::nativePath(folder_).c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
@@ -62,7 +54,7 @@ void ModuleFolder::refreshIfDue() {
     trusted_ = !seen.exists || (wall - seen.modified >= quietNs && wall - seen.changed >= quietNs);
 }
 
-bool ModuleFolder::contains(std::string_view name, Memo& memo) {
+bool ModuleFolder::look(std::string_view name, Memo& memo) {
     refreshIfDue();
     // Only names without a separator are ever remembered.
     if (trusted_ && memo.generation == generation_)

@@ -19,6 +19,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <time.h>
 
 namespace player::script {
 
@@ -35,14 +36,19 @@ class ModuleFolder {
     std::string filePath(std::string_view name) const;
 
     // Whether <folder>\<name> is a regular file.
-    bool contains(std::string_view name, Memo& memo);
+    bool contains(std::string_view name, Memo& memo) {
+        // What a recent look told stands.
+        if (trusted_ && memo.generation == generation_ && lookIsRecent())
+            return memo.present;
+        return look(name, memo);
+    }
     bool contains(std::string_view name) {
         Memo memo;
         return contains(name, memo);
     }
 
     // Look at the folder again before the next answer.
-    void lookAgain() { checkedAtMs_ = -1; }
+    void lookAgain() { checkedAtNs_ = -1; }
 
     // Wall-clock time in nanoseconds, as file times count; tests replace it.
     void setWallClock(std::function<std::int64_t()> wallClockNs) {
@@ -56,13 +62,23 @@ class ModuleFolder {
         std::int64_t modified = 0, changed = 0; // nanoseconds
         bool operator==(const Signature&) const = default;
     };
+    static constexpr std::int64_t lookIntervalNs = 20'000'000;
+    static std::int64_t coarseMonotonicNs() {
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+        return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+    }
+    bool lookIsRecent() const {
+        return checkedAtNs_ >= 0 && coarseMonotonicNs() - checkedAtNs_ < lookIntervalNs;
+    }
     void refreshIfDue();
+    bool look(std::string_view name, Memo& memo);
 
     std::string folder_;
     Signature signature_;
     std::uint64_t generation_ = 1;
     bool trusted_ = false;
-    std::int64_t checkedAtMs_ = -1;
+    std::int64_t checkedAtNs_ = -1;
     std::function<std::int64_t()> wallClockNs_;
 };
 

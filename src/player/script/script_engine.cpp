@@ -138,13 +138,9 @@ void ScriptEngine::runCompiled(const CompiledRoutine& routine, std::string_view 
     currentRun_ = outer;
 }
 
-bool ScriptEngine::mayBeEngineCommand(const std::string& name, const NameFacts& facts) const {
-    if (!commands_)
-        return false;
-    if (facts.commandsGeneration != commandsGeneration_) {
-        facts.mayBeCommand = commands_->isEngineCommand(name);
-        facts.commandsGeneration = commandsGeneration_;
-    }
+bool ScriptEngine::askDispatch(const std::string& name, const NameFacts& facts) const {
+    facts.mayBeCommand = commands_->isEngineCommand(name);
+    facts.commandsGeneration = commandsGeneration_;
     return facts.mayBeCommand;
 }
 
@@ -152,7 +148,7 @@ std::string ScriptEngine::runEngineCommand(const std::string& line) {
     return commands_ ? commands_->runEngineCommand(line) : std::string();
 }
 
-void ScriptEngine::assign(int position, std::string value) {
+void ScriptEngine::assign(int position, std::string&& value) {
     variables_.setValue(position, std::move(value));
 }
 
@@ -176,7 +172,8 @@ std::string ScriptEngine::argumentValue(std::string_view line, int k) {
 }
 
 std::int64_t ScriptEngine::argumentInteger(std::string_view line, int k) {
-    return base::textToInteger(argumentValue(line, k));
+    std::shared_ptr<const CompiledTerm> call = compiledCall(line);
+    return integerOf(withArguments(*call).argument(k), false);
 }
 
 } // namespace player::script

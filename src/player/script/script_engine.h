@@ -28,6 +28,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -127,7 +128,28 @@ class ScriptEngine {
     void callModuleAsStatement(const std::string& name, const std::string& line);
 
     std::string evaluate(const CompiledExpression& expression);
+    // The value of `expression` into `out`, which is empty.
+    void evaluateInto(const CompiledExpression& expression, std::string& out);
     std::string evaluate(const CompiledTerm& term);
+    // Where the value of a term is: a literal, a variable, the integer of its
+    // text, or computed (a built-in, an engine command, a module) into
+    // `computed`. Decided in the order the language gives.
+    enum class Source { Computed, Literal, Variable, Integer };
+    Source locate(const CompiledTerm& term, std::string& computed, int& position);
+    // Appends the term's value to `out`.
+    void appendValue(const CompiledTerm& term, std::string& out);
+    // The value read as an integer: base::textToInteger(evaluate(...)), or with
+    // `typed` typedInteger(evaluate(...)), without making the text when the
+    // value is a number already.
+    std::int64_t integerOf(const CompiledExpression& expression, bool typed);
+    std::int64_t integerOf(const CompiledTerm& term, bool typed);
+    // An arithmetic built-in: the whole number it gives, or nothing and its
+    // text in `text`.
+    std::optional<std::int64_t> arithmetic(const CompiledTerm& term, std::string& text);
+    // evaluate(expression), as a whole number when it is a lone arithmetic
+    // built-in that gives one; else nothing and the text in `text`.
+    std::optional<std::int64_t> evaluateNumberOrText(const CompiledExpression& expression,
+                                                     std::string& text);
     std::string evaluateBuiltin(const CompiledTerm& term);
     std::string callModuleAsTerm(const CompiledTerm& term);
     int evaluate(const CompiledCondition& condition);
@@ -137,11 +159,12 @@ class ScriptEngine {
     std::int64_t integerArgument(const CompiledTerm& term, int k);
 
     bool mayBeEngineCommand(const std::string& name, const NameFacts& facts) const;
+    bool askDispatch(const std::string& name, const NameFacts& facts) const;
     std::string runEngineCommand(const std::string& line);
     // The module's code with each parameter name replaced by the raw argument
     // text of the call; nothing when the file cannot be read.
     std::string moduleCode(const std::string& name, const std::string& callLine);
-    void assign(int position, std::string value);
+    void assign(int position, std::string&& value);
     void writeDebugLog(std::string_view value);
 
     ScriptHost& host_;

@@ -16,8 +16,13 @@ bool ScriptEngine::runLine(const CompiledLine& line, Run& run) {
     switch (line.kind) {
     case LineKind::Assignment: {
         // The value is evaluated before the name is looked up.
-        std::string value = evaluate(line.value);
-        assign(variables_.findVariable(line.target), std::move(value));
+        std::string text;
+        std::optional<std::int64_t> number = evaluateNumberOrText(line.value, text);
+        int position = variables_.findVariable(line.target, line.targetVariable);
+        if (number)
+            variables_.setNumber(position, *number);
+        else
+            assign(position, std::move(text));
         break;
     }
     case LineKind::Declaration:

@@ -1,5 +1,11 @@
 #include "player/script/variable_table.h"
 
+#include "base/text.h"
+#include "player/script/gbk_search.h"
+#include "player/script/script_text.h"
+
+#include <charconv>
+
 namespace player::script {
 
 namespace {
@@ -29,12 +35,53 @@ const std::string& VariableTable::name(int k) const {
 }
 
 const std::string& VariableTable::value(int k) const {
-    return k >= 1 && k <= size() ? values_[static_cast<std::size_t>(k) - 1] : emptyText();
+    const Value* found = entry(k);
+    return found ? found->text : emptyText();
 }
 
-void VariableTable::setValue(int k, std::string value) {
-    if (k >= 1 && k <= size())
-        values_[static_cast<std::size_t>(k) - 1] = std::move(value);
+void VariableTable::setValue(int k, std::string&& value) {
+    if (!entry(k))
+        return;
+    Value& target = values_[static_cast<std::size_t>(k) - 1];
+    target.text = std::move(value);
+    target.converted = false;
+}
+
+void VariableTable::setNumber(int k, std::int64_t number) {
+    if (!entry(k))
+        return;
+    Value& target = values_[static_cast<std::size_t>(k) - 1];
+    // The decimal text of base::formatDecimal, written in place.
+    char buffer[24];
+    auto written = std::to_chars(buffer, buffer + sizeof buffer, number);
+    target.text.assign(buffer, written.ptr);
+    target.converted = true;
+    target.holdsMarker = false;
+    target.integer = number;
+}
+
+void VariableTable::convert(const Value& value) {
+    value.integer = base::textToInteger(value.text);
+    value.holdsMarker = containsGbk(value.text, NumberMarker);
+    value.converted = true;
+}
+
+std::int64_t VariableTable::integerValue(int k) const {
+    const Value* found = entry(k);
+    if (!found)
+        return 0;
+    if (!found->converted)
+        convert(*found);
+    return found->integer;
+}
+
+std::int64_t VariableTable::typedIntegerValue(int k) const {
+    const Value* found = entry(k);
+    if (!found)
+        return 0;
+    if (!found->converted)
+        convert(*found);
+    return found->holdsMarker ? typedInteger(found->text) : found->integer;
 }
 
 const std::string& VariableTable::lastName() const {

@@ -5,12 +5,24 @@
 
 #include "player/script/text_hash.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 namespace player::script {
+
+class VariableTable;
+
+// What a compiled term or line remembers of looking its name up: a position
+// once found stays valid; a name not found is looked up again only after a
+// declaration.
+struct VariableMemo {
+    const VariableTable* table = nullptr;
+    int position = 0;
+    int sizeWhenMissing = -1;
+};
 
 class VariableTable {
   public:
@@ -21,6 +33,14 @@ class VariableTable {
 
     // Position of the first entry named `name`, byte for byte; 0 when none.
     int findVariable(std::string_view name) const;
+    // The same, answered from `memo` when it can be.
+    int findVariable(std::string_view name, VariableMemo& memo) const {
+        if (memo.table == this && (memo.position != 0 || memo.sizeWhenMissing == size()))
+            return memo.position;
+        int position = findVariable(name);
+        memo = {this, position, position != 0 ? 0 : size()};
+        return position;
+    }
 
     // A declaration: appends the name with the empty value unless it is
     // already declared. Returns the position of the name.
@@ -32,14 +52,35 @@ class VariableTable {
     const std::string& value(int k) const;
     // Sets the value of entry k; a position out of range (0 for a name that
     // was never declared) changes nothing.
-    void setValue(int k, std::string value);
+    void setValue(int k, std::string&& value);
+    void setValue(int k, const std::string& value) { setValue(k, std::string(value)); }
+    // Sets the value of entry k to the decimal text of `number`.
+    void setNumber(int k, std::int64_t number);
+
+    // The value of entry k read as an integer (base::textToInteger), and as
+    // a typed integer (typedInteger: number markers removed first); each
+    // value is converted once, not at every reading.
+    std::int64_t integerValue(int k) const;
+    std::int64_t typedIntegerValue(int k) const;
 
     // Name of the most recently declared variable, "" when there is none.
     const std::string& lastName() const;
 
   private:
+    struct Value {
+        std::string text;
+        // The conversions of `text`, once known; every write sets or clears them.
+        mutable bool converted = true;
+        mutable bool holdsMarker = false;
+        mutable std::int64_t integer = 0;
+    };
+    const Value* entry(int k) const {
+        return k >= 1 && k <= size() ? &values_[static_cast<std::size_t>(k) - 1] : nullptr;
+    }
+    static void convert(const Value& value);
+
     std::vector<std::string> names_;
-    std::vector<std::string> values_;
+    std::vector<Value> values_;
     // First position of each name; a scan would find the same entry.
     std::unordered_map<std::string, int, TextHash, std::equal_to<>> positions_;
 };
