@@ -87,11 +87,12 @@ TEST_F(MediaQtTest, FilesDroppedOnARegisteredControlReachTheDropTarget) {
 TEST_F(MediaQtTest, WebBrowserLoadsALocalPage) {
     std::string page = "media_qt_test_page.html";
     ASSERT_TRUE(base::writeWholeFile(page, "<html><body><p id=x>ok</p></body></html>"));
-    auto* view = qobject_cast<QWebEngineView*>(backend.widgetOf(form.超文本浏览框1));
+    // The browser is made inside the control's widget when the first page comes.
+    form.超文本浏览框1.navigate(page);
+    auto* view = backend.widgetOf(form.超文本浏览框1)->findChild<QWebEngineView*>();
     ASSERT_NE(view, nullptr);
     bool loaded = false;
     QObject::connect(view, &QWebEngineView::loadFinished, [&](bool ok) { loaded = ok; });
-    form.超文本浏览框1.navigate(page);
     EXPECT_TRUE(waitFor([&] { return loaded; }));
     EXPECT_TRUE(view->url().isLocalFile());
     base::deleteFile(page);

@@ -96,7 +96,8 @@ struct QtBackend::Impl : QObject {
     std::unordered_map<QObject*, ui::Control*> controls; // every watched widget, viewports included
     std::unordered_map<const ui::Window*, QEventLoop*> modalLoops;
     std::unordered_map<const ui::Window*, QPointer<QWidget>> menuBars;
-    // Objects of controls that are no widget (music, sockets) or beside one (video players).
+    // Objects of controls that are no widget (music, sockets), beside one (video
+    // players) or inside one (the browser of a web browser).
     std::unordered_map<const ui::Control*, QPointer<QObject>> helpers;
     QObject* keyDelivery = nullptr; // the widget handling a key right now
     // The last mouse event given to a control, to know Qt's copies of it.

@@ -1,21 +1,20 @@
-// Browser, video box, music, client sockets and file drops on Qt.
+// Browser, video box, music, client sockets and file drops on Qt. The
+// browser and the players come from the media modules (media_modules.h),
+// loaded when a page is first shown or something first played.
 #include "platform/qt/impl.h"
+#include "platform/qt/media_modules.h"
 #include "platform/qt/text.h"
 
 #include <base/files.h>
 
-#include <QAudioOutput>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
-#include <QMediaPlayer>
+#include <QImage>
 #include <QMimeData>
 #include <QPainter>
 #include <QTcpSocket>
 #include <QUrl>
-#include <QVideoFrame>
-#include <QVideoSink>
-#include <QWebEngineView>
 
 namespace platform::qt {
 
@@ -27,18 +26,32 @@ QUrl fileUrl(const std::string& systemPath) {
         QFileInfo(QString::fromStdString(base::nativePath(systemPath))).absoluteFilePath());
 }
 
-// Paints the frames of its sink itself, so that pictures of the window show
-// the video as well.
+// Where a web browser shows: its browser is made inside on the first page
+// and fills it.
+class BrowserPlace : public QWidget {
+  public:
+    using QWidget::QWidget;
+
+  protected:
+    void resizeEvent(QResizeEvent*) override {
+        for (QObject* child : children())
+            if (child->isWidgetType())
+                static_cast<QWidget*>(child)->setGeometry(rect());
+    }
+};
+
+// Paints the frames of its player itself, so that pictures of the window
+// show the video as well.
 class VideoWidget : public QWidget {
   public:
-    explicit VideoWidget(QWidget* parent) : QWidget(parent) {
-        QObject::connect(&sink_, &QVideoSink::videoFrameChanged, this,
-                         [this](const QVideoFrame& frame) {
-                             image_ = frame.toImage();
-                             update();
-                         });
+    using QWidget::QWidget;
+    // The player goes first: no frame may come to a widget half gone.
+    ~VideoWidget() override { delete player_.data(); }
+    void setPlayer(QObject* player) { player_ = player; }
+    void showFrame(const QImage& image) {
+        image_ = image;
+        update();
     }
-    QVideoSink* sink() { return &sink_; }
 
   protected:
     void paintEvent(QPaintEvent*) override {
@@ -49,7 +62,7 @@ class VideoWidget : public QWidget {
     }
 
   private:
-    QVideoSink sink_;
+    QPointer<QObject> player_;
     QImage image_;
 };
 
@@ -57,7 +70,7 @@ class VideoWidget : public QWidget {
 
 QWidget* QtBackend::Impl::buildMedia(ui::Control& control, QWidget* parent) {
     if (control.kind() == ui::ControlKind::webBrowser)
-        return new QWebEngineView(parent);
+        return new BrowserPlace(parent);
     if (control.kind() == ui::ControlKind::videoBox)
         return new VideoWidget(parent);
     return nullptr;
@@ -65,18 +78,15 @@ QWidget* QtBackend::Impl::buildMedia(ui::Control& control, QWidget* parent) {
 
 // Players are made when first asked to play: an audio output connects to
 // the sound server, which a window that plays nothing need not do.
-static QMediaPlayer* makePlayer(QObject* parent) {
-    auto* player = new QMediaPlayer(parent);
-    player->setAudioOutput(new QAudioOutput(player));
-    return player;
-}
-
 void QtBackend::Impl::applyMedia(ui::Control& control) {
     switch (control.kind()) {
     case ui::ControlKind::webBrowser: {
-        auto* view = qobject_cast<QWebEngineView*>(widget(control));
+        QWidget* place = widget(control);
         const std::string& address = static_cast<ui::WebBrowser&>(control).address();
-        if (view == nullptr || address.empty())
+        if (place == nullptr || address.empty())
+            break;
+        WebModule* web = webModule();
+        if (web == nullptr)
             break;
         // An address without a scheme is a page's path when that file exists,
         // else a web address typed the short way ("www.example.com").
@@ -87,52 +97,58 @@ void QtBackend::Impl::applyMedia(ui::Control& control) {
             url = fileUrl(address);
         else
             url = QUrl::fromUserInput(toQt(address));
-        if (view->url() != url)
-            view->setUrl(url);
+        auto* browser = qobject_cast<QWidget*>(helpers[&control].data());
+        if (browser == nullptr) {
+            browser = web->makeBrowser(place);
+            browser->setGeometry(place->rect());
+            browser->show();
+            helpers[&control] = browser;
+        }
+        web->showPage(browser, url);
         break;
     }
     case ui::ControlKind::videoBox: {
         auto* video = static_cast<VideoWidget*>(widget(control));
-        auto* player = qobject_cast<QMediaPlayer*>(helpers[&control].data());
+        QObject* player = helpers[&control].data();
         const auto& box = static_cast<ui::VideoBox&>(control);
         if (video == nullptr || (player == nullptr && !box.playing()))
             break;
+        MediaModule* media = mediaModule();
+        if (media == nullptr)
+            break;
         if (player == nullptr) {
-            player = makePlayer(video);
-            player->setVideoOutput(video->sink());
             ui::Control* c = &control;
-            QObject::connect(player, &QMediaPlayer::mediaStatusChanged, this,
-                             [this, c](QMediaPlayer::MediaStatus s) {
-                                 if (s == QMediaPlayer::EndOfMedia && controlOf(widget(*c)) == c)
-                                     static_cast<ui::VideoBox*>(c)->inputFinished();
-                             });
+            player = media->makePlayer(
+                video, this, [video](const QImage& frame) { video->showFrame(frame); },
+                [this, c] {
+                    if (controlOf(widget(*c)) == c)
+                        static_cast<ui::VideoBox*>(c)->inputFinished();
+                });
+            video->setPlayer(player);
             helpers[&control] = player;
         }
-        if (box.playing()) {
-            player->setSource(fileUrl(box.file()));
-            player->setPosition(0);
-            player->play();
-        } else {
-            player->stop();
-        }
+        if (box.playing())
+            media->playVideo(player, fileUrl(box.file()));
+        else
+            media->stop(player);
         break;
     }
     case ui::ControlKind::music: {
         const auto& music = static_cast<ui::Music&>(control);
-        auto* player = qobject_cast<QMediaPlayer*>(helpers[&control].data());
+        QObject* player = helpers[&control].data();
         if (player == nullptr && !music.playing())
             break;
+        MediaModule* media = mediaModule();
+        if (media == nullptr)
+            break;
         if (player == nullptr) {
-            player = makePlayer(this);
+            player = media->makePlayer(this, this, {}, {});
             helpers[&control] = player;
         }
-        if (music.playing()) {
-            player->setSource(fileUrl(music.file()));
-            player->setLoops(music.repeating() ? QMediaPlayer::Infinite : 1);
-            player->play();
-        } else {
-            player->stop();
-        }
+        if (music.playing())
+            media->playMusic(player, fileUrl(music.file()), music.repeating());
+        else
+            media->stop(player);
         break;
     }
     default:
@@ -146,8 +162,9 @@ void QtBackend::Impl::forgetMedia(const ui::Control& control) {
         return;
     if (QObject* helper = it->second.data()) {
         QObject::disconnect(helper, nullptr, this, nullptr);
-        if (auto* player = qobject_cast<QMediaPlayer*>(helper))
-            player->stop();
+        // A player means its module is loaded.
+        if (helper->inherits("QMediaPlayer"))
+            mediaModule()->stop(helper);
         if (helper->parent() == this)
             helper->deleteLater();
     }

@@ -97,9 +97,9 @@ QWidget* QtBackend::Impl::dialogParent() const {
 
 QtBackend::QtBackend(int& argc, char** argv) {
     if (QApplication::instance() == nullptr) {
-        // The web browser control needs these before the application exists;
-        // its sandbox cannot run as root.
-        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+        // The web browser's sandbox cannot run as root. Its OpenGL context is
+        // made when its module loads (media_modules.cpp), not here: making
+        // one costs a program that shows no page much of its start-up.
         if (geteuid() == 0)
             qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
         if (argc == 0 || argv == nullptr)

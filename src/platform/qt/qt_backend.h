@@ -29,8 +29,8 @@
 // - a combo box drops its items down in a pop-up window of its own.
 // What it lacks: a menu bar is built once, when its window opens; later
 // changes of its items do not show.
-// It sets Qt::AA_ShareOpenGLContexts before making the application, for
-// the web browser control.
+// The web browser, the video box and music load their libraries (and the
+// browser its shared OpenGL context) when first used: see media_modules.h.
 #pragma once
 
 #include "platform/ui/backend.h"
