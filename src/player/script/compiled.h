@@ -88,8 +88,8 @@ struct CompiledTerm {
     std::string name; // callNameOf
     Builtin builtin = Builtin::None;
     bool isLiteral = false;
-    std::string literal;     // the text without its quotes
-    std::string integerText; // the text's integer, as decimal text
+    std::string literal;      // the text without its quotes
+    std::string integerText;  // the text's integer, as decimal text
     std::int64_t integer = 0; // that integer
     // The literal read as an integer and as a typed integer.
     std::int64_t literalInteger = 0, literalTypedInteger = 0;
@@ -129,7 +129,7 @@ struct CompiledLine {
     bool opensIf = false; // holds "判断("
     LineKind kind = LineKind::Other;
     Statement statement = Statement::None;
-    std::string target;       // the assigned or declared name
+    std::string target; // the assigned or declared name
     mutable VariableMemo targetVariable;
     CompiledExpression value; // the assigned value
     std::vector<std::string> rawArguments;

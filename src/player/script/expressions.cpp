@@ -182,8 +182,8 @@ std::optional<std::int64_t> ScriptEngine::arithmetic(const CompiledTerm& term, s
 
 std::optional<std::int64_t> ScriptEngine::evaluateNumberOrText(const CompiledExpression& expression,
                                                                std::string& text) {
-    if (expression.terms.size() != 1 || !isArithmetic(expression.terms.front().builtin) ||
-        ended_ || expressionNesting_ >= maxExpressionNesting) {
+    if (expression.terms.size() != 1 || !isArithmetic(expression.terms.front().builtin) || ended_ ||
+        expressionNesting_ >= maxExpressionNesting) {
         evaluateInto(expression, text);
         return std::nullopt;
     }

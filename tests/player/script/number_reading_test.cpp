@@ -77,8 +77,8 @@ TEST(VariableTableTest, NumbersOfValuesAreTheConversionsOfTheirTexts) {
 }
 
 TEST(ArithmeticTest, WholeResultsAreTheNumbersOfTheResultTexts) {
-    const std::int64_t operands[] = {0,  1,  -1,      2,         -2,        3,         7,
-                                     10, -6, 3000000, INT64_MAX, INT64_MIN, INT64_MAX - 1};
+    const std::int64_t operands[] = {0,  1,       -1,        2,         -2,           3, 7, 10,
+                                     -6, 3000000, INT64_MAX, INT64_MIN, INT64_MAX - 1};
     const ArithmeticOp ops[] = {ArithmeticOp::Add, ArithmeticOp::Subtract, ArithmeticOp::Multiply,
                                 ArithmeticOp::Divide};
     for (ArithmeticOp op : ops) {
@@ -107,7 +107,8 @@ TEST_F(NumberReadingTest, ArithmeticAndOrderingReadTheTextsOfVariables) {
         const std::int64_t plain = base::textToInteger(text);
         const std::int64_t typed = typedInteger(text);
         EXPECT_EQ(engine_.evaluateExpression("加(v,0)"), addValues(plain, 0)) << text;
-        EXPECT_EQ(engine_.evaluateExpression("乘(v,加(v,0))"), multiplyValues(plain, plain)) << text;
+        EXPECT_EQ(engine_.evaluateExpression("乘(v,加(v,0))"), multiplyValues(plain, plain))
+            << text;
         EXPECT_EQ(engine_.evaluateCondition("v＞0"), typed > 0 ? 1 : 0) << text;
         EXPECT_EQ(engine_.evaluateCondition("v≤加(v,0)"), typed <= plain ? 1 : 0) << text;
         EXPECT_EQ(engine_.evaluateExpression("“[”＋v＋“]”"), "[" + text + "]");
