@@ -1,3 +1,4 @@
+#include "platform/qt/media_modules.h"
 #include "platform/qt/qt_backend.h"
 #include "sample_form.h"
 
@@ -96,6 +97,14 @@ TEST_F(MediaQtTest, WebBrowserLoadsALocalPage) {
     EXPECT_TRUE(waitFor([&] { return loaded; }));
     EXPECT_TRUE(view->url().isLocalFile());
     base::deleteFile(page);
+}
+
+// The modules load one after another in one program, each with its own entry.
+TEST(MediaModules, EachModuleLoadsBesideTheOthers) {
+    sharedBackend();
+    EXPECT_NE(platform::qt::codeModule(), nullptr);
+    EXPECT_NE(platform::qt::mediaModule(), nullptr);
+    EXPECT_NE(platform::qt::webModule(), nullptr);
 }
 
 TEST_F(MediaQtTest, CodeEditorShowsTheModelAndTheUsersEditsComeBackAsUtf8) {

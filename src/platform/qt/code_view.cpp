@@ -1,7 +1,10 @@
 // The styled code editor on QScintilla. The model holds the content, the
 // styles and the line states; program changes are replayed into the editor
 // one by one, and the user's edits are read back from its notifications.
+// The editor comes from the code module (media_modules.h); only the numbers
+// of Scintilla's messages are taken from QScintilla's header here.
 #include "platform/qt/impl.h"
+#include "platform/qt/media_modules.h"
 #include "platform/qt/text.h"
 #include "platform/ui/code_edit.h"
 
@@ -11,20 +14,25 @@ namespace platform::qt {
 
 namespace {
 
-using Sci = QsciScintillaBase;
+using Sci = QsciScintillaBase; // for the message numbers only
 
-void send(Sci* e, unsigned int message, long w = 0, long l = 0) {
-    e->SendScintilla(message, static_cast<unsigned long>(w), static_cast<long>(l));
+// Editors exist only once the module is loaded.
+long send(QWidget* e, unsigned int message, long w = 0, long l = 0) {
+    return codeModule()->send(e, message, static_cast<unsigned long>(w), l);
 }
 
-void sendText(Sci* e, unsigned int message, long w, const std::string& text) {
-    e->SendScintilla(message, static_cast<unsigned long>(w), text.c_str());
+void sendText(QWidget* e, unsigned int message, long w, const char* text) {
+    codeModule()->sendText(e, message, static_cast<unsigned long>(w), text);
 }
 
-void applyStyles(Sci* e, const ui::CodeStyleEdit& model) {
+bool isEditor(const QWidget* w) {
+    return w != nullptr && w->inherits("QsciScintillaBase");
+}
+
+void applyStyles(QWidget* e, const ui::CodeStyleEdit& model) {
     for (const auto& [number, style] : model.styles()) {
         if (!style.font.empty())
-            sendText(e, Sci::SCI_STYLESETFONT, number, base::gbkToUtf8(style.font));
+            sendText(e, Sci::SCI_STYLESETFONT, number, base::gbkToUtf8(style.font).c_str());
         if (style.size > 0)
             send(e, Sci::SCI_STYLESETSIZE, number, style.size);
         // Both speak blue-green-red.
@@ -40,20 +48,19 @@ void applyStyles(Sci* e, const ui::CodeStyleEdit& model) {
     }
 }
 
-void applyStyling(Sci* e, const ui::CodeStyleEdit& model, int start, int length) {
+void applyStyling(QWidget* e, const ui::CodeStyleEdit& model, int start, int length) {
     if (length <= 0)
         return;
     std::string bytes(static_cast<std::size_t>(length), '\0');
     for (int i = 0; i < length; ++i)
         bytes[static_cast<std::size_t>(i)] = static_cast<char>(model.styleAt(start + i));
     send(e, Sci::SCI_STARTSTYLING, start, 0);
-    e->SendScintilla(Sci::SCI_SETSTYLINGEX, static_cast<unsigned long>(length), bytes.data());
+    sendText(e, Sci::SCI_SETSTYLINGEX, length, bytes.data());
 }
 
-void loadAll(Sci* e, const ui::CodeStyleEdit& model) {
+void loadAll(QWidget* e, const ui::CodeStyleEdit& model) {
     send(e, Sci::SCI_CLEARALL);
-    e->SendScintilla(Sci::SCI_APPENDTEXT, static_cast<unsigned long>(model.length()),
-                     model.content().data());
+    sendText(e, Sci::SCI_APPENDTEXT, model.length(), model.content().data());
     applyStyles(e, model);
     applyStyling(e, model, 0, model.length());
     for (int line = 0; line < model.lineCount(); ++line)
@@ -64,7 +71,10 @@ void loadAll(Sci* e, const ui::CodeStyleEdit& model) {
 } // namespace
 
 QWidget* QtBackend::Impl::buildCodeEdit(ui::Control& control, QWidget* parent) {
-    auto* editor = new Sci(parent);
+    CodeModule* code = codeModule();
+    if (code == nullptr)
+        return new QWidget(parent); // an empty place: no editor to show
+    QWidget* editor = code->makeEditor(parent);
     auto& model = static_cast<ui::CodeStyleEdit&>(control);
     send(editor, Sci::SCI_SETCODEPAGE, Sci::SC_CP_UTF8);
     // The studio's texts end their lines with CR LF; so does Enter.
@@ -75,10 +85,8 @@ QWidget* QtBackend::Impl::buildCodeEdit(ui::Control& control, QWidget* parent) {
     send(editor, Sci::SCI_SETLEXER, Sci::SCLEX_CONTAINER);
     loadAll(editor, model);
     ui::CodeStyleEdit* c = &model;
-    QObject::connect(
-        editor, &Sci::SCN_MODIFIED, this,
-        [this, c, editor](int position, int type, const char* text, int length, int, int, int, int,
-                          int, int) {
+    code->onModified(
+        editor, this, [this, c, editor](int position, int type, const char* text, int length) {
             if (updating > 0 || controlOf(editor) != c)
                 return;
             if (type & Sci::SC_MOD_INSERTTEXT)
@@ -89,7 +97,7 @@ QWidget* QtBackend::Impl::buildCodeEdit(ui::Control& control, QWidget* parent) {
                 return;
             // The editor drops edits made inside its own notification:
             // handlers run once it is done.
-            QPointer<Sci> guard = editor;
+            QPointer<QWidget> guard = editor;
             QMetaObject::invokeMethod(
                 this,
                 [this, c, guard] {
@@ -97,24 +105,24 @@ QWidget* QtBackend::Impl::buildCodeEdit(ui::Control& control, QWidget* parent) {
                         return;
                     // The caret may have moved since the last UI update;
                     // handlers that keep it through a rewrite read it now.
-                    c->inputSelection(static_cast<int>(guard->SendScintilla(Sci::SCI_GETANCHOR)),
-                                      static_cast<int>(guard->SendScintilla(Sci::SCI_GETCURRENTPOS)));
+                    c->inputSelection(static_cast<int>(send(guard, Sci::SCI_GETANCHOR)),
+                                      static_cast<int>(send(guard, Sci::SCI_GETCURRENTPOS)));
                     c->inputChanged();
                 },
                 Qt::QueuedConnection);
         });
-    QObject::connect(editor, &Sci::SCN_UPDATEUI, this, [this, c, editor](int) {
+    code->onUpdated(editor, this, [this, c, editor] {
         if (updating > 0 || controlOf(editor) != c)
             return;
-        c->inputSelection(static_cast<int>(editor->SendScintilla(Sci::SCI_GETANCHOR)),
-                          static_cast<int>(editor->SendScintilla(Sci::SCI_GETCURRENTPOS)));
+        c->inputSelection(static_cast<int>(send(editor, Sci::SCI_GETANCHOR)),
+                          static_cast<int>(send(editor, Sci::SCI_GETCURRENTPOS)));
     });
     return editor;
 }
 
 void QtBackend::Impl::applyCodeChange(ui::Control& control) {
-    auto* editor = qobject_cast<Sci*>(widget(control));
-    if (editor == nullptr)
+    QWidget* editor = widget(control);
+    if (!isEditor(editor))
         return;
     Updating guard(*this);
     auto& model = static_cast<ui::CodeStyleEdit&>(control);
@@ -128,8 +136,7 @@ void QtBackend::Impl::applyCodeChange(ui::Control& control) {
         if (change.removed > 0)
             send(editor, Sci::SCI_DELETERANGE, change.position, change.removed);
         if (!change.inserted.empty()) {
-            editor->SendScintilla(Sci::SCI_INSERTTEXT, static_cast<unsigned long>(change.position),
-                                  change.inserted.c_str());
+            sendText(editor, Sci::SCI_INSERTTEXT, change.position, change.inserted.c_str());
             applyStyling(editor, model, change.position, static_cast<int>(change.inserted.size()));
         }
         // The editor copies line states its own way; the model's count.

@@ -37,23 +37,25 @@ bool writeAll(int fd, std::string_view bytes) {
 }
 
 void* openFrom(int fd, const std::string& path, std::string_view file, std::string& error) {
-    void* handle = nullptr;
-    if (writeAll(fd, file)) {
-        handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (handle == nullptr)
-            error = ::dlerror();
-    } else {
+    if (!writeAll(fd, file)) {
         error = "cannot write the module";
+        return nullptr;
     }
-    ::close(fd);
+    void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr)
+        error = ::dlerror();
     return handle;
 }
 
 void* openModule(std::string_view file, const char* name, std::string& error) {
     int fd = ::memfd_create(name, MFD_CLOEXEC);
-    if (fd >= 0)
+    if (fd >= 0) {
+        // The memory file stays open: the loader knows a module by its path,
+        // and the number of a closed file would name the next module alike.
         if (void* handle = openFrom(fd, "/proc/self/fd/" + std::to_string(fd), file, error))
             return handle;
+        ::close(fd);
+    }
     // Memory files may be kept from running; a private file of the temporary folder.
     std::string path = (QDir::tempPath() + QStringLiteral("/%1-XXXXXX").arg(QLatin1String(name)))
                            .toStdString();
@@ -61,6 +63,7 @@ void* openModule(std::string_view file, const char* name, std::string& error) {
     if (fd < 0)
         return nullptr;
     void* handle = openFrom(fd, path, file, error);
+    ::close(fd);
     ::unlink(path.c_str());
     return handle;
 }
@@ -120,6 +123,12 @@ WebModule* webModule() {
 MediaModule* mediaModule() {
     static MediaModule* module =
         loadModule<MediaModule>(mediaModuleFile(), "quilkit-media", QUILKIT_MEDIA_MODULE_ENTRY);
+    return module;
+}
+
+CodeModule* codeModule() {
+    static CodeModule* module =
+        loadModule<CodeModule>(codeModuleFile(), "quilkit-code", QUILKIT_CODE_MODULE_ENTRY);
     return module;
 }
 

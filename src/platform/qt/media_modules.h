@@ -1,10 +1,11 @@
-// The web browser and the players of video and music live in modules of
-// their own: Qt WebEngine, Qt Multimedia and the OpenGL context the browser
-// draws with would cost every program most of its start-up and its memory,
-// though a game may show no page and play nothing. Each program carries the
-// modules inside itself (a game folder holds GAME.exe alone) and loads one
-// the first time a page is shown or something is played. This header names
-// neither library, so the backend compiles without them.
+// The web browser, the players of video and music and the styled code
+// editor live in modules of their own: Qt WebEngine, Qt Multimedia, the
+// OpenGL context the browser draws with and QScintilla would cost every
+// program much of its start-up and its memory, though a game may show no
+// page, play nothing and edit no code. Each program carries the modules
+// inside itself (a game folder holds GAME.exe alone) and loads one the first
+// time a page is shown, something is played or a code editor is made. This
+// header names none of the libraries, so the backend compiles without them.
 #pragma once
 
 #include <functional>
@@ -42,13 +43,31 @@ class MediaModule {
     virtual void stop(QObject* player) = 0;
 };
 
+// The code editor: QScintilla's, spoken to through Scintilla's messages
+// (their numbers are Scintilla's own).
+class CodeModule {
+  public:
+    virtual ~CodeModule() = default;
+    virtual QWidget* makeEditor(QWidget* parent) = 0;
+    virtual long send(QWidget* editor, unsigned int message, unsigned long w, long l) = 0;
+    virtual long sendText(QWidget* editor, unsigned int message, unsigned long w,
+                          const char* text) = 0;
+    // The editor's notifications of modified text (position, modification
+    // type, text, length) and of an updated view, to `receiver`'s thread.
+    virtual void onModified(QWidget* editor, QObject* receiver,
+                            std::function<void(int, int, const char*, int)> handler) = 0;
+    virtual void onUpdated(QWidget* editor, QObject* receiver, std::function<void()> handler) = 0;
+};
+
 // The modules, loaded on the first call from the UI thread; nullptr when
 // one cannot be loaded (said once on the standard error).
 WebModule* webModule();
 MediaModule* mediaModule();
+CodeModule* codeModule();
 
 } // namespace platform::qt
 
 // The entry points the modules export.
 #define QUILKIT_WEB_MODULE_ENTRY "quilkit_web_module"
 #define QUILKIT_MEDIA_MODULE_ENTRY "quilkit_media_module"
+#define QUILKIT_CODE_MODULE_ENTRY "quilkit_code_module"

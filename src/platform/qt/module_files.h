@@ -8,5 +8,6 @@ namespace platform::qt {
 
 std::string_view webModuleFile();
 std::string_view mediaModuleFile();
+std::string_view codeModuleFile();
 
 } // namespace platform::qt
