@@ -5,7 +5,7 @@
 // the root window reports to us as it happens: no polling.
 // Then the peak memory (wait4's ru_maxrss) of the player drawing 1,000
 // sprites for half a second beside the hello world shown as long.
-// Usage: startup_bench [rounds]
+// Usage: startup_bench [rounds [run directory]]  (the installed one by default)
 #include "../bench_timing.h"
 #include "base/encoding.h"
 
@@ -264,7 +264,7 @@ double mib(long kib) { return kib / 1024.0; }
 
 int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 11;
-    const fs::path runDirectory = QUILKIT_BENCH_RUN_DIR;
+    const fs::path runDirectory = argc > 2 ? fs::path(argv[2]) : fs::path(QUILKIT_BENCH_RUN_DIR);
     const fs::path hello = QUILKIT_BENCH_HELLO;
     if (!fs::exists(runDirectory / "GAME.exe") || !fs::exists(runDirectory / "QUILKIT4")) {
         std::printf("no GAME.exe and QUILKIT4 in the run directory: install first\n");
