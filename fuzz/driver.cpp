@@ -22,6 +22,10 @@ constexpr std::size_t maximumInput = 64 * 1024;
 constexpr unsigned hangSeconds = 20;
 
 std::string current;       // the input being run
+std::vector<void (*)()>& endSteps() {
+    static std::vector<void (*)()> steps;
+    return steps;
+}
 std::string crashPath;     // where a crash saves it
 std::string hangPath;      // where a hang saves it
 
@@ -147,6 +151,8 @@ class Mutator {
 
 } // namespace
 
+void fuzz::atEnd(void (*step)()) { endSteps().push_back(step); }
+
 int main(int argc, char** argv) {
     fuzz::Harness h = fuzz::harness();
     std::uint64_t inputs = 10000;
@@ -154,6 +160,7 @@ int main(int argc, char** argv) {
     std::string seedFolder;
     std::string out = ".";
     std::uint64_t seed = 1;
+    std::string single;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string flag = argv[i];
         const std::string value = argv[i + 1];
@@ -167,6 +174,8 @@ int main(int argc, char** argv) {
             out = value;
         else if (flag == "--seed")
             seed = std::strtoull(value.c_str(), nullptr, 10);
+        else if (flag == "--input")
+            single = value;
     }
     crashPath = out + "/crash-" + h.name;
     hangPath = out + "/hang-" + h.name;
@@ -184,6 +193,15 @@ int main(int argc, char** argv) {
         corpus.push_back("");
     if (h.setUp)
         h.setUp();
+    if (!single.empty()) {
+        // One saved input, as a finding is looked at again.
+        current = readFile(single);
+        h.run(current);
+        std::cout << h.name << ": the input ran without a fault\n";
+        for (auto step : endSteps())
+            step();
+        return 0;
+    }
 
     Mutator mutator(seed, h.dictionary);
     const std::time_t start = std::time(nullptr);
@@ -199,5 +217,7 @@ int main(int argc, char** argv) {
         ::alarm(0);
     }
     std::cout << h.name << ": " << ran << " inputs, no fault\n";
+    for (auto step : endSteps())
+        step();
     return 0;
 }

@@ -5,6 +5,7 @@
 // in this process, under AddressSanitizer and UndefinedBehaviorSanitizer.
 //
 //     fuzz_<harness> [--inputs N] [--seconds S] [--seeds FOLDER] [--out FOLDER]
+//     fuzz_<harness> --input FILE        (runs that one input)
 //
 // A sanitizer report or a crash saves the input as <out>/crash-<harness> and
 // ends the program with a failure; an input that runs longer than the time
@@ -33,5 +34,9 @@ struct Harness {
 
 // Defined by each harness.
 Harness harness();
+
+// Runs `step` when the inputs are done, before the program ends (while the
+// run time is whole, unlike at exit).
+void atEnd(void (*step)());
 
 } // namespace fuzz

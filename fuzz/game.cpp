@@ -14,14 +14,23 @@
 namespace {
 
 constexpr std::int64_t lineLimit = 20000;
+// Scripts place objects and size the window within a few hundred pixels
+// mostly; a small back buffer keeps emptying and presenting each frame cheap
+// while draws beyond it still go through the clipping.
+constexpr int backBufferSide = 128;
+constexpr int framePeriod = 100;
 
 void run(std::string_view bytes) {
-    base::writeScratchFile(fuzz::inScratch("数据.date"), bytes);
+    fuzz::writeInputFile(fuzz::inScratch("数据.date"), bytes);
     platform::headless::HeadlessBackend ui;
     platform::ui::Application app{ui};
     auto globals = std::make_unique<player::game::PlayerGlobals>(
-        app, fuzz::scratchFolder(), std::make_unique<platform::thread::InlineThreads>(), [](int) {});
+        app, fuzz::scratchFolder(), std::make_unique<platform::thread::InlineThreads>(), [](int) {},
+        backBufferSide);
     globals->player.engine().setLineLimit(lineLimit);
+    // Frames after the first every 100 ms instead of 30 (as 优化显示(100)
+    // sets, which a script may change): two frames in the time played.
+    globals->state.frameInterval = framePeriod;
     try {
         globals->player.startPlayer();
         // A frame, the timer section, an animation step and a press.
@@ -36,11 +45,11 @@ void run(std::string_view bytes) {
 }
 
 void setUp() {
-    const std::vector<std::string> picture = fuzz::sourceFiles({"assets/run/lib/初始图片.png"});
+    const std::string picture = fuzz::sourceFiles({"assets/run/lib/初始图片.png"})[0];
     fuzz::enterScratchFolder("game");
     platform::gfx::ensureTextRuntime();
     // A picture, a module and a sub-window for the scripts to use.
-    base::writeWholeFile(fuzz::inScratch("a.bmp"), picture.empty() ? std::string() : picture[0]);
+    base::writeWholeFile(fuzz::inScratch("a.bmp"), picture);
     base::writeWholeFile(fuzz::inScratch("子"), "创建引擎(“子”,100,100)\r\n.子程序.子程序.子程序.子程序");
     base::createFolder(fuzz::inScratch("模块"));
     base::writeWholeFile(fuzz::inScratch("模块/加倍"), "返回(加(参数1,参数1))[mk-125]参数1");

@@ -54,6 +54,21 @@ std::string& confinement() {
     return root;
 }
 
+bool isPlainAbsolute(std::string_view native) {
+    if (native.size() < 2 || native.front() != '/')
+        return false;
+    for (std::size_t start = 1; start <= native.size();) {
+        std::size_t end = native.find('/', start);
+        if (end == std::string_view::npos)
+            end = native.size();
+        const std::string_view part = native.substr(start, end - start);
+        if (part.empty() || part == "." || part == "..")
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
 } // namespace
 
 void confineFilesTo(std::string_view nativeFolder) {
@@ -70,9 +85,16 @@ std::string nativePath(std::string_view systemPath) {
     std::string native = nativePathUnconfined(systemPath);
     const std::string& root = confinement();
     if (!root.empty()) {
-        std::error_code error;
-        const std::string resolved = fs::absolute(fs::path(native), error).lexically_normal().string() + "/";
-        if (error || resolved.compare(0, root.size(), root) != 0)
+        // A path from the root without empty, "." or ".." parts is its own
+        // normal form; only others need resolving.
+        std::string resolved = native + "/";
+        if (!isPlainAbsolute(native)) {
+            std::error_code error;
+            resolved = fs::absolute(fs::path(native), error).lexically_normal().string() + "/";
+            if (error)
+                return {};
+        }
+        if (resolved.compare(0, root.size(), root) != 0)
             return {};
     }
     return native;

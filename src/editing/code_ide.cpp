@@ -1,5 +1,6 @@
 #include "editing/code_ide.h"
 
+#include "base/encoding.h"
 #include "base/files.h"
 #include "base/text.h"
 #include "editing/help_text.h"
@@ -60,11 +61,14 @@ std::string quoted(std::string_view word) {
 }
 
 // A package names files to write into the folder it is compiled into; a
-// name with a folder in it would write, or start, something elsewhere.
+// name with a folder in it would write, or start, something elsewhere. On
+// disk a byte that is no GBK character stands alone, so a '/' after it is a
+// separator there even though the text reads the two as one character.
 bool isPlainFileName(const std::string& name) {
     return !name.empty() && name != "." && name != ".." &&
            base::findLastGbkChar(name, '/') == std::string::npos &&
-           base::findLastGbkChar(name, '\\') == std::string::npos;
+           base::findLastGbkChar(name, '\\') == std::string::npos &&
+           base::gbkToUtf8(name).find('/') == std::string::npos;
 }
 
 std::string firstProgramName(const StudioState& s) {

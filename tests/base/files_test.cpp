@@ -114,6 +114,8 @@ TEST(FileConfinement, PathsOutsideTheFolderOpenNothing) {
     EXPECT_TRUE(base::writeWholeFile(base::systemPathFromNative(inside + "/a.txt"), "ok"));
     EXPECT_EQ(base::nativePath(base::systemPathFromNative(inside + "/../escape.txt")), "");
     EXPECT_FALSE(base::writeWholeFile(base::systemPathFromNative(inside + "/../escape.txt"), "no"));
+    EXPECT_EQ(base::nativePath(base::systemPathFromNative(inside + "x/a.txt")), "") << "a sibling";
+    EXPECT_EQ(base::nativePath(base::systemPathFromNative(inside + "/./b/../a.txt")), inside + "/./b/../a.txt");
     EXPECT_FALSE(base::createFolder("/quilkit-confined-outside"));
     base::confineFilesTo("");
     EXPECT_FALSE(std::filesystem::exists(inside + "/../escape.txt"));

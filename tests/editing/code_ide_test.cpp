@@ -147,12 +147,15 @@ TEST_F(CodeIde, APackageThatCannotBeReadOrNamesFilesElsewhereChangesNothing) {
     // Names with a folder would write or start files outside the folder.
     write(inRun("IDE/出界"), "h|fg|main.lua|fg|x|fs|../逃.exe|fg|代码");
     write(inRun("IDE/出界2"), "h|fg|..\\main.lua|fg|代码");
-    for (const std::string& package :
-         {inRun("IDE/没有"), inRun("IDE/坏"), inRun("IDE/出界"), inRun("IDE/出界2")})
+    // A byte that is no character before '/': one pair in the text, a
+    // separator on disk.
+    write(inRun("IDE/出界3"), "h|fg|main.lua|fg|x|fs|\x81/逃.exe|fg|代码");
+    for (const std::string& package : {inRun("IDE/没有"), inRun("IDE/坏"), inRun("IDE/出界"),
+                                       inRun("IDE/出界2"), inRun("IDE/出界3")})
         EXPECT_FALSE(editing::loadCodePackage(ide, package, target)) << package;
     EXPECT_FALSE(base::fileExists(target));
     EXPECT_FALSE(ide.isOpen());
-    EXPECT_EQ(ui.messageBoxes().size(), 4u);
+    EXPECT_EQ(ui.messageBoxes().size(), 5u);
     EXPECT_TRUE(state.packageFileNames.empty());
 }
 

@@ -49,7 +49,8 @@ class Screen {
   private:
     Surface backBuffer_;
     Presenter presenter_;
-    std::shared_ptr<std::vector<Argb>> frame_;
+    std::shared_ptr<std::vector<Argb>> frames_[2];
+    int replaced_ = 0; // the buffer given up last when both were held
 };
 
 } // namespace platform::gfx

@@ -128,6 +128,23 @@ void Surface::fill(Argb colour) {
     opaque_ = colour >> 24 == 0xFF;
 }
 
+void Surface::fillArea(int x, int y, int width, int height, Argb colour) {
+    const Span columns = clipSpan(x, width, width_);
+    const Span rows = clipSpan(y, height, height_);
+    if (columns.empty() || rows.empty())
+        return;
+    if (columns.first == 0 && columns.last == width_ && rows.first == 0 && rows.last == height_) {
+        fill(colour);
+        return;
+    }
+    Argb* out = writablePixels();
+    for (int row = rows.first; row < rows.last; ++row) {
+        Argb* line = out + static_cast<std::size_t>(row) * width_;
+        std::fill(line + columns.first, line + columns.last, colour);
+    }
+    opaque_ = opaque_ && colour >> 24 == 0xFF;
+}
+
 void Surface::setColourKey(Argb colour) {
     hasKey_ = true;
     key_ = colour & rgbMask;

@@ -79,6 +79,9 @@ class Surface {
     void setPixel(int x, int y, Argb colour);
 
     void fill(Argb colour);
+    // Every pixel of the width x height rectangle at (x, y), cut to the
+    // surface, set to `colour` as it is (not blended).
+    void fillArea(int x, int y, int width, int height, Argb colour);
 
     void setColourKey(Argb colour);
     void clearColourKey();

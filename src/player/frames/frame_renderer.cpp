@@ -2,6 +2,8 @@
 
 #include "player/frames/rotation.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace player::frames {
@@ -34,6 +36,48 @@ void drawCaption(const GameObject& object, Surface& work) {
                                                   static_cast<int>(object.text.size()),
                                                   object.fontSize);
     work.drawText(object.text, place.x, place.y, colour);
+}
+
+using Area = FrameRenderer::Area;
+
+Area unite(const Area& a, const Area& b) {
+    if (a.left >= a.right || a.top >= a.bottom)
+        return b;
+    if (b.left >= b.right || b.top >= b.bottom)
+        return a;
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+            std::max(a.bottom, b.bottom)};
+}
+
+// A rectangle of the given (maybe negative, mirroring) size at (x, y).
+Area spanArea(std::int64_t x, std::int64_t y, std::int64_t width, std::int64_t height) {
+    return {std::min(x, x + width), std::min(y, y + height), std::max(x, x + width),
+            std::max(y, y + height)};
+}
+
+// Where drawObject may have put pixels of `object` on the target, `work`
+// holding the object as it was prepared: a pixel more on every side than
+// any of the ways of drawing reaches. Empty when nothing was drawn.
+Area areaDrawn(const GameObject& object, const Surface& work) {
+    if (object.isDestroyed() || work.isEmpty())
+        return {};
+    constexpr std::int64_t margin = 1;
+    Area area;
+    if (object.rotation != 0 && libraryColourOf(object.keyColour) != opaqueKey) {
+        // The turned and scaled picture stays within its half diagonal, which
+        // is at most half its width plus half its height, of its centre.
+        const double reach =
+            (work.width() / 2.0 + work.height() / 2.0) * std::abs(static_cast<double>(object.scale));
+        if (!std::isfinite(reach))
+            return {};
+        const auto extent = static_cast<std::int64_t>(std::min(std::ceil(reach), 1e12)) + 2;
+        area = {object.left - extent, object.top - extent, object.left + extent, object.top + extent};
+    } else {
+        // Unstretched at its own size, or stretched to the object's.
+        area = unite(spanArea(object.left, object.top, work.width(), work.height()),
+                     spanArea(object.left, object.top, object.width, object.height));
+    }
+    return {area.left - margin, area.top - margin, area.right + margin, area.bottom + margin};
 }
 
 } // namespace
@@ -92,10 +136,24 @@ void drawObject(const GameObject& object, Surface& work, Surface& target) {
 
 void FrameRenderer::renderFrame() {
     std::lock_guard drawing(drawingLock_);
-    backBuffer_.fill(0x00000000u);
+    if (!drawnAreaKnown_) {
+        backBuffer_.fill(0x00000000u);
+    } else {
+        const Area cut{std::max<std::int64_t>(drawnArea_.left, 0), std::max<std::int64_t>(drawnArea_.top, 0),
+                       std::min<std::int64_t>(drawnArea_.right, backBuffer_.width()),
+                       std::min<std::int64_t>(drawnArea_.bottom, backBuffer_.height())};
+        if (cut.left < cut.right && cut.top < cut.bottom)
+            backBuffer_.fillArea(static_cast<int>(cut.left), static_cast<int>(cut.top),
+                                 static_cast<int>(cut.right - cut.left),
+                                 static_cast<int>(cut.bottom - cut.top), 0x00000000u);
+    }
+    drawnAreaKnown_ = true;
+    drawnArea_ = {};
     advanceSkeletons(skeletons_, objects_);
-    for (const GameObject& object : objects_.snapshot())
+    for (const GameObject& object : objects_.snapshot()) {
         drawObject(object, workSurface_, backBuffer_);
+        drawnArea_ = unite(drawnArea_, areaDrawn(object, workSurface_));
+    }
 }
 
 } // namespace player::frames

@@ -15,6 +15,7 @@
 #include "player/runtime/animation_tables.h"
 #include "player/runtime/object_tables.h"
 
+#include <cstdint>
 #include <mutex>
 
 namespace player::frames {
@@ -33,12 +34,25 @@ class FrameRenderer {
     // Held while the back buffer or the work surface is in use.
     std::mutex& drawingLock() { return drawingLock_; }
 
+    // A rectangle of back-buffer pixels, right and bottom edges excluded.
+    struct Area {
+        std::int64_t left = 0;
+        std::int64_t top = 0;
+        std::int64_t right = 0;
+        std::int64_t bottom = 0;
+    };
+
   private:
     runtime::ObjectTables& objects_;
     runtime::SkeletonTable& skeletons_;
     platform::gfx::Surface& backBuffer_;
     platform::gfx::Surface& workSurface_;
     std::mutex drawingLock_;
+    // Every pixel of the back buffer outside this area is 0x00000000, so
+    // only the area needs emptying before the next frame: what the objects
+    // of the frame before covered. The whole buffer until the first frame.
+    bool drawnAreaKnown_ = false;
+    Area drawnArea_;
 };
 
 // Prepares one object in `work` and puts it on `target` by the four ways of

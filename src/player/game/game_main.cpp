@@ -6,8 +6,9 @@
 namespace player::game {
 
 PlayerGlobals::PlayerGlobals(platform::ui::Application& app, std::string runDirectory,
-                             std::unique_ptr<platform::thread::Threads> givenThreads, GameFrameHost::Wait wait)
-    : state(std::move(runDirectory)),
+                             std::unique_ptr<platform::thread::Threads> givenThreads, GameFrameHost::Wait wait,
+                             int backBufferSide)
+    : state(std::move(runDirectory), backBufferSide),
       threads(givenThreads ? std::move(givenThreads) : std::make_unique<platform::thread::SystemThreads>()),
       player(app, state, random), frameHost(app, player, *threads, wait ? std::move(wait) : sleepMilliseconds),
       scene(frames::makeSceneServices(state, frameHost)) {

@@ -16,9 +16,11 @@ namespace player::game {
 
 // Everything the player keeps for its whole run, in one object.
 struct PlayerGlobals {
-    // `threads` and `wait` are the real ones unless a test gives others.
+    // `threads`, `wait` and the back buffer are the real ones unless a test
+    // gives others.
     PlayerGlobals(platform::ui::Application& app, std::string runDirectory,
-                  std::unique_ptr<platform::thread::Threads> threads = {}, GameFrameHost::Wait wait = {});
+                  std::unique_ptr<platform::thread::Threads> threads = {}, GameFrameHost::Wait wait = {},
+                  int backBufferSide = runtime::PlayerState::defaultBackBufferSide);
     ~PlayerGlobals();
     PlayerGlobals(const PlayerGlobals&) = delete;
     PlayerGlobals& operator=(const PlayerGlobals&) = delete;

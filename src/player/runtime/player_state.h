@@ -32,7 +32,11 @@ struct InputState {
 };
 
 struct PlayerState {
-    explicit PlayerState(std::string runDir) : runDirectory(std::move(runDir)) {}
+    // The back buffer as large as any window may become, unless a harness
+    // that plays many games asks for a smaller one.
+    static constexpr int defaultBackBufferSide = 2000;
+    explicit PlayerState(std::string runDir, int backBufferSide = defaultBackBufferSide)
+        : runDirectory(std::move(runDir)), screenDevice(backBufferSide, backBufferSide) {}
     PlayerState(const PlayerState&) = delete;
     PlayerState& operator=(const PlayerState&) = delete;
 
@@ -46,10 +50,9 @@ struct PlayerState {
     // 优化显示; 0 stands for 30. Read by the frame worker when it re-arms
     // the frame timer.
     std::atomic<int> frameInterval{0};
-    // The 2D screen of the game window, its back buffer as large as any
-    // window may become, and the surface each object is prepared in.
-    static constexpr int backBufferSide = 2000;
-    platform::gfx::Screen screenDevice{backBufferSide, backBufferSide};
+    // The 2D screen of the game window and the surface each object is
+    // prepared in.
+    platform::gfx::Screen screenDevice;
     platform::gfx::Surface workSurface;
 };
 

@@ -60,12 +60,23 @@ bool ModuleFolder::look(std::string_view name, Memo& memo) {
     if (trusted_ && memo.generation == generation_)
         return memo.present;
     bool direct = holdsSeparator(name);
+    if (!direct && trusted_) {
+        if (answersGeneration_ != generation_) {
+            answers_.clear();
+            answersGeneration_ = generation_;
+        }
+        const std::string key(name);
+        auto known = answers_.find(key);
+        if (known == answers_.end())
+            known = answers_.emplace(key, signature_.exists && !name.empty() &&
+                                              base::fileExists(filePath(name)))
+                        .first;
+        memo = {generation_, known->second};
+        return known->second;
+    }
     bool mayExist = direct || (!name.empty() && signature_.exists);
     bool present = mayExist && base::fileExists(filePath(name));
-    if (!direct && trusted_)
-        memo = {generation_, present};
-    else
-        memo = {};
+    memo = {};
     return present;
 }
 

@@ -12,7 +12,9 @@
 // seconds is not trusted: file-system timestamps are coarse, so a second
 // change may not move them, and every question is asked of the file system
 // until the folder has been quiet for that long. Names that hold a separator
-// reach into other folders and are never remembered.
+// reach into other folders and are never remembered. The folder remembers
+// each name's answer as well, for the first ask of another term or line of
+// that name.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +22,7 @@
 #include <string>
 #include <string_view>
 #include <time.h>
+#include <unordered_map>
 
 namespace player::script {
 
@@ -80,6 +83,9 @@ class ModuleFolder {
     bool trusted_ = false;
     std::int64_t checkedAtNs_ = -1;
     std::function<std::int64_t()> wallClockNs_;
+    // Answers by name, of the current generation.
+    std::unordered_map<std::string, bool> answers_;
+    std::uint64_t answersGeneration_ = 0;
 };
 
 } // namespace player::script
