@@ -8,6 +8,7 @@
 
 #include "base/encoding.h"
 #include "base/files.h"
+#include "base/text.h"
 #include "project/window_file.h"
 
 #include <cstdlib>
@@ -23,25 +24,26 @@ void run(std::string_view bytes) {
     studio.operations.openCodeFile(path, std::string(bytes));
     editing::saveCodeIdeFile(ide->ide);
     const std::optional<std::string> saved = base::readWholeFile(path);
-    if (!saved)
-        std::abort();
+    FUZZ_EXPECT(saved);
     // What the IDE wrote it reads back as it was, but for the one final
     // CR LF of the code that the editor leaves out of a text it is given.
+    // Not when the code shown holds the mark itself: a byte pair that is no
+    // character of the code page (the editor keeps its second byte) can hide
+    // one in the file opened, and the format has no way to write it.
+    const bool markInCode = base::splitGbkText(studio.state.codeEditBox.getText(), "|opl|").size() > 1;
     studio.operations.openCodeFile(path, *saved);
     editing::saveCodeIdeFile(ide->ide);
     std::string expected = *saved;
-    const std::size_t mark = expected.find("|opl|");
-    if (mark == std::string::npos)
-        std::abort();
+    const std::vector<std::string> pieces = base::splitGbkText(expected, "|opl|");
+    FUZZ_EXPECT(pieces.size() >= 2);
+    const std::size_t mark = pieces[0].size();
     if (mark >= 2 && expected.compare(mark - 2, 2, "\r\n") == 0)
         expected.erase(mark - 2, 2);
-    if (base::readWholeFile(path) != expected)
-        std::abort();
+    FUZZ_EXPECT(markInCode || base::readWholeFile(path) == expected);
     editing::writeCodeProjectFiles(ide->ide, fuzz::emptyScratchFolder("编译"));
     // The first characters typed at the end of the code, one by one.
     editing::CodeIdeWindow* w = ide->ide.window();
-    if (w == nullptr)
-        std::abort();
+    FUZZ_EXPECT(w != nullptr);
     w->代码编辑框1.setCaret(w->代码编辑框1.length());
     ide->ui.typeText(w->代码编辑框1, bytes.substr(0, 3));
 

@@ -35,8 +35,7 @@ void run(std::string_view bytes) {
     const std::string target = fuzz::inScratch("新项目.lua");
     base::deleteFile(target);
     const bool started = studio.operations.startCodeProject(package, target);
-    if (started != base::fileExists(target))
-        std::abort();
+    FUZZ_EXPECT(started == base::fileExists(target));
     if (!started)
         return;
     const std::optional<std::string> code = base::readWholeFile(target);
@@ -50,22 +49,18 @@ void run(std::string_view bytes) {
         names.push_back(listedName(name));
     names.push_back(listedName(s.mainCodeFileName));
     for (const base::FolderEntry& entry : base::listFolder(folder))
-        if (entry.isFolder || std::find(names.begin(), names.end(), entry.name) == names.end())
-            std::abort();
+        FUZZ_EXPECT(!entry.isFolder && std::find(names.begin(), names.end(), entry.name) != names.end());
     for (const base::FolderEntry& entry : base::listFolder(fuzz::scratchFolder()))
-        if (!expectedInRunDirectory(entry.name))
-            std::abort();
+        FUZZ_EXPECT(expectedInRunDirectory(entry.name));
     for (const base::FolderEntry& entry : base::listFolder(editing::codePackageFolder()))
-        if (entry.name != "包" && entry.name != "测试包" && entry.name != "测试包.ini")
-            std::abort();
+        FUZZ_EXPECT(entry.name == "包" || entry.name == "测试包" || entry.name == "测试包.ini");
     // A package file named once is written as it is (or not at all when the
     // system refuses its name: writes fail silently).
     for (std::size_t i = 0; i < s.packageFileNames.size(); ++i) {
         const std::optional<std::string> written =
             base::readWholeFile(base::joinPath(folder, s.packageFileNames[i]));
-        if (std::count(names.begin(), names.end(), names[i]) == 1 && written &&
-            *written != s.packageFileContents[i])
-            std::abort();
+        FUZZ_EXPECT(std::count(names.begin(), names.end(), names[i]) > 1 || !written ||
+                    *written == s.packageFileContents[i]);
     }
 }
 

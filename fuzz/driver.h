@@ -13,6 +13,9 @@
 // inputs ran.
 #pragma once
 
+#include <cstdio>
+#include <cstdlib>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +37,16 @@ struct Harness {
 
 // Defined by each harness.
 Harness harness();
+
+// A property of the loader's result that every input must keep: when it
+// does not hold, the line is told and the input saved as a crash.
+#define FUZZ_EXPECT(condition)                                                                  \
+    do {                                                                                        \
+        if (!(condition)) {                                                                     \
+            std::fprintf(stderr, "fuzz: %s:%d: %s does not hold\n", __FILE__, __LINE__, #condition); \
+            std::abort();                                                                       \
+        }                                                                                       \
+    } while (false)
 
 // Runs `step` when the inputs are done, before the program ends (while the
 // run time is whole, unlike at exit).

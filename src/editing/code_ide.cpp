@@ -388,7 +388,9 @@ void openEventScriptsInCodeIde(CodeIde& ide) {
 
 void openCodeFileInCodeIde(CodeIde& ide, const std::string& path, const std::string& text) {
     CodeIdeWindow& w = ide.load();
-    std::vector<std::string> pieces = base::splitText(text, codeFileMark);
+    // Cut at characters: the code is text, and a character whose second
+    // byte is '|' may stand just before the mark a save puts after it.
+    std::vector<std::string> pieces = base::splitGbkText(text, codeFileMark);
     const std::string code = pieces[0];
     const std::string package = pieces.size() > 1 ? pieces[1] : std::string();
     showCode(ide, {});

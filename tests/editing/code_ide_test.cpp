@@ -224,6 +224,24 @@ TEST_F(CodeIde, OpeningACodeFileMakesItTheFileASaveWrites) {
     EXPECT_EQ(read(chosen), "只是文字|opl|测试包");
 }
 
+TEST_F(CodeIde, ACodeFileSavedAndOpenedAgainKeepsItsCodeWhenItsLastCharacterEndsInABar) {
+    // "\xB2|" is one character ("瞸"): followed by "opl", a save puts the
+    // mark right after it and the text holds "|opl|" from its second byte.
+    const std::string path = inRun("竖线.txt");
+    write(path, "\xB2|opl");
+    ui.answerFileDialog(path);
+    ASSERT_TRUE(editing::loadCodePackage(ide, packagePath(), inRun("第一.txt")));
+    ui.press(w().标签72);
+    ui.press(w().标签76);
+    EXPECT_EQ(read(path), "\xB2|opl|opl|");
+    ui.answerFileDialog(path);
+    ui.press(w().标签72);
+    EXPECT_EQ(editorText(), "\xB2|opl");
+    EXPECT_EQ(w().标签9.text(), "  ");
+    ui.press(w().标签76);
+    EXPECT_EQ(read(path), "\xB2|opl|opl|");
+}
+
 TEST_F(CodeIde, OpenCommandsOfTheStudioHandCodeFilesOver) {
     const std::string code = inRun("代码.txt");
     write(code, "print(1)|opl|测试包");
