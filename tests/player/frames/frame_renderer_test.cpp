@@ -225,4 +225,47 @@ TEST_F(FrameRendering, EveryFrameStartsEmptyAndStepsTheSkeletonsFirst) {
     EXPECT_EQ(objects.object(1)->rotation, 180);
 }
 
+TEST_F(FrameRendering, WhatAFrameDrewByAnyWayIsGoneFromTheNext) {
+    // One renderer for both frames: the second empties only what the first
+    // covered, and must leave nothing of it.
+    back_ = Surface{24, 16};
+    const std::string whitePicture = picture("w.bmp", {"ww", "ww"});
+    struct Case {
+        const char* what;
+        GameObject object;
+    };
+    auto turned = [&](int degrees, float scale) {
+        GameObject o = sprite(12, 8, 2, 2, whitePicture);
+        o.rotation = degrees;
+        o.scale = scale;
+        return o;
+    };
+    auto with = [](GameObject o, auto change) {
+        change(o);
+        return o;
+    };
+    const Case cases[] = {
+        {"at its own size", sprite(3, 2, 2, 2, whitePicture)},
+        {"stretched", sprite(3, 2, 7, 5, whitePicture)},
+        {"mirrored", sprite(9, 9, -6, -4, whitePicture)},
+        {"turned and scaled", turned(45, 3.0f)},
+        {"turned by a negative scale", turned(30, -2.5f)},
+        {"opaque key", with(sprite(1, 1, 5, 3, whitePicture), [](GameObject& o) { o.keyColour = 0xFF000000u; })},
+        {"blended", with(sprite(2, 3, 2, 2, whitePicture), [](GameObject& o) { o.transparency = 100; })},
+        {"partly outside", sprite(-1, 14, 30, 4, whitePicture)},
+        {"a text", textObject(4, 4, 10, 6, "字")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ObjectTables objects;
+        objects.append(c.object);
+        player::frames::FrameRenderer renderer(objects, skeletons_, back_, work_);
+        renderer.renderFrame();
+        ASSERT_NE(golden::rows(back_, legend), golden::rows(Surface{24, 16}, legend)) << "drew something";
+        objects.update(1, [](GameObject& object) { object.left = 1000; });
+        renderer.renderFrame();
+        EXPECT_EQ(golden::rows(back_, legend), golden::rows(Surface{24, 16}, legend));
+    }
+}
+
 } // namespace
