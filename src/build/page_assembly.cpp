@@ -135,18 +135,20 @@ std::string collisionTestOf(const std::string& n) {
            "\";\r\n}\r\n";
 }
 
-std::string drawingCodeOf(WebExportState& state, const project::StudioState& studio,
-                          const std::string& creationLine) {
+// Appends the drawing code of one designed object to `drawing`.
+void appendDrawingCode(std::string& drawing, WebExportState& state,
+                       const project::StudioState& studio, const std::string& creationLine) {
     const auto [variable, call] = cutAtEquals(creationLine);
     const std::string command = commandNameOfCall(call);
     if (jsCommandTemplateExists(state, command)) {
-        if (const std::optional<JsCommandTemplate>& jsTemplate = jsCommandTemplateOf(state, command))
-            return "\r\n" + substituteObjectTemplate(state, *jsTemplate, call, variable);
-        return std::string();
+        if (const std::optional<JsCommandTemplate>& jsTemplate = jsCommandTemplateOf(state, command)) {
+            drawing += "\r\n";
+            appendObjectTemplate(drawing, state, *jsTemplate, call, variable);
+        }
+        return;
     }
     if (const std::optional<std::string>& module = moduleFileOf(state, command))
-        return "\r\n" + moduleDrawingCode(state, studio, *module, variable, call);
-    return std::string();
+        drawing.append("\r\n").append(moduleDrawingCode(state, studio, *module, variable, call));
 }
 
 } // namespace
@@ -253,28 +255,45 @@ bool isArgumentClosed(WebExportState& state, std::string_view piece) {
     return state.openParenCount == state.closeParenCount;
 }
 
-std::string argumentOfCall(WebExportState& state, std::string_view line, int n) {
+std::vector<std::string> argumentsOfCall(WebExportState& state, std::string_view line) {
     state.openParenCount = 0;
     state.closeParenCount = 0;
     const std::size_t open = base::findText(line, "(");
-    if (open == std::string_view::npos || n < 1)
-        return std::string();
+    if (open == std::string_view::npos)
+        return {};
     std::string_view inner = line.substr(open + 1);
     if (!inner.empty())
         inner.remove_suffix(1);
-    const std::vector<std::string> pieces = base::splitText(inner, ",");
+    // The text is cut at every comma, and the pieces are joined again while
+    // an argument's parentheses are still open.
     std::vector<std::string> arguments(1);
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
-        const bool more = i + 1 < pieces.size();
-        arguments.back() += pieces[i];
-        if (isArgumentClosed(state, pieces[i])) {
+    for (std::size_t start = 0;;) {
+        const std::size_t comma = inner.find(',', start);
+        const bool more = comma != std::string_view::npos;
+        const std::string_view piece = inner.substr(start, more ? comma - start : inner.npos);
+        arguments.back() += piece;
+        if (isArgumentClosed(state, piece)) {
             if (more)
                 arguments.emplace_back();
         } else if (more) {
             arguments.back() += ",";
         }
+        if (!more)
+            break;
+        start = comma + 1;
     }
-    return static_cast<std::size_t>(n) <= arguments.size() ? arguments[n - 1] : std::string();
+    return arguments;
+}
+
+std::string argumentOfCall(WebExportState& state, std::string_view line, int n) {
+    if (n < 1) {
+        state.openParenCount = 0;
+        state.closeParenCount = 0;
+        return std::string();
+    }
+    std::vector<std::string> arguments = argumentsOfCall(state, line);
+    return static_cast<std::size_t>(n) <= arguments.size() ? std::move(arguments[n - 1])
+                                                           : std::string();
 }
 
 bool jsCommandTemplateExists(std::string_view command) {
@@ -292,7 +311,7 @@ std::optional<JsCommandTemplate> readJsCommandTemplate(std::string_view command)
     // but yields nothing.
     if (pieces.size() < 2)
         return std::nullopt;
-    return JsCommandTemplate{base::splitGbkText(pieces[0], "|"), pieces[1]};
+    return JsCommandTemplate(base::splitGbkText(pieces[0], "|"), pieces[1]);
 }
 
 std::optional<std::string> moduleFileOf(std::string_view command) {
@@ -337,35 +356,100 @@ const std::optional<std::string>& moduleFileOf(WebExportState& state, std::strin
     return found->second;
 }
 
+NameSlots::NameSlots(std::string_view text, const std::vector<std::string>& names) {
+    literals_.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const std::string_view rest = text.substr(i);
+        const auto match = std::find_if(names.begin(), names.end(), [&](const std::string& name) {
+            return !name.empty() && rest.starts_with(name);
+        });
+        if (match != names.end()) {
+            slots_.push_back({literals_.size(), static_cast<std::size_t>(match - names.begin())});
+            i += match->size();
+            continue;
+        }
+        const std::size_t length = base::gbkCharLength(text, i);
+        literals_.append(rest.substr(0, length));
+        i += length;
+    }
+}
+
+void NameSlots::fillInto(std::string& out, const std::vector<std::string_view>& values) const {
+    std::size_t size = literals_.size();
+    for (const Slot& slot : slots_)
+        if (slot.name < values.size())
+            size += values[slot.name].size();
+    if (out.capacity() < out.size() + size)
+        out.reserve(std::max(out.size() + size, 2 * out.capacity()));
+    std::size_t from = 0;
+    for (const Slot& slot : slots_) {
+        out.append(literals_, from, slot.literalEnd - from);
+        if (slot.name < values.size())
+            out.append(values[slot.name]);
+        from = slot.literalEnd;
+    }
+    out.append(literals_, from, std::string::npos);
+}
+
+std::string NameSlots::filled(const std::vector<std::string_view>& values) const {
+    std::string out;
+    fillInto(out, values);
+    return out;
+}
+
+namespace {
+
+// The names in order, as the template's call kinds fill them.
+std::vector<std::string> objectNames(const std::vector<std::string>& names) {
+    const std::size_t first = !names.empty() && names[0] == "物品" ? 1 : 0;
+    std::vector<std::string> list(names.begin() + static_cast<std::ptrdiff_t>(first), names.end());
+    list.emplace_back("物品");
+    return list;
+}
+
+std::vector<std::string> withItem(std::vector<std::string> names) {
+    names.emplace_back("物品");
+    return names;
+}
+
+} // namespace
+
+JsCommandTemplate::JsCommandTemplate(std::vector<std::string> names, std::string js)
+    : parameterNames(std::move(names)), javaScript(std::move(js)),
+      objectSlots(javaScript, objectNames(parameterNames)),
+      scriptSlots(javaScript, parameterNames),
+      scriptSlotsWithVariable(javaScript, withItem(parameterNames)) {}
+
+void appendObjectTemplate(std::string& out, WebExportState& state,
+                          const JsCommandTemplate& jsTemplate, std::string_view call,
+                          std::string_view variable) {
+    const std::vector<std::string>& names = jsTemplate.parameterNames;
+    const std::size_t first = !names.empty() && names[0] == "物品" ? 1 : 0;
+    const std::vector<std::string> arguments = argumentsOfCall(state, call);
+    std::vector<std::string_view> values;
+    values.reserve(names.size() + 1 - first);
+    for (std::size_t j = first; j < names.size(); ++j)
+        values.emplace_back(j < arguments.size() ? std::string_view(arguments[j]) : std::string_view());
+    values.push_back(variable);
+    jsTemplate.objectSlots.fillInto(out, values);
+}
+
 std::string substituteObjectTemplate(WebExportState& state, const JsCommandTemplate& jsTemplate,
                                      std::string_view call, std::string_view variable) {
-    const std::vector<std::string>& names = jsTemplate.parameterNames;
-    std::vector<std::pair<std::string, std::string>> values;
-    const std::size_t first = !names.empty() && names[0] == "物品" ? 1 : 0;
-    for (std::size_t j = first; j < names.size(); ++j)
-        values.emplace_back(names[j], argumentOfCall(state, call, static_cast<int>(j + 1)));
-    values.emplace_back("物品", std::string(variable));
-    return substituteNames(jsTemplate.javaScript, values);
+    std::string out;
+    appendObjectTemplate(out, state, jsTemplate, call, variable);
+    return out;
 }
 
 std::string substituteNames(std::string_view text,
                             const std::vector<std::pair<std::string, std::string>>& values) {
-    std::string result;
-    result.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) {
-        const auto match = std::find_if(values.begin(), values.end(), [&](const auto& value) {
-            return !value.first.empty() && text.substr(i).starts_with(value.first);
-        });
-        if (match != values.end()) {
-            result += match->second;
-            i += match->first.size();
-            continue;
-        }
-        const std::size_t length = base::gbkCharLength(text, i);
-        result.append(text.substr(i, length));
-        i += length;
+    std::vector<std::string> names;
+    std::vector<std::string_view> filling;
+    for (const auto& [name, value] : values) {
+        names.push_back(name);
+        filling.push_back(value);
     }
-    return result;
+    return NameSlots(text, names).filled(filling);
 }
 
 std::string moduleCodeFor(WebExportState& state, const std::vector<std::string>& pieces,
@@ -445,7 +529,7 @@ std::string buildHtmlPage(project::Studio& studio, WebExportState& state,
             !object.imagePath.empty() && object.imagePath != "拓展" && object.text.empty();
         if (sprite && object.collisionChoice == 0)
             state.jsCollisionTests += collisionTestOf(object.name);
-        drawing += drawingCodeOf(state, s, line);
+        appendDrawingCode(drawing, state, s, line);
     }
 
     // Start-up first: the packs it loads are then known to the other two.

@@ -20,10 +20,43 @@
 
 namespace build {
 
-// "<run dir>/js/<command>.youdad": the parameter names and the JavaScript.
+// A text cut once at the names substituteNames would put values in place
+// of, for a fixed list of names: its literal pieces and, between them, the
+// place in the list of the name found there. Filling it gives what
+// substituteNames gives for the same names and values, without searching
+// the text again.
+class NameSlots {
+  public:
+    NameSlots() = default;
+    NameSlots(std::string_view text, const std::vector<std::string>& names);
+
+    // Appends the text with values[i] in place of names[i]; a value left out
+    // is empty.
+    void fillInto(std::string& out, const std::vector<std::string_view>& values) const;
+    std::string filled(const std::vector<std::string_view>& values) const;
+
+  private:
+    struct Slot {
+        std::size_t literalEnd; // where the literal before it ends in literals_
+        std::size_t name;
+    };
+    std::string literals_;
+    std::vector<Slot> slots_;
+};
+
+// "<run dir>/js/<command>.youdad": the parameter names and the JavaScript,
+// cut for each way a call fills it.
 struct JsCommandTemplate {
+    JsCommandTemplate(std::vector<std::string> names, std::string js);
+
     std::vector<std::string> parameterNames;
     std::string javaScript;
+    // A designed object's: the parameter names after a first 物品, then 物品.
+    NameSlots objectSlots;
+    // A script's call: every parameter name, then 物品 when the call gives
+    // its result to a variable.
+    NameSlots scriptSlots;
+    NameSlots scriptSlotsWithVariable;
 };
 
 // What the page builder and the script translation collect for the page
@@ -106,6 +139,9 @@ std::string commandNameOfCall(std::string_view line);
 // Argument `n` (from 1) of the call in `line`, exactly as written; commas
 // inside parentheses stay inside one argument. Empty when the call has fewer.
 std::string argumentOfCall(WebExportState& state, std::string_view line, int n);
+// Every argument of the call in `line` at once, as argumentOfCall gives
+// them one by one; none when the line holds no "(".
+std::vector<std::string> argumentsOfCall(WebExportState& state, std::string_view line);
 
 // Adds the parentheses of `piece` to the running counts; true when the
 // counts are then equal.
@@ -132,6 +168,10 @@ const std::optional<std::string>& moduleFileOf(WebExportState& state, std::strin
 // "物品" replaced by `variable`.
 std::string substituteObjectTemplate(WebExportState& state, const JsCommandTemplate& jsTemplate,
                                      std::string_view call, std::string_view variable);
+// The same, appended to `out`.
+void appendObjectTemplate(std::string& out, WebExportState& state,
+                          const JsCommandTemplate& jsTemplate, std::string_view call,
+                          std::string_view variable);
 
 // `text` with every name of `values` replaced by its value in one pass from
 // the left: at each character the first name of the list that starts there

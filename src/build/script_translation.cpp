@@ -336,21 +336,25 @@ std::string keyTest(std::string line, std::string_view event) {
 // parameter names; a name 物品 stands for `variable` in an assignment.
 std::string substituteScriptTemplate(WebExportState& state, const JsCommandTemplate& jsTemplate,
                                      std::string_view call, const std::string* variable) {
-    std::vector<std::pair<std::string, std::string>> values;
+    const std::vector<std::string> arguments = argumentsOfCall(state, call);
+    std::vector<std::string_view> values;
+    values.reserve(jsTemplate.parameterNames.size() + 1);
     for (std::size_t j = 0; j < jsTemplate.parameterNames.size(); ++j) {
         const std::string& name = jsTemplate.parameterNames[j];
         // Without a variable to take the result, 物品 keeps its name, so the
         // statement still parses and its value goes nowhere.
         if (name == "物品")
-            values.emplace_back(name, variable ? *variable : name);
+            values.emplace_back(variable ? std::string_view(*variable) : std::string_view(name));
         else
-            values.emplace_back(name, argumentOfCall(state, call, static_cast<int>(j + 1)));
+            values.emplace_back(j < arguments.size() ? std::string_view(arguments[j])
+                                                     : std::string_view());
     }
     // As on the designed objects' templates, a 物品 the list does not name
     // is the variable too, so a button's template serves both.
-    if (variable)
-        values.emplace_back("物品", *variable);
-    return substituteNames(jsTemplate.javaScript, values);
+    if (!variable)
+        return jsTemplate.scriptSlots.filled(values);
+    values.emplace_back(*variable);
+    return jsTemplate.scriptSlotsWithVariable.filled(values);
 }
 
 } // namespace
