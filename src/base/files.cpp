@@ -189,7 +189,8 @@ std::optional<std::string> readWholeFile(std::string_view path) {
 
 namespace {
 
-std::optional<std::string> writeTemporary(std::string_view path, std::string_view bytes, bool sync) {
+std::optional<std::string> writeTemporary(std::string_view path,
+                                          std::span<const std::string_view> pieces, bool sync) {
     static std::atomic<unsigned> counter{0};
     std::string temporary = std::string(path) + ".tmp" + formatDecimal(::getpid()) + "-" +
                             formatDecimal(counter.fetch_add(1));
@@ -197,13 +198,20 @@ std::optional<std::string> writeTemporary(std::string_view path, std::string_vie
     int fd = ::open(native.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0)
         return std::nullopt;
-    bool ok = writeAll(fd, bytes) && (!sync || ::fsync(fd) == 0);
+    bool ok = true;
+    for (const std::string_view piece : pieces)
+        ok = ok && writeAll(fd, piece);
+    ok = ok && (!sync || ::fsync(fd) == 0);
     ok = ::close(fd) == 0 && ok;
     if (!ok) {
         ::unlink(native.c_str());
         return std::nullopt;
     }
     return temporary;
+}
+
+std::optional<std::string> writeTemporary(std::string_view path, std::string_view bytes, bool sync) {
+    return writeTemporary(path, std::span<const std::string_view>(&bytes, 1), sync);
 }
 
 } // namespace
@@ -257,6 +265,11 @@ bool writeWholeFile(std::string_view path, std::string_view bytes) {
 
 bool writeScratchFile(std::string_view path, std::string_view bytes) {
     auto temporary = writeTemporary(path, bytes, false);
+    return temporary && commitTemporaryFile(*temporary, path);
+}
+
+bool writeScratchFile(std::string_view path, std::span<const std::string_view> pieces) {
+    auto temporary = writeTemporary(path, pieces, false);
     return temporary && commitTemporaryFile(*temporary, path);
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -42,6 +43,8 @@ bool writeWholeFile(std::string_view path, std::string_view bytes);
 // The same without waiting for the disk: for scratch files written often,
 // which must never be seen half written but need not outlive a crash.
 bool writeScratchFile(std::string_view path, std::string_view bytes);
+// The same for a file made of `pieces`, one after the other.
+bool writeScratchFile(std::string_view path, std::span<const std::string_view> pieces);
 
 // The two steps of writeWholeFile: the temporary file is flushed to disk and
 // its system path returned (nothing on failure); committing renames it over

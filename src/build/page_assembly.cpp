@@ -7,6 +7,7 @@
 #include "project/path_text.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 
 namespace build {
@@ -80,59 +81,76 @@ std::string moduleDrawingCode(WebExportState& state, const project::StudioState&
     return drawing;
 }
 
-std::string objectDeclarations(const std::vector<project::SceneObject>& objects) {
+// Appends "\r\nvar <name><suffix>=<value>;".
+void declare(std::string& out, std::string_view name, std::string_view suffix,
+             std::string_view value) {
+    out.append("\r\nvar ").append(name).append(suffix).append("=").append(value).append(";");
+}
+
+void declareNumber(std::string& out, std::string_view name, std::string_view suffix,
+                   std::int64_t value) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    declare(out, name, suffix, std::string_view(digits, static_cast<std::size_t>(end - digits)));
+}
+
+std::string objectDeclarations(const std::vector<const project::SceneObject*>& objects) {
     std::string declarations;
-    for (const project::SceneObject& o : objects) {
+    for (const project::SceneObject* object : objects) {
+        const project::SceneObject& o = *object;
         const std::string& n = o.name;
         if (o.imagePath == "拓展") {
-            declarations += "\r\nvar " + n + "=new Image();";
+            declare(declarations, n, "", "new Image()");
             continue;
         }
         const bool sprite = o.text.empty();
-        if (sprite)
-            declarations += (declarations.empty() ? "" : "\r\n") + ("var " + n + "=new Image();");
+        if (sprite && declarations.empty())
+            declarations.append("var ").append(n).append("=new Image();");
         else
-            declarations += "\r\nvar " + n + "=\"\";";
-        declarations += "\r\nvar " + n + "x=" + decimal(o.x) + ";" + "\r\nvar " + n +
-                        "y=" + decimal(o.y) + ";" + "\r\nvar " + n + "s=" + decimal(o.height) +
-                        ";" + "\r\nvar " + n + "w=" + decimal(o.width) + ";";
-        if (!sprite)
-            declarations += "\r\nvar " + n + "大小=\"" + decimal(o.fontSize) + "\";" + "\r\nvar " +
-                            n + "颜色=\"" + numberToHexColour(o.textColour) + "\";";
+            declare(declarations, n, "", sprite ? "new Image()" : "\"\"");
+        declareNumber(declarations, n, "x", o.x);
+        declareNumber(declarations, n, "y", o.y);
+        declareNumber(declarations, n, "s", o.height);
+        declareNumber(declarations, n, "w", o.width);
+        if (!sprite) {
+            declare(declarations, n, "大小", "\"" + decimal(o.fontSize) + "\"");
+            declare(declarations, n, "颜色", "\"" + numberToHexColour(o.textColour) + "\"");
+        }
     }
     return declarations;
 }
 
 std::string objectInitialisations(WebExportState& state,
-                                  const std::vector<project::SceneObject>& objects) {
+                                  const std::vector<const project::SceneObject*>& objects) {
     std::string initialisations;
     std::size_t lastDrawnByPage = 0;
     for (std::size_t i = 0; i < objects.size(); ++i) {
-        const project::SceneObject& o = objects[i];
-        std::string statement;
+        const project::SceneObject& o = *objects[i];
+        if (i != 0)
+            initialisations += "\r\n";
         if (moduleFileOf(state, o.fontOrCommand)) {
             // The export writes the object's picture beside the page under
             // this name (extensionPictureName).
-            statement = o.name + ".src=" + jsStringLiteral(extensionPictureName(o));
+            initialisations.append(o.name).append(".src=").append(
+                jsStringLiteral(extensionPictureName(o)));
         } else {
             lastDrawnByPage = i + 1;
             if (!o.text.empty())
-                statement = o.name + "=" + jsStringLiteral(o.text);
+                initialisations.append(o.name).append("=").append(jsStringLiteral(o.text));
             else
-                statement = o.name + ".src=" +
-                            jsStringLiteral(cleanImageName(project::baseNameOfPath(o.imagePath)) +
-                                            ".png");
+                initialisations.append(o.name).append(".src=").append(jsStringLiteral(
+                    cleanImageName(project::baseNameOfPath(o.imagePath)) + ".png"));
         }
-        initialisations += (i == 0 ? "" : "\r\n") + statement;
     }
     return initialisations + "\r\n精灵数=" + decimal(static_cast<std::int64_t>(lastDrawnByPage)) +
            ";";
 }
 
-std::string collisionTestOf(const std::string& n) {
-    return "if(" + n + "x+" + n + "w>=碰撞x && " + n + "x<=碰撞x+碰撞w && " + n + "y+" + n +
-           "s>=碰撞y && " + n + "y<=碰撞y+碰撞s && 精灵名!=\"" + n + "\"){\r\nreturn \"" + n +
-           "\";\r\n}\r\n";
+void appendCollisionTest(std::string& out, const std::string& n) {
+    out.append("if(").append(n).append("x+").append(n).append("w>=碰撞x && ").append(n);
+    out.append("x<=碰撞x+碰撞w && ").append(n).append("y+").append(n).append("s>=碰撞y && ");
+    out.append(n).append("y<=碰撞y+碰撞s && 精灵名!=\"").append(n).append("\"){\r\nreturn \"");
+    out.append(n).append("\";\r\n}\r\n");
 }
 
 // Appends the drawing code of one designed object to `drawing`.
@@ -210,6 +228,12 @@ void WebExportState::resetPage() {
 bool writeExportFile(WebExportState& state, const std::string& path, std::string_view bytes) {
     state.written.forget(path);
     return base::writeScratchFile(path, bytes);
+}
+
+bool writeExportFile(WebExportState& state, const std::string& path,
+                     std::span<const std::string_view> pieces) {
+    state.written.forget(path);
+    return base::writeScratchFile(path, pieces);
 }
 
 std::string extensionPictureName(const project::SceneObject& object) {
@@ -475,33 +499,79 @@ std::string moduleSpriteDeclarations(WebExportState& state, std::string_view var
 }
 
 std::string creationLineOf(const project::SceneObject& o) {
-    const std::string head = o.name + "＝";
-    const std::string place = decimal(o.x) + "," + decimal(o.y);
-    const std::string size = decimal(o.width) + "," + decimal(o.height);
-    const std::string collisionKeyAndSize =
-        decimal(o.collisionChoice) + "," + decimal(o.keyColour) + "," + size;
-    const std::string text = jsStringLiteral(o.text);
-    const std::string font = jsStringLiteral(o.fontOrCommand);
+    std::string line;
+    line.reserve(96);
+    line.append(o.name).append("＝");
+    const auto number = [&line](std::int64_t value) {
+        char digits[24];
+        line.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+    };
+    const auto comma = [&line] { line += ','; };
+    const auto place = [&] {
+        number(o.x);
+        comma();
+        number(o.y);
+    };
+    const auto size = [&] {
+        number(o.width);
+        comma();
+        number(o.height);
+    };
+    const auto collisionKeyAndSize = [&] {
+        number(o.collisionChoice);
+        comma();
+        number(o.keyColour);
+        comma();
+        size();
+    };
     const bool noImage = o.imagePath.empty();
-    if ((noImage || o.imagePath == "拓展") && o.isEditBox == 1)
-        return head + "创建编辑框(" + text + "," + decimal(o.textColour) + "," + font + "," +
-               decimal(o.fontSize) + "," + place + "," + collisionKeyAndSize + ")";
-    if (noImage)
-        return head + "创建文字(" + text + "," + numberToHexColour(o.textColour) + "," + font + "," +
-               decimal(o.fontSize) + "," + place + "," + collisionKeyAndSize + ")";
-    if (o.imagePath == "拓展")
-        return head + o.fontOrCommand + "(" + jsStringLiteral(project::baseNameOfPath(o.text)) +
-               "," + place + "," + size + "," + o.extraParam + ")";
-    const std::string image =
-        jsStringLiteral(project::baseNameOfPath(o.imagePath) + ".bmp") + "," + place;
-    if (o.text.empty())
-        return head + "创建精灵(" + image + "," + collisionKeyAndSize + ")";
-    return head + "创建按钮(" + image + "," + text + "," + decimal(o.textColour) + "," + font +
-           "," + decimal(o.fontSize) + "," + collisionKeyAndSize + ")";
+    if (noImage || o.imagePath == "拓展") {
+        if (o.isEditBox == 1 || noImage) {
+            line.append(o.isEditBox == 1 ? "创建编辑框(" : "创建文字(").append(jsStringLiteral(o.text));
+            comma();
+            if (o.isEditBox == 1)
+                number(o.textColour);
+            else
+                line.append(numberToHexColour(o.textColour));
+            comma();
+            line.append(jsStringLiteral(o.fontOrCommand));
+            comma();
+            number(o.fontSize);
+            comma();
+            place();
+            comma();
+            collisionKeyAndSize();
+            return line + ")";
+        }
+        line.append(o.fontOrCommand).append("(").append(jsStringLiteral(project::baseNameOfPath(o.text)));
+        comma();
+        place();
+        comma();
+        size();
+        comma();
+        return line.append(o.extraParam).append(")");
+    }
+    line.append(o.text.empty() ? "创建精灵(" : "创建按钮(");
+    line.append(jsStringLiteral(project::baseNameOfPath(o.imagePath) + ".bmp"));
+    comma();
+    place();
+    comma();
+    if (!o.text.empty()) {
+        line.append(jsStringLiteral(o.text));
+        comma();
+        number(o.textColour);
+        comma();
+        line.append(jsStringLiteral(o.fontOrCommand));
+        comma();
+        number(o.fontSize);
+        comma();
+    }
+    collisionKeyAndSize();
+    return line + ")";
 }
 
-std::string buildHtmlPage(project::Studio& studio, WebExportState& state,
-                          const ScriptTranslator& translate) {
+std::vector<std::string_view> buildHtmlPagePieces(project::Studio& studio, WebExportState& state,
+                                                  const ScriptTranslator& translate) {
     const project::StudioState& s = studio.state;
     const platform::ui::PictureBox& viewport = studio.window.图片框14;
     // The size first: a title may hold the words of the other placeholders.
@@ -511,24 +581,27 @@ std::string buildHtmlPage(project::Studio& studio, WebExportState& state,
 
     // An object whose name cannot be a variable would stop the whole
     // page's script; the page goes without it and the author is told.
-    std::vector<project::SceneObject> objects;
+    std::vector<const project::SceneObject*> objects;
+    objects.reserve(s.sceneObjects.size());
     for (const project::SceneObject& object : s.sceneObjects) {
-        if (project::objectNameProblem(object.name).empty())
-            objects.push_back(object);
+        const std::string problem = project::objectNameProblem(object.name);
+        if (problem.empty())
+            objects.push_back(&object);
         else
-            state.notes.push_back("跳过对象“" + object.name + "”：" +
-                                  project::objectNameProblem(object.name));
+            state.notes.push_back("跳过对象“" + object.name + "”：" + problem);
     }
     state.jsObjectDeclarations = objectDeclarations(objects);
     const std::string initialisations = objectInitialisations(state, objects);
 
-    std::string drawing;
-    for (const project::SceneObject& object : objects) {
-        const std::string line = creationLineOf(object);
+    // The buffers keep their room from page to page.
+    std::string& drawing = state.drawingText;
+    drawing.clear();
+    for (const project::SceneObject* object : objects) {
+        const std::string line = creationLineOf(*object);
         const bool sprite =
-            !object.imagePath.empty() && object.imagePath != "拓展" && object.text.empty();
-        if (sprite && object.collisionChoice == 0)
-            state.jsCollisionTests += collisionTestOf(object.name);
+            !object->imagePath.empty() && object->imagePath != "拓展" && object->text.empty();
+        if (sprite && object->collisionChoice == 0)
+            appendCollisionTest(state.jsCollisionTests, object->name);
         appendDrawingCode(drawing, state, s, line);
     }
 
@@ -542,7 +615,8 @@ std::string buildHtmlPage(project::Studio& studio, WebExportState& state,
     const std::string events = script(2);
     const std::string timer = script(3);
 
-    std::string page;
+    std::string& page = state.pageText;
+    page.clear();
     page.append(head).append(state.jsObjectDeclarations).append(pageLoadedOpening);
     page.append("\r\n").append(initialisations).append("\r\n").append(startup);
     page.append("\r\n").append(state.jsPageLoadedCode).append(refreshOpening);
@@ -551,7 +625,26 @@ std::string buildHtmlPage(project::Studio& studio, WebExportState& state,
     page.append(timer).append("\r\n").append(state.jsTimerCode).append(utilityPiece);
     page.append(state.jsCollisionTests).append(animationOpening);
     page.append(state.jsAnimationCode).append(pageTail);
-    return base::replaceAll(page, "---", state.jsDeclarations);
+    // Every "---" of the page stands for the declarations, from the left.
+    constexpr std::string_view marker = "---";
+    std::vector<std::string_view> pieces;
+    const std::string_view text = page;
+    std::size_t from = 0;
+    for (std::size_t at = text.find(marker); at != text.npos; at = text.find(marker, from)) {
+        pieces.push_back(text.substr(from, at - from));
+        pieces.push_back(state.jsDeclarations);
+        from = at + marker.size();
+    }
+    pieces.push_back(text.substr(from));
+    return pieces;
+}
+
+std::string buildHtmlPage(project::Studio& studio, WebExportState& state,
+                          const ScriptTranslator& translate) {
+    std::string page;
+    for (const std::string_view piece : buildHtmlPagePieces(studio, state, translate))
+        page.append(piece);
+    return page;
 }
 
 } // namespace build

@@ -13,8 +13,10 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -103,6 +105,25 @@ struct WebExportState {
     };
     std::map<std::string, KnownTemplate, std::less<>> jsTemplates;
     std::map<std::string, std::optional<std::string>, std::less<>> modules;
+    // "<run dir>/js/函数.youmom" as read once, and its entries cut into
+    // their "-" fields.
+    std::optional<std::string> functionTable;
+    std::vector<std::vector<std::string>> functionTableEntries;
+    // What a designed sprite's picture gives beside the pages, by the
+    // picture's path: the file, how it is made and from what. Looked at
+    // afresh for every object when the export fills the library itself,
+    // where what exists changes as the export goes.
+    struct PagePicture {
+        std::string target;
+        std::string source;
+        std::string from;
+        bool copied = false;
+    };
+    std::unordered_map<std::string, PagePicture> pagePictures;
+    // The drawing code and the text of the page being built, kept from page
+    // to page so that their room is found once.
+    std::string drawingText;
+    std::string pageText;
 
     // Empties what one page collects; the export folder stays.
     void resetPage();
@@ -112,6 +133,9 @@ struct WebExportState {
 // rename, without waiting for the disk: the export makes its folder durable
 // once at the end.
 bool writeExportFile(WebExportState& state, const std::string& path, std::string_view bytes);
+// The same for a file made of `pieces`, one after the other.
+bool writeExportFile(WebExportState& state, const std::string& path,
+                     std::span<const std::string_view> pieces);
 
 // "#" and the upper-case hexadecimal digits of `value` without leading
 // zeros ("#0" for 0, "#" alone for a negative value). Colours are blue in
@@ -208,5 +232,9 @@ using ScriptTranslator = std::function<std::string(WebExportState& state, std::s
 // first. Without a translator the event scripts give no statements.
 std::string buildHtmlPage(project::Studio& studio, WebExportState& state,
                           const ScriptTranslator& translate = {});
+// The same page as the pieces its file is made of, one after the other.
+// They point into the page state and hold until the next page is built.
+std::vector<std::string_view> buildHtmlPagePieces(project::Studio& studio, WebExportState& state,
+                                                  const ScriptTranslator& translate = {});
 
 } // namespace build

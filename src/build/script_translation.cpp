@@ -27,10 +27,18 @@ std::string removeAll(std::string_view text, std::string_view what) {
     return base::replaceAllGbk(text, what, "");
 }
 
-std::string functionTable() {
-    return base::readWholeFile(
-               base::joinPath(base::joinPath(base::runDirectory(), "js"), "函数.youmom"))
-        .value_or("");
+// The function table, read once per export.
+const std::string& functionTable(WebExportState& state) {
+    if (!state.functionTable) {
+        state.functionTable =
+            base::readWholeFile(
+                base::joinPath(base::joinPath(base::runDirectory(), "js"), "函数.youmom"))
+                .value_or("");
+        state.functionTableEntries.clear();
+        for (const std::string& entry : base::splitGbkText(*state.functionTable, "|"))
+            state.functionTableEntries.push_back(base::splitGbkText(entry, "-"));
+    }
+    return *state.functionTable;
 }
 
 // Module code is put in place of every call, so a page's script grows with
@@ -145,13 +153,16 @@ std::optional<Assignment> assignmentOf(std::string_view line) {
                       std::string(line.substr(first + 1, end - first - 1))};
 }
 
-std::string applyFunctionTable(std::string text, const std::string& table,
+std::string applyFunctionTable(std::string text, WebExportState& state,
                                const std::vector<project::SceneObject>& objects) {
-    for (const std::string& entry : base::splitGbkText(table, "|")) {
-        const std::vector<std::string> fields = base::splitGbkText(entry, "-");
+    functionTable(state);
+    for (const std::vector<std::string>& fields : state.functionTableEntries) {
         const std::string& name = fields[0];
         // An empty name (a trailing "|") would turn every "(N)" into N.
         if (name.empty())
+            continue;
+        // Every call below begins with the name and "(".
+        if (!contains(text, name + "("))
             continue;
         if (fields.size() == 3 && fields[2] == "无精灵") {
             text = base::replaceAllGbk(text, name + "()", fields[1]);
@@ -362,8 +373,7 @@ std::string substituteScriptTemplate(WebExportState& state, const JsCommandTempl
 std::string translateSectionToJs(WebExportState& state, const project::StudioState& studio,
                                  std::string_view section, std::string_view windowVariable) {
     std::string text = rewriteKeywords(section);
-    const std::string table = functionTable();
-    text = applyFunctionTable(std::move(text), table, studio.sceneObjects);
+    text = applyFunctionTable(std::move(text), state, studio.sceneObjects);
 
     const std::string window(windowVariable);
     const std::string offX = window.empty() ? "" : "+" + window + "x";
@@ -395,7 +405,7 @@ std::string translateSectionToJs(WebExportState& state, const project::StudioSta
         } else {
             line = withEventText(line);
             const bool recognised = jsCommandTemplateExists(state, cmd) || cmd == "alert" || cmd == "if" ||
-                                    contains(functionTable(), cmd);
+                                    contains(functionTable(state), cmd);
             bool declare = true;
             if (recognised) {
                 if (cmd == "if")

@@ -19,6 +19,33 @@ void reportSkipped(project::Studio& studio, const std::string& line) {
     studio.window.编辑框5.appendText(line);
 }
 
+// The PNG beside the pages that shows the designed picture `imagePath`.
+// The library keeps the PNG the author chose before the designer made a BMP
+// of it; that one has its transparency still and is copied.
+WebExportState::PagePicture pagePictureOf(const std::string& library, const std::string& exportFolder,
+                                          const std::string& imagePath) {
+    const std::string base = project::baseNameOfPath(imagePath);
+    WebExportState::PagePicture picture;
+    picture.target = base::joinPath(exportFolder, cleanImageName(base) + ".png");
+    const std::string original = base::joinPath(library, base + ".png");
+    picture.copied = base::fileExists(original);
+    picture.source = (picture.copied ? "copy " : "picture ") + (picture.copied ? original : imagePath);
+    picture.from = picture.copied ? original : imagePath;
+    return picture;
+}
+
+const WebExportState::PagePicture& pagePicture(WebExportState& state, const std::string& library,
+                                               bool libraryIsExportFolder,
+                                               const std::string& imagePath) {
+    auto found = state.pagePictures.find(imagePath);
+    if (found == state.pagePictures.end())
+        found = state.pagePictures.emplace(imagePath, WebExportState::PagePicture()).first;
+    else if (!libraryIsExportFolder)
+        return found->second;
+    found->second = pagePictureOf(library, state.exportFolder, imagePath);
+    return found->second;
+}
+
 // The page of the window being edited, then its images and the project's
 // resources beside it.
 void writePageFiles(project::Studio& studio, WebExportState& state, const std::string& pageName,
@@ -29,11 +56,12 @@ void writePageFiles(project::Studio& studio, WebExportState& state, const std::s
     if (!windowName.empty())
         state.loadedWindows.emplace_back(windowName, "");
     writeExportFile(state, base::joinPath(state.exportFolder, pageName),
-                    buildHtmlPage(studio, state, translate));
+                    buildHtmlPagePieces(studio, state, translate));
     for (const std::string& note : state.notes)
         reportSkipped(studio, "\r\n" + pageName + "：" + note + "..");
     state.notes.clear();
     const std::string library = base::joinPath(base::runDirectory(), "lib");
+    const bool libraryIsExportFolder = base::sameFile(library, state.exportFolder);
     for (const project::SceneObject& object : studio.state.sceneObjects) {
         if (object.imagePath.empty())
             continue;
@@ -50,17 +78,14 @@ void writePageFiles(project::Studio& studio, WebExportState& state, const std::s
             });
             continue;
         }
-        const std::string base = project::baseNameOfPath(object.imagePath);
-        const std::string png = base::joinPath(state.exportFolder, cleanImageName(base) + ".png");
-        // The library keeps the PNG the author chose before the designer
-        // made a BMP of it; that one has its transparency still.
-        const std::string original = base::joinPath(library, base + ".png");
-        if (base::fileExists(original))
-            state.written.makeOnce("copy " + original, png,
-                                   [&] { return base::copyScratchFile(original, png); });
+        const WebExportState::PagePicture& picture =
+            pagePicture(state, library, libraryIsExportFolder, object.imagePath);
+        if (picture.copied)
+            state.written.makeOnce(picture.source, picture.target,
+                                   [&] { return base::copyScratchFile(picture.from, picture.target); });
         else
-            state.written.makeOnce("picture " + object.imagePath, png, [&] {
-                return platform::image::convertToPng24(object.imagePath, png, false);
+            state.written.makeOnce(picture.source, picture.target, [&] {
+                return platform::image::convertToPng24(picture.from, picture.target, false);
             });
     }
     for (const std::string& path : studio.state.resourcePaths) {
