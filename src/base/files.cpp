@@ -210,7 +210,8 @@ std::optional<std::string> writeTemporary(std::string_view path,
     return temporary;
 }
 
-std::optional<std::string> writeTemporary(std::string_view path, std::string_view bytes, bool sync) {
+std::optional<std::string> writeTemporary(std::string_view path, std::string_view bytes,
+                                          bool sync) {
     return writeTemporary(path, std::span<const std::string_view>(&bytes, 1), sync);
 }
 

@@ -138,8 +138,8 @@ std::string objectInitialisations(WebExportState& state,
             if (!o.text.empty())
                 initialisations.append(o.name).append("=").append(jsStringLiteral(o.text));
             else
-                initialisations.append(o.name).append(".src=").append(jsStringLiteral(
-                    cleanImageName(project::baseNameOfPath(o.imagePath)) + ".png"));
+                initialisations.append(o.name).append(".src=").append(
+                    jsStringLiteral(cleanImageName(project::baseNameOfPath(o.imagePath)) + ".png"));
         }
     }
     return initialisations + "\r\n精灵数=" + decimal(static_cast<std::int64_t>(lastDrawnByPage)) +
@@ -159,7 +159,8 @@ void appendDrawingCode(std::string& drawing, WebExportState& state,
     const auto [variable, call] = cutAtEquals(creationLine);
     const std::string command = commandNameOfCall(call);
     if (jsCommandTemplateExists(state, command)) {
-        if (const std::optional<JsCommandTemplate>& jsTemplate = jsCommandTemplateOf(state, command)) {
+        if (const std::optional<JsCommandTemplate>& jsTemplate =
+                jsCommandTemplateOf(state, command)) {
             drawing += "\r\n";
             appendObjectTemplate(drawing, state, *jsTemplate, call, variable);
         }
@@ -440,8 +441,7 @@ std::vector<std::string> withItem(std::vector<std::string> names) {
 
 JsCommandTemplate::JsCommandTemplate(std::vector<std::string> names, std::string js)
     : parameterNames(std::move(names)), javaScript(std::move(js)),
-      objectSlots(javaScript, objectNames(parameterNames)),
-      scriptSlots(javaScript, parameterNames),
+      objectSlots(javaScript, objectNames(parameterNames)), scriptSlots(javaScript, parameterNames),
       scriptSlotsWithVariable(javaScript, withItem(parameterNames)) {}
 
 void appendObjectTemplate(std::string& out, WebExportState& state,
@@ -453,7 +453,8 @@ void appendObjectTemplate(std::string& out, WebExportState& state,
     std::vector<std::string_view> values;
     values.reserve(names.size() + 1 - first);
     for (std::size_t j = first; j < names.size(); ++j)
-        values.emplace_back(j < arguments.size() ? std::string_view(arguments[j]) : std::string_view());
+        values.emplace_back(j < arguments.size() ? std::string_view(arguments[j])
+                                                 : std::string_view());
     values.push_back(variable);
     jsTemplate.objectSlots.fillInto(out, values);
 }
@@ -527,7 +528,8 @@ std::string creationLineOf(const project::SceneObject& o) {
     const bool noImage = o.imagePath.empty();
     if (noImage || o.imagePath == "拓展") {
         if (o.isEditBox == 1 || noImage) {
-            line.append(o.isEditBox == 1 ? "创建编辑框(" : "创建文字(").append(jsStringLiteral(o.text));
+            line.append(o.isEditBox == 1 ? "创建编辑框(" : "创建文字(")
+                .append(jsStringLiteral(o.text));
             comma();
             if (o.isEditBox == 1)
                 number(o.textColour);
@@ -543,7 +545,9 @@ std::string creationLineOf(const project::SceneObject& o) {
             collisionKeyAndSize();
             return line + ")";
         }
-        line.append(o.fontOrCommand).append("(").append(jsStringLiteral(project::baseNameOfPath(o.text)));
+        line.append(o.fontOrCommand)
+            .append("(")
+            .append(jsStringLiteral(project::baseNameOfPath(o.text)));
         comma();
         place();
         comma();

@@ -404,8 +404,8 @@ std::string translateSectionToJs(WebExportState& state, const project::StudioSta
             emit(rewritten);
         } else {
             line = withEventText(line);
-            const bool recognised = jsCommandTemplateExists(state, cmd) || cmd == "alert" || cmd == "if" ||
-                                    contains(functionTable(state), cmd);
+            const bool recognised = jsCommandTemplateExists(state, cmd) || cmd == "alert" ||
+                                    cmd == "if" || contains(functionTable(state), cmd);
             bool declare = true;
             if (recognised) {
                 if (cmd == "if")
@@ -550,6 +550,10 @@ std::string translateScriptToJs(WebExportState& state, const project::StudioStat
             emit(v + "y=" + arg(button ? 3 : 6) + ";");
         }
     }
+    // Each replacement puts in a call that begins as it did, so without
+    // one at the start there is nothing to replace.
+    if (!contains(output, "取碰撞("))
+        return output;
     for (const project::SceneObject& object : studio.sceneObjects) {
         const std::string& n = object.name;
         output =

@@ -22,14 +22,16 @@ void reportSkipped(project::Studio& studio, const std::string& line) {
 // The PNG beside the pages that shows the designed picture `imagePath`.
 // The library keeps the PNG the author chose before the designer made a BMP
 // of it; that one has its transparency still and is copied.
-WebExportState::PagePicture pagePictureOf(const std::string& library, const std::string& exportFolder,
+WebExportState::PagePicture pagePictureOf(const std::string& library,
+                                          const std::string& exportFolder,
                                           const std::string& imagePath) {
     const std::string base = project::baseNameOfPath(imagePath);
     WebExportState::PagePicture picture;
     picture.target = base::joinPath(exportFolder, cleanImageName(base) + ".png");
     const std::string original = base::joinPath(library, base + ".png");
     picture.copied = base::fileExists(original);
-    picture.source = (picture.copied ? "copy " : "picture ") + (picture.copied ? original : imagePath);
+    picture.source =
+        (picture.copied ? "copy " : "picture ") + (picture.copied ? original : imagePath);
     picture.from = picture.copied ? original : imagePath;
     return picture;
 }
@@ -81,8 +83,9 @@ void writePageFiles(project::Studio& studio, WebExportState& state, const std::s
         const WebExportState::PagePicture& picture =
             pagePicture(state, library, libraryIsExportFolder, object.imagePath);
         if (picture.copied)
-            state.written.makeOnce(picture.source, picture.target,
-                                   [&] { return base::copyScratchFile(picture.from, picture.target); });
+            state.written.makeOnce(picture.source, picture.target, [&] {
+                return base::copyScratchFile(picture.from, picture.target);
+            });
         else
             state.written.makeOnce(picture.source, picture.target, [&] {
                 return platform::image::convertToPng24(picture.from, picture.target, false);

@@ -58,17 +58,47 @@ constexpr std::array reservedWords = {
 constexpr std::array scriptWords = {"判断", "则", "否则", "信息框", "变量", "按下精灵",
                                     "放开精灵", "按下键代码", "放开键代码", "碰撞到", "物品"};
 
+// Whether every character of `name` is an ASCII letter, digit or "_" or a
+// GB2312 hanzi (lead byte B0-F7, trail byte A1-FE, without the five empty
+// places at the end of row D7), which are all unified ideographs: such a
+// name is made of name characters without decoding it.
+bool isPlainName(std::string_view name) {
+    for (std::size_t i = 0; i < name.size();) {
+        const auto byte = static_cast<unsigned char>(name[i]);
+        if (byte < 0x80) {
+            if (!isAsciiLetter(byte) && !isAsciiDigit(byte) && byte != '_')
+                return false;
+            ++i;
+            continue;
+        }
+        if (i + 1 >= name.size())
+            return false;
+        const auto trail = static_cast<unsigned char>(name[i + 1]);
+        if (byte < 0xB0 || byte > 0xF7 || trail < 0xA1 || trail > 0xFE ||
+            (byte == 0xD7 && trail >= 0xFA))
+            return false;
+        i += 2;
+    }
+    return true;
+}
+
 } // namespace
 
 std::string objectNameProblem(std::string_view name) {
     if (name.empty())
         return "名称不能为空";
-    const std::u16string units = base::gbkToUtf16(name);
-    if (isAsciiDigit(units.front()) || isWideDigit(units.front()))
-        return "名称不能以数字开头，它在脚本和网页中都是变量名";
-    for (const char16_t c : units)
-        if (!isNameCharacter(c))
-            return "名称不能含有" + markKind(c) + "，它在脚本和网页中都是变量名；请只用汉字、字母、数字和下划线";
+    if (isPlainName(name)) {
+        if (isAsciiDigit(static_cast<unsigned char>(name.front())))
+            return "名称不能以数字开头，它在脚本和网页中都是变量名";
+    } else {
+        const std::u16string units = base::gbkToUtf16(name);
+        if (isAsciiDigit(units.front()) || isWideDigit(units.front()))
+            return "名称不能以数字开头，它在脚本和网页中都是变量名";
+        for (const char16_t c : units)
+            if (!isNameCharacter(c))
+                return "名称不能含有" + markKind(c) +
+                       "，它在脚本和网页中都是变量名；请只用汉字、字母、数字和下划线";
+    }
     for (const std::string_view word : reservedWords)
         if (name == word)
             return "名称“" + std::string(name) + "”是网页脚本自己用的词，请换一个名称";

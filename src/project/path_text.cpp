@@ -6,13 +6,17 @@
 namespace project {
 
 std::string lastPathComponent(std::string_view path) {
-    std::size_t back = base::findLastGbkChar(path, '\\');
-    std::size_t forward = base::findLastGbkChar(path, '/');
+    // The last "\\" or "/" that is a character of its own, in one pass.
     std::size_t cut = std::string::npos;
-    if (back != std::string::npos)
-        cut = back;
-    if (forward != std::string::npos && (cut == std::string::npos || forward > cut))
-        cut = forward;
+    for (std::size_t i = 0; i < path.size();) {
+        if (base::isGbkLeadByte(static_cast<unsigned char>(path[i])) && i + 1 < path.size()) {
+            i += 2;
+            continue;
+        }
+        if (path[i] == '\\' || path[i] == '/')
+            cut = i;
+        ++i;
+    }
     return std::string(cut == std::string::npos ? path : path.substr(cut + 1));
 }
 

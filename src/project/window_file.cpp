@@ -20,13 +20,20 @@ std::string decimal(std::int64_t value) {
     return base::formatDecimal(value);
 }
 
+// Appends the fields joined by the field mark (none before a field while
+// the record is still empty).
+void appendRecord(std::string& out, std::initializer_list<std::string_view> fields) {
+    const std::size_t start = out.size();
+    for (std::string_view field : fields) {
+        if (out.size() != start)
+            out += fieldMark;
+        out += field;
+    }
+}
+
 std::string record(std::initializer_list<std::string_view> fields) {
     std::string line;
-    for (std::string_view field : fields) {
-        if (!line.empty())
-            line += fieldMark;
-        line += field;
-    }
+    appendRecord(line, fields);
     return line;
 }
 
@@ -37,27 +44,27 @@ std::string imageName(const SceneObject& object) {
 // Extension objects are told by their marker before the caption test, so an
 // extension object without a resource keeps its command and extra parameter
 // (as a sprite record it would lose both).
-std::string objectRecord(const SceneObject& o) {
+void appendObjectRecord(std::string& out, const SceneObject& o) {
     if (o.imagePath.empty()) {
-        return record({o.isEditBox == 1 ? "创建编辑框" : "创建文字", o.text, decimal(o.textColour),
-                       o.fontOrCommand, decimal(o.fontSize), decimal(o.x), decimal(o.y), o.name,
-                       decimal(o.collisionChoice), decimal(o.keyColour), decimal(o.width),
-                       decimal(o.height)});
+        return appendRecord(out, {o.isEditBox == 1 ? "创建编辑框" : "创建文字", o.text,
+                                  decimal(o.textColour), o.fontOrCommand, decimal(o.fontSize),
+                                  decimal(o.x), decimal(o.y), o.name, decimal(o.collisionChoice),
+                                  decimal(o.keyColour), decimal(o.width), decimal(o.height)});
     }
     if (o.imagePath == "拓展") {
         std::string parameter = o.fontOrCommand == "创建动画" ? baseNameOfPath(o.text) : o.text;
-        return record({"拓展", parameter, decimal(o.x), decimal(o.y), o.fontOrCommand, o.name,
-                       decimal(o.width), decimal(o.height), o.extraParam});
+        return appendRecord(out, {"拓展", parameter, decimal(o.x), decimal(o.y), o.fontOrCommand,
+                                  o.name, decimal(o.width), decimal(o.height), o.extraParam});
     }
     if (!o.text.empty()) {
-        return record({"创建按钮", imageName(o), decimal(o.x), decimal(o.y), o.text,
-                       decimal(o.textColour), o.fontOrCommand, decimal(o.fontSize), o.name,
-                       decimal(o.collisionChoice), decimal(o.keyColour), decimal(o.width),
-                       decimal(o.height)});
+        return appendRecord(out, {"创建按钮", imageName(o), decimal(o.x), decimal(o.y), o.text,
+                                  decimal(o.textColour), o.fontOrCommand, decimal(o.fontSize),
+                                  o.name, decimal(o.collisionChoice), decimal(o.keyColour),
+                                  decimal(o.width), decimal(o.height)});
     }
-    return record({"创建精灵", imageName(o), decimal(o.x), decimal(o.y), o.name,
-                   decimal(o.collisionChoice), decimal(o.keyColour), decimal(o.width),
-                   decimal(o.height)});
+    return appendRecord(out, {"创建精灵", imageName(o), decimal(o.x), decimal(o.y), o.name,
+                              decimal(o.collisionChoice), decimal(o.keyColour), decimal(o.width),
+                              decimal(o.height)});
 }
 
 int number(const std::string& field) {
@@ -182,7 +189,7 @@ std::string serializeCurrentWindow(const StudioState& state) {
     for (std::size_t i = 0; i < state.sceneObjects.size(); ++i) {
         if (i > 0)
             text += "\r\n";
-        text += objectRecord(state.sceneObjects[i]);
+        appendObjectRecord(text, state.sceneObjects[i]);
     }
     for (const std::string& name : state.subWindowNames)
         text += "\r\n" + record({"窗口", name});
