@@ -81,6 +81,26 @@ std::string moduleDrawingCode(WebExportState& state, const project::StudioState&
     return drawing;
 }
 
+// The literals a designed picture gives its objects' lines: the PNG beside
+// the page and the BMP of the creation call. Many objects share a picture.
+const WebExportState::PictureLiterals& pictureLiterals(WebExportState& state,
+                                                       const std::string& imagePath) {
+    auto found = state.pictureLiterals.find(imagePath);
+    if (found == state.pictureLiterals.end()) {
+        const std::string base = project::baseNameOfPath(imagePath);
+        found = state.pictureLiterals
+                    .emplace(imagePath,
+                             WebExportState::PictureLiterals{
+                                 jsStringLiteral(cleanImageName(base) + ".png"),
+                                 jsStringLiteral(base + ".bmp")})
+                    .first;
+    }
+    return found->second;
+}
+
+// The creation line with the BMP literal of its picture given, when known.
+std::string creationLineWith(const project::SceneObject& o, std::string_view bmpLiteral);
+
 // Appends "\r\nvar <name><suffix>=<value>;".
 void declare(std::string& out, std::string_view name, std::string_view suffix,
              std::string_view value) {
@@ -139,7 +159,7 @@ std::string objectInitialisations(WebExportState& state,
                 initialisations.append(o.name).append("=").append(jsStringLiteral(o.text));
             else
                 initialisations.append(o.name).append(".src=").append(
-                    jsStringLiteral(cleanImageName(project::baseNameOfPath(o.imagePath)) + ".png"));
+                    pictureLiterals(state, o.imagePath).png);
         }
     }
     return initialisations + "\r\n精灵数=" + decimal(static_cast<std::int64_t>(lastDrawnByPage)) +
@@ -499,7 +519,9 @@ std::string moduleSpriteDeclarations(WebExportState& state, std::string_view var
            "\r\nvar " + v + "大小=\"\";" + "\r\nvar " + v + "颜色=\"\";";
 }
 
-std::string creationLineOf(const project::SceneObject& o) {
+namespace {
+
+std::string creationLineWith(const project::SceneObject& o, std::string_view bmpLiteral) {
     std::string line;
     line.reserve(96);
     line.append(o.name).append("＝");
@@ -556,7 +578,10 @@ std::string creationLineOf(const project::SceneObject& o) {
         return line.append(o.extraParam).append(")");
     }
     line.append(o.text.empty() ? "创建精灵(" : "创建按钮(");
-    line.append(jsStringLiteral(project::baseNameOfPath(o.imagePath) + ".bmp"));
+    if (bmpLiteral.empty())
+        line.append(jsStringLiteral(project::baseNameOfPath(o.imagePath) + ".bmp"));
+    else
+        line.append(bmpLiteral);
     comma();
     place();
     comma();
@@ -572,6 +597,12 @@ std::string creationLineOf(const project::SceneObject& o) {
     }
     collisionKeyAndSize();
     return line + ")";
+}
+
+} // namespace
+
+std::string creationLineOf(const project::SceneObject& o) {
+    return creationLineWith(o, {});
 }
 
 std::vector<std::string_view> buildHtmlPagePieces(project::Studio& studio, WebExportState& state,
@@ -601,9 +632,11 @@ std::vector<std::string_view> buildHtmlPagePieces(project::Studio& studio, WebEx
     std::string& drawing = state.drawingText;
     drawing.clear();
     for (const project::SceneObject* object : objects) {
-        const std::string line = creationLineOf(*object);
-        const bool sprite =
-            !object->imagePath.empty() && object->imagePath != "拓展" && object->text.empty();
+        const bool pictured = !object->imagePath.empty() && object->imagePath != "拓展";
+        const std::string line = creationLineWith(
+            *object, pictured ? std::string_view(pictureLiterals(state, object->imagePath).bmp)
+                              : std::string_view());
+        const bool sprite = pictured && object->text.empty();
         if (sprite && object->collisionChoice == 0)
             appendCollisionTest(state.jsCollisionTests, object->name);
         appendDrawingCode(drawing, state, s, line);

@@ -120,6 +120,13 @@ struct WebExportState {
         bool copied = false;
     };
     std::unordered_map<std::string, PagePicture> pagePictures;
+    // The string literals a designed picture's path gives on the page: its
+    // PNG and its BMP name.
+    struct PictureLiterals {
+        std::string png;
+        std::string bmp;
+    };
+    std::unordered_map<std::string, PictureLiterals> pictureLiterals;
     // The drawing code and the text of the page being built, kept from page
     // to page so that their room is found once.
     std::string drawingText;

@@ -3,6 +3,7 @@
 #include "base/encoding.h"
 #include "base/text.h"
 
+#include <algorithm>
 #include <array>
 
 namespace project {
@@ -99,7 +100,13 @@ std::string objectNameProblem(std::string_view name) {
                 return "名称不能含有" + markKind(c) +
                        "，它在脚本和网页中都是变量名；请只用汉字、字母、数字和下划线";
     }
-    for (const std::string_view word : reservedWords)
+    // Measured once, not at every comparison.
+    static const auto reserved = [] {
+        std::array<std::string_view, reservedWords.size()> words{};
+        std::copy(reservedWords.begin(), reservedWords.end(), words.begin());
+        return words;
+    }();
+    for (const std::string_view word : reserved)
         if (name == word)
             return "名称“" + std::string(name) + "”是网页脚本自己用的词，请换一个名称";
     for (const std::string_view word : scriptWords)
