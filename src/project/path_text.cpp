@@ -6,6 +6,10 @@
 namespace project {
 
 std::string lastPathComponent(std::string_view path) {
+    return std::string(lastPathComponentView(path));
+}
+
+std::string_view lastPathComponentView(std::string_view path) {
     // The last "\\" or "/" that is a character of its own, in one pass.
     std::size_t cut = std::string::npos;
     for (std::size_t i = 0; i < path.size();) {
@@ -17,7 +21,7 @@ std::string lastPathComponent(std::string_view path) {
             cut = i;
         ++i;
     }
-    return std::string(cut == std::string::npos ? path : path.substr(cut + 1));
+    return cut == std::string::npos ? path : path.substr(cut + 1);
 }
 
 std::string fileNameOfPath(std::string_view path) {
@@ -27,11 +31,10 @@ std::string fileNameOfPath(std::string_view path) {
 }
 
 std::string baseNameOfPath(std::string_view path) {
-    std::string component = lastPathComponent(path);
-    std::size_t dot = component.find('.');
+    const std::string_view component = lastPathComponentView(path);
     // "." never is a GBK trail byte (trail bytes start at 0x40), so a byte
     // search is safe here.
-    return dot == std::string::npos ? component : component.substr(0, dot);
+    return std::string(component.substr(0, component.find('.')));
 }
 
 std::string gameIconPath(std::string_view projectFilePath) {

@@ -20,6 +20,8 @@ std::string baseNameOfPath(std::string_view path);
 // The text after the last separator (the whole path when it holds none); an
 // empty path gives an empty text.
 std::string lastPathComponent(std::string_view path);
+// The same as a part of `path`.
+std::string_view lastPathComponentView(std::string_view path);
 
 // The game icon of the project whose file is `projectFilePath`: the base
 // name followed by ".png", in the project file's folder (D:\games\demo gives

@@ -37,8 +37,12 @@ std::string record(std::initializer_list<std::string_view> fields) {
     return line;
 }
 
-std::string imageName(const SceneObject& object) {
-    return baseNameOfPath(object.imagePath) + ".bmp";
+// baseNameOfPath(object.imagePath) + ".bmp", in a buffer of the caller.
+std::string_view imageName(const SceneObject& object, std::string& buffer) {
+    const std::string_view name = lastPathComponentView(object.imagePath);
+    buffer.assign(name.substr(0, name.find('.')));
+    buffer += ".bmp";
+    return buffer;
 }
 
 // Extension objects are told by their marker before the caption test, so an
@@ -57,12 +61,14 @@ void appendObjectRecord(std::string& out, const SceneObject& o) {
                                   o.name, decimal(o.width), decimal(o.height), o.extraParam});
     }
     if (!o.text.empty()) {
-        return appendRecord(out, {"创建按钮", imageName(o), decimal(o.x), decimal(o.y), o.text,
-                                  decimal(o.textColour), o.fontOrCommand, decimal(o.fontSize),
-                                  o.name, decimal(o.collisionChoice), decimal(o.keyColour),
-                                  decimal(o.width), decimal(o.height)});
+        std::string image;
+        return appendRecord(out, {"创建按钮", imageName(o, image), decimal(o.x), decimal(o.y),
+                                  o.text, decimal(o.textColour), o.fontOrCommand,
+                                  decimal(o.fontSize), o.name, decimal(o.collisionChoice),
+                                  decimal(o.keyColour), decimal(o.width), decimal(o.height)});
     }
-    return appendRecord(out, {"创建精灵", imageName(o), decimal(o.x), decimal(o.y), o.name,
+    std::string image;
+    return appendRecord(out, {"创建精灵", imageName(o, image), decimal(o.x), decimal(o.y), o.name,
                               decimal(o.collisionChoice), decimal(o.keyColour), decimal(o.width),
                               decimal(o.height)});
 }
@@ -132,12 +138,37 @@ bool namesAListedFile(const StudioState& state, std::string_view name) {
     return false;
 }
 
+// `line` cut at every field mark into `fields`, whose strings keep their
+// room from line to line.
+void splitFields(std::vector<std::string>& fields, std::string_view line) {
+    std::size_t count = 0;
+    for (std::size_t start = 0;;) {
+        const std::size_t mark = line.find(fieldMark, start);
+        const std::string_view field = line.substr(
+            start, mark == std::string_view::npos ? std::string_view::npos : mark - start);
+        if (count == fields.size())
+            fields.emplace_back(field);
+        else
+            fields[count].assign(field);
+        ++count;
+        if (mark == std::string_view::npos)
+            break;
+        start = mark + fieldMark.size();
+    }
+    fields.resize(count);
+}
+
 std::string readRecords(StudioState& state, std::string_view section, bool readProjectLists) {
     std::string canvasSize;
-    for (const std::string& line : base::splitText(section, "\r\n")) {
+    std::vector<std::string> f;
+    for (std::size_t start = 0; start <= section.size();) {
+        const std::size_t end = section.find("\r\n", start);
+        const std::string_view line = section.substr(
+            start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        start = end == std::string_view::npos ? section.size() + 1 : end + 2;
         if (line.empty())
             continue;
-        std::vector<std::string> f = base::splitText(line, fieldMark);
+        splitFields(f, line);
         const std::string& keyword = f[0];
         if (keyword == "创建精灵" && f.size() >= spriteFields) {
             addSpriteObject(state, f[1], number(f[2]), number(f[3]));
