@@ -424,16 +424,26 @@ void NameSlots::fillInto(std::string& out, const std::vector<std::string_view>& 
     for (const Slot& slot : slots_)
         if (slot.name < values.size())
             size += values[slot.name].size();
-    if (out.capacity() < out.size() + size)
-        out.reserve(std::max(out.size() + size, 2 * out.capacity()));
+    // The room is made at once and the pieces copied into it: a template
+    // has many short pieces, each of which would otherwise be an append.
+    const std::size_t at = out.size();
+    if (out.capacity() < at + size)
+        out.reserve(std::max(at + size, 2 * out.capacity()));
+    out.resize(at + size);
+    char* to = out.data() + at;
+    const char* literals = literals_.data();
     std::size_t from = 0;
     for (const Slot& slot : slots_) {
-        out.append(literals_, from, slot.literalEnd - from);
-        if (slot.name < values.size())
-            out.append(values[slot.name]);
+        std::memcpy(to, literals + from, slot.literalEnd - from);
+        to += slot.literalEnd - from;
         from = slot.literalEnd;
+        if (slot.name < values.size()) {
+            const std::string_view value = values[slot.name];
+            std::memcpy(to, value.data(), value.size());
+            to += value.size();
+        }
     }
-    out.append(literals_, from, std::string::npos);
+    std::memcpy(to, literals + from, literals_.size() - from);
 }
 
 std::string NameSlots::filled(const std::vector<std::string_view>& values) const {
