@@ -300,7 +300,7 @@ bool isArgumentClosed(WebExportState& state, std::string_view piece) {
     return state.openParenCount == state.closeParenCount;
 }
 
-std::vector<std::string> argumentsOfCall(WebExportState& state, std::string_view line) {
+std::vector<std::string_view> argumentViewsOfCall(WebExportState& state, std::string_view line) {
     state.openParenCount = 0;
     state.closeParenCount = 0;
     const std::size_t open = base::findText(line, "(");
@@ -310,24 +310,28 @@ std::vector<std::string> argumentsOfCall(WebExportState& state, std::string_view
     if (!inner.empty())
         inner.remove_suffix(1);
     // The text is cut at every comma, and the pieces are joined again while
-    // an argument's parentheses are still open.
-    std::vector<std::string> arguments(1);
+    // an argument's parentheses are still open: an argument is the text from
+    // its first piece to its last.
+    std::vector<std::string_view> arguments;
+    std::size_t argumentStart = 0;
     for (std::size_t start = 0;;) {
         const std::size_t comma = inner.find(',', start);
         const bool more = comma != std::string_view::npos;
-        const std::string_view piece = inner.substr(start, more ? comma - start : inner.npos);
-        arguments.back() += piece;
-        if (isArgumentClosed(state, piece)) {
-            if (more)
-                arguments.emplace_back();
-        } else if (more) {
-            arguments.back() += ",";
+        const std::size_t end = more ? comma : inner.size();
+        if (isArgumentClosed(state, inner.substr(start, end - start)) || !more) {
+            arguments.push_back(inner.substr(argumentStart, end - argumentStart));
+            argumentStart = end + 1;
         }
         if (!more)
             break;
         start = comma + 1;
     }
     return arguments;
+}
+
+std::vector<std::string> argumentsOfCall(WebExportState& state, std::string_view line) {
+    const std::vector<std::string_view> views = argumentViewsOfCall(state, line);
+    return std::vector<std::string>(views.begin(), views.end());
 }
 
 std::string argumentOfCall(WebExportState& state, std::string_view line, int n) {
@@ -479,12 +483,11 @@ void appendObjectTemplate(std::string& out, WebExportState& state,
                           std::string_view variable) {
     const std::vector<std::string>& names = jsTemplate.parameterNames;
     const std::size_t first = !names.empty() && names[0] == "物品" ? 1 : 0;
-    const std::vector<std::string> arguments = argumentsOfCall(state, call);
+    const std::vector<std::string_view> arguments = argumentViewsOfCall(state, call);
     std::vector<std::string_view> values;
     values.reserve(names.size() + 1 - first);
     for (std::size_t j = first; j < names.size(); ++j)
-        values.emplace_back(j < arguments.size() ? std::string_view(arguments[j])
-                                                 : std::string_view());
+        values.emplace_back(j < arguments.size() ? arguments[j] : std::string_view());
     values.push_back(variable);
     jsTemplate.objectSlots.fillInto(out, values);
 }

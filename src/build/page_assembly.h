@@ -173,6 +173,8 @@ std::string argumentOfCall(WebExportState& state, std::string_view line, int n);
 // Every argument of the call in `line` at once, as argumentOfCall gives
 // them one by one; none when the line holds no "(".
 std::vector<std::string> argumentsOfCall(WebExportState& state, std::string_view line);
+// The same as parts of `line`.
+std::vector<std::string_view> argumentViewsOfCall(WebExportState& state, std::string_view line);
 
 // Adds the parentheses of `piece` to the running counts; true when the
 // counts are then equal.

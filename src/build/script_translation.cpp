@@ -347,7 +347,7 @@ std::string keyTest(std::string line, std::string_view event) {
 // parameter names; a name 物品 stands for `variable` in an assignment.
 std::string substituteScriptTemplate(WebExportState& state, const JsCommandTemplate& jsTemplate,
                                      std::string_view call, const std::string* variable) {
-    const std::vector<std::string> arguments = argumentsOfCall(state, call);
+    const std::vector<std::string_view> arguments = argumentViewsOfCall(state, call);
     std::vector<std::string_view> values;
     values.reserve(jsTemplate.parameterNames.size() + 1);
     for (std::size_t j = 0; j < jsTemplate.parameterNames.size(); ++j) {
@@ -357,8 +357,7 @@ std::string substituteScriptTemplate(WebExportState& state, const JsCommandTempl
         if (name == "物品")
             values.emplace_back(variable ? std::string_view(*variable) : std::string_view(name));
         else
-            values.emplace_back(j < arguments.size() ? std::string_view(arguments[j])
-                                                     : std::string_view());
+            values.emplace_back(j < arguments.size() ? arguments[j] : std::string_view());
     }
     // As on the designed objects' templates, a 物品 the list does not name
     // is the variable too, so a button's template serves both.

@@ -109,7 +109,12 @@ std::string objectNameProblem(std::string_view name) {
     for (const std::string_view word : reserved)
         if (name == word)
             return "名称“" + std::string(name) + "”是网页脚本自己用的词，请换一个名称";
-    for (const std::string_view word : scriptWords)
+    static const auto keywords = [] {
+        std::array<std::string_view, scriptWords.size()> words{};
+        std::copy(scriptWords.begin(), scriptWords.end(), words.begin());
+        return words;
+    }();
+    for (const std::string_view word : keywords)
         if (base::findGbkText(name, word) != std::string_view::npos)
             return "名称不能含有脚本关键字“" + std::string(word) + "”";
     return std::string();
