@@ -1,9 +1,11 @@
 // The PC build and the web export of a project of 20 windows (the main
 // window and 19 sub-windows), each of 250 and then of 5,000 sprites that
 // share 14 pictures, in a scratch run directory holding the installed
-// command templates. The sizes run interleaved round by round; printed are
-// the median milliseconds beside the 200 ms goal and the growth from 250 to
-// 5,000 objects (20 is linear).
+// command templates. The peer writes the same files, held in memory, into a
+// fresh folder with plain writes: the least any build of that output costs
+// on this disk. The sizes and the two sides run interleaved round by round;
+// printed are the medians, their ratio, the ratio to the 200 ms goal and the
+// growth from 250 to 5,000 objects (20 is linear).
 #include "../bench_timing.h"
 #include "build/pc_build.h"
 #include "build/web_export.h"
@@ -20,6 +22,8 @@
 
 #include <time.h>
 #include <unistd.h>
+
+#include <fcntl.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -101,6 +105,54 @@ class Project {
         return nowMs() - start;
     }
 
+    // The peer of the last build into `name`: its files written afresh.
+    double timeCopyOf(std::string_view name) {
+        return timeWriting(filesIn(native(name)), native("copy"));
+    }
+
+  private:
+    struct File {
+        std::filesystem::path name;
+        std::string bytes;
+    };
+
+    std::filesystem::path native(std::string_view name) const {
+        return base::nativePath(inRun(name));
+    }
+
+    static std::vector<File> filesIn(const std::filesystem::path& folder) {
+        std::vector<File> files;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+            if (entry.is_regular_file())
+                files.push_back(
+                    {entry.path().lexically_relative(folder),
+                     base::readWholeFile(base::systemPathFromNative(entry.path().string()))
+                         .value_or("")});
+        return files;
+    }
+
+    static double timeWriting(const std::vector<File>& files, const std::filesystem::path& folder) {
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        const double start = nowMs();
+        for (const File& file : files) {
+            if (file.name.has_parent_path())
+                std::filesystem::create_directories(folder / file.name.parent_path());
+            const int fd = ::open((folder / file.name).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (fd < 0)
+                continue;
+            for (std::size_t done = 0; done < file.bytes.size();) {
+                const ssize_t n = ::write(fd, file.bytes.data() + done, file.bytes.size() - done);
+                if (n <= 0)
+                    break;
+                done += static_cast<std::size_t>(n);
+            }
+            ::close(fd);
+        }
+        return nowMs() - start;
+    }
+
+  public:
   private:
     std::string fresh(std::string_view name) {
         const std::string folder = inRun(name);
@@ -143,21 +195,27 @@ int main() {
         projects.push_back(std::make_unique<Project>(base::systemPathFromNative(run.string()), objects));
     }
     std::vector<std::vector<double>> pc(sizes.size()), web(sizes.size());
+    std::vector<std::vector<double>> pcCopy(sizes.size()), webCopy(sizes.size());
     for (int round = 0; round < rounds; ++round)
         for (std::size_t i = 0; i < sizes.size(); ++i) {
             pc[i].push_back(projects[i]->timePcBuild());
+            pcCopy[i].push_back(projects[i]->timeCopyOf("pc"));
             web[i].push_back(projects[i]->timeWebExport());
+            webCopy[i].push_back(projects[i]->timeCopyOf("web"));
         }
-    std::printf("%-30s %10s %10s %8s\n", "what (20 windows)", "ms", "goal ms", "ratio");
+    std::printf("%-30s %9s %9s %8s %8s\n", "what (20 windows)", "ms", "copy ms", "/ copy",
+                "/ goal");
     for (std::size_t i = 0; i < sizes.size(); ++i) {
-        const auto line = [&](const char* what, double ms) {
+        const auto line = [&](const char* what, double ms, double copyMs) {
             char label[64];
             std::snprintf(label, sizeof label, "%s, %d objects", what, sizes[i]);
-            std::printf("%-30s %10.1f %10.0f %8.2f\n", label, ms, goalMs, ms / goalMs);
+            std::printf("%-30s %9.1f %9.1f %8.2f %8.2f\n", label, ms, copyMs, ms / copyMs,
+                        ms / goalMs);
         };
-        line("PC build", median(pc[i]));
-        line("web export", median(web[i]));
+        line("PC build", median(pc[i]), median(pcCopy[i]));
+        line("web export", median(web[i]), median(webCopy[i]));
     }
+    std::printf("(copy: the same files written afresh with plain writes; goal: %.0f ms)\n", goalMs);
     std::printf("growth 250 -> 5000 objects (20 = linear): PC build %.1f, web export %.1f\n",
                 median(pc[1]) / median(pc[0]), median(web[1]) / median(web[0]));
     projects.clear();
