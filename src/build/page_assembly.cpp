@@ -246,13 +246,20 @@ void WebExportState::resetPage() {
     moduleExpansions = 0;
 }
 
+void WebExportState::finishPageWrite(std::string_view path) {
+    if (pageWrite.valid() && (path.empty() || path == pathBeingWritten))
+        pageWrite.get();
+}
+
 bool writeExportFile(WebExportState& state, const std::string& path, std::string_view bytes) {
+    state.finishPageWrite(path);
     state.written.forget(path);
     return base::writeScratchFile(path, bytes);
 }
 
 bool writeExportFile(WebExportState& state, const std::string& path,
                      std::span<const std::string_view> pieces) {
+    state.finishPageWrite(path);
     state.written.forget(path);
     return base::writeScratchFile(path, pieces);
 }
@@ -675,17 +682,19 @@ std::vector<std::string_view> buildHtmlPagePieces(project::Studio& studio, WebEx
     page.append(timer).append("\r\n").append(state.jsTimerCode).append(utilityPiece);
     page.append(state.jsCollisionTests).append(animationOpening);
     page.append(state.jsAnimationCode).append(pageTail);
-    // Every "---" of the page stands for the declarations, from the left.
+    return pagePieces(page, state.jsDeclarations);
+}
+
+std::vector<std::string_view> pagePieces(std::string_view page, std::string_view declarations) {
     constexpr std::string_view marker = "---";
     std::vector<std::string_view> pieces;
-    const std::string_view text = page;
     std::size_t from = 0;
-    for (std::size_t at = text.find(marker); at != text.npos; at = text.find(marker, from)) {
-        pieces.push_back(text.substr(from, at - from));
-        pieces.push_back(state.jsDeclarations);
+    for (std::size_t at = page.find(marker); at != page.npos; at = page.find(marker, from)) {
+        pieces.push_back(page.substr(from, at - from));
+        pieces.push_back(declarations);
         from = at + marker.size();
     }
-    pieces.push_back(text.substr(from));
+    pieces.push_back(page.substr(from));
     return pieces;
 }
 

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <map>
 #include <optional>
 #include <span>
@@ -131,6 +132,18 @@ struct WebExportState {
     // to page so that their room is found once.
     std::string drawingText;
     std::string pageText;
+    // When the export folder is none of the folders the pages are built
+    // from, each page file is written beside the building of the next one:
+    // the page and its declarations as handed over, its path and the write.
+    // Declared last, so that an unfinished write ends before the buffers go.
+    bool pagesWrittenAside = false;
+    std::string pageBeingWritten;
+    std::string declarationsBeingWritten;
+    std::string pathBeingWritten;
+    std::future<bool> pageWrite;
+
+    // Waits for the page write when it goes to `path` (any path when empty).
+    void finishPageWrite(std::string_view path = {});
 
     // Empties what one page collects; the export folder stays.
     void resetPage();
@@ -241,6 +254,10 @@ using ScriptTranslator = std::function<std::string(WebExportState& state, std::s
 // first. Without a translator the event scripts give no statements.
 std::string buildHtmlPage(project::Studio& studio, WebExportState& state,
                           const ScriptTranslator& translate = {});
+// `page` as the pieces of its file: every "---" of it, from the left,
+// stands for `declarations`.
+std::vector<std::string_view> pagePieces(std::string_view page, std::string_view declarations);
+
 // The same page as the pieces its file is made of, one after the other.
 // They point into the page state and hold until the next page is built.
 std::vector<std::string_view> buildHtmlPagePieces(project::Studio& studio, WebExportState& state,

@@ -6,7 +6,9 @@
 #include "platform/image/image.h"
 #include "project/open_save.h"
 #include "project/path_text.h"
+#include "project/working_copies.h"
 
+#include <future>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,35 @@ namespace {
 // Said as the PC build says it.
 void reportSkipped(project::Studio& studio, const std::string& line) {
     studio.window.编辑框5.appendText(line);
+}
+
+// The folder part of `path`, without its last separator.
+std::string folderOf(std::string_view path) {
+    const std::string_view name = project::lastPathComponentView(path);
+    std::string_view folder = path.substr(0, path.size() - name.size());
+    if (!folder.empty())
+        folder.remove_suffix(1);
+    return std::string(folder);
+}
+
+// Whether `folder` is none of the folders the export reads while it builds
+// its pages: the run directory, its library, templates, modules and working
+// copies, the project's folder and the folders of its resources. A page file
+// written there meanwhile can then be seen by nothing the export reads.
+bool isApartFromTheSources(const project::StudioState& studio, const std::string& folder) {
+    const std::string run = base::runDirectory();
+    std::vector<std::string> sources = {run,
+                                        base::joinPath(run, "lib"),
+                                        base::joinPath(run, "js"),
+                                        base::joinPath(run, "模块"),
+                                        project::workingCopyFolder(),
+                                        folderOf(studio.projectFilePath)};
+    for (const std::string& path : studio.resourcePaths)
+        sources.push_back(folderOf(path));
+    for (const std::string& source : sources)
+        if (source == folder || base::sameFile(source, folder))
+            return false;
+    return true;
 }
 
 // The PNG beside the pages that shows the designed picture `imagePath`.
@@ -57,8 +88,24 @@ void writePageFiles(project::Studio& studio, WebExportState& state, const std::s
     // into itself only places it.
     if (!windowName.empty())
         state.loadedWindows.emplace_back(windowName, "");
-    writeExportFile(state, base::joinPath(state.exportFolder, pageName),
-                    buildHtmlPagePieces(studio, state, translate));
+    const std::string pagePath = base::joinPath(state.exportFolder, pageName);
+    const std::vector<std::string_view> pieces = buildHtmlPagePieces(studio, state, translate);
+    if (state.pagesWrittenAside) {
+        // One write at a time: the last one has finished before its buffers
+        // take the next page.
+        state.finishPageWrite();
+        std::swap(state.pageBeingWritten, state.pageText);
+        state.declarationsBeingWritten = state.jsDeclarations;
+        state.pathBeingWritten = pagePath;
+        state.written.forget(pagePath);
+        state.pageWrite = std::async(std::launch::async, [&state] {
+            const std::vector<std::string_view> parts =
+                pagePieces(state.pageBeingWritten, state.declarationsBeingWritten);
+            return base::writeScratchFile(state.pathBeingWritten, parts);
+        });
+    } else {
+        writeExportFile(state, pagePath, pieces);
+    }
     for (const std::string& note : state.notes)
         reportSkipped(studio, "\r\n" + pageName + "：" + note + "..");
     state.notes.clear();
@@ -74,6 +121,7 @@ void writePageFiles(project::Studio& studio, WebExportState& state, const std::s
                 continue;
             const std::string png = base::joinPath(state.exportFolder, extensionPictureName(object));
             const std::string picture = base::joinPath(library, object.text);
+            state.finishPageWrite(png);
             state.written.makeOnce("extension " + picture, png, [&] {
                 return platform::image::convertToPng24(picture, png, false) ||
                        platform::image::convertToPng24(picture + ".bmp", png, false);
@@ -82,6 +130,7 @@ void writePageFiles(project::Studio& studio, WebExportState& state, const std::s
         }
         const WebExportState::PagePicture& picture =
             pagePicture(state, library, libraryIsExportFolder, object.imagePath);
+        state.finishPageWrite(picture.target);
         if (picture.copied)
             state.written.makeOnce(picture.source, picture.target, [&] {
                 return base::copyScratchFile(picture.from, picture.target);
@@ -98,6 +147,7 @@ void writePageFiles(project::Studio& studio, WebExportState& state, const std::s
             continue;
         }
         const std::string copy = base::joinPath(state.exportFolder, name);
+        state.finishPageWrite(copy);
         state.written.makeOnce("copy " + path, copy, [&] { return base::copyScratchFile(path, copy); });
     }
 }
@@ -108,6 +158,7 @@ void exportWebFolder(project::Studio& studio, std::string_view folder,
                      const ScriptTranslator& translate) {
     WebExportState state;
     state.exportFolder = std::string(folder);
+    state.pagesWrittenAside = isApartFromTheSources(studio.state, state.exportFolder);
     const ScriptTranslator& scripts = translate ? translate : scriptTranslatorFor(studio.state);
     if (!project::saveCurrentWindow(studio, false))
         return;
@@ -124,6 +175,7 @@ void exportWebFolder(project::Studio& studio, std::string_view folder,
         loadSubWindow(studio, name);
         writePageFiles(studio, state, name + ".html", name, scripts);
     }
+    state.finishPageWrite();
     // The export is one act: every file went in under a temporary name and
     // a rename, and the folder is made durable once, here.
     base::syncFolderOf(base::joinPath(state.exportFolder, "main.html"));

@@ -130,6 +130,25 @@ TEST_F(WebExport, EverySubWindowGetsItsOwnPageFromItsWorkingCopy) {
     EXPECT_EQ(state.resourcePaths.size(), 1u);
 }
 
+TEST_F(WebExport, TheLastWriterOfAFileStillDecidesWhetherPagesAreWrittenMeanwhileOrNot) {
+    // A resource named like a sub-window's page is copied with every page
+    // and so ends over it, as does the main page's namesake; into the
+    // project's own folder the pages are written one by one.
+    write(inRun("资源/main.html"), "main notes");
+    write(inRun("资源/关卡A.html"), "A notes");
+    state.resourcePaths = {inRun("资源/main.html"), inRun("资源/关卡A.html")};
+    ASSERT_TRUE(project::createWindowFile(studio, "关卡A"));
+    state.subWindowNames.push_back("关卡A");
+    ASSERT_TRUE(project::saveCurrentWindow(studio, true));
+    for (const std::string& into : {folder, inRun("作品")}) {
+        SCOPED_TRACE(into);
+        build::exportWebFolder(studio, into);
+        EXPECT_EQ(read(base::joinPath(into, "main.html")), "main notes");
+        EXPECT_EQ(read(base::joinPath(into, "关卡A.html")), "A notes");
+    }
+    EXPECT_EQ(namesIn(folder), sortedNames({"main.html", "关卡A.html"}));
+}
+
 TEST_F(WebExport, AResourceWhoseNameWouldLeaveTheFolderIsSkipped) {
     write(inRun("资源/说明.txt"), "notes");
     state.resourcePaths = {inRun("资源/.."), inRun("资源/说明.txt")};
