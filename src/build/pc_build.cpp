@@ -10,6 +10,7 @@
 #include "project/working_copies.h"
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace build {
@@ -44,11 +45,19 @@ bool writeWindowFiles(project::Studio& studio, WrittenFiles& written, std::strin
     const auto copy = [&](const std::string& from, const std::string& to) {
         return written.makeOnce(from, to, [&] { return base::copyScratchFile(from, to); });
     };
+    // Many objects show one picture: its file in the folder is named once.
+    std::unordered_map<std::string, std::string> images;
     for (const project::SceneObject& object : s.sceneObjects) {
         if (object.imagePath.empty() || object.imagePath == "拓展")
             continue;
-        const std::string image =
-            base::joinPath(folder, project::baseNameOfPath(object.imagePath) + ".bmp");
+        auto found = images.find(object.imagePath);
+        if (found == images.end())
+            found = images
+                        .emplace(object.imagePath,
+                                 base::joinPath(folder,
+                                                project::baseNameOfPath(object.imagePath) + ".bmp"))
+                        .first;
+        const std::string& image = found->second;
         complete &= reportUnwritten(studio, copy(object.imagePath, image), image);
     }
     for (const std::string& path : s.resourcePaths) {

@@ -10,6 +10,7 @@
 #include "project/scene_objects.h"
 
 #include <algorithm>
+#include <charconv>
 #include <initializer_list>
 
 namespace project {
@@ -67,10 +68,24 @@ void appendObjectRecord(std::string& out, const SceneObject& o) {
                                   decimal(o.fontSize), o.name, decimal(o.collisionChoice),
                                   decimal(o.keyColour), decimal(o.width), decimal(o.height)});
     }
-    std::string image;
-    return appendRecord(out, {"创建精灵", imageName(o, image), decimal(o.x), decimal(o.y), o.name,
-                              decimal(o.collisionChoice), decimal(o.keyColour), decimal(o.width),
-                              decimal(o.height)});
+    // The most common record, field by field.
+    const auto field = [&out](std::string_view text) { out.append(fieldMark).append(text); };
+    const auto decimalField = [&out](std::int64_t value) {
+        char digits[24];
+        out.append(fieldMark).append(digits,
+                                     std::to_chars(digits, digits + sizeof digits, value).ptr);
+    };
+    const std::string_view image = lastPathComponentView(o.imagePath);
+    out.append("创建精灵");
+    field(image.substr(0, image.find('.')));
+    out.append(".bmp");
+    decimalField(o.x);
+    decimalField(o.y);
+    field(o.name);
+    decimalField(o.collisionChoice);
+    decimalField(o.keyColour);
+    decimalField(o.width);
+    decimalField(o.height);
 }
 
 int number(const std::string& field) {
