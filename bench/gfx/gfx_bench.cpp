@@ -1,9 +1,11 @@
 // 1,000 colour-keyed 32 x 32 sprites and 100 texts drawn into a 640 x 480
 // area, frames per second, beside SDL2's software renderer doing the same
-// blits in the same run. Texts: the library rasterises them every frame as
+// blits in the same run, interleaved round by round; the sprites also beside
+// SDL2's keyed surface blit and a plain memcpy of the same pixels. Texts: the library rasterises them every frame as
 // the player does; SDL2 has no text of its own, so it blits the same texts
 // rendered once beforehand (and so does the library in the last row, for
 // blits against blits).
+#include "../bench_timing.h"
 #include "base/encoding.h"
 #include "platform/gfx/picture_cache.h"
 #include "platform/gfx/screen.h"
@@ -13,6 +15,7 @@
 #include <SDL.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -70,6 +73,28 @@ double secondsOf(int frames, const std::function<void(int)>& drawFrame) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// Several ways of drawing the same frames, run round by round in turn (a
+// round is a run of frames of one way), so that a change of the machine's
+// load meets them all alike. Gives each one's median milliseconds a frame.
+std::vector<double> interleavedMs(int frames, const std::vector<std::function<void(int)>>& ways) {
+    constexpr int roundFrames = 20;
+    const int rounds = std::max(1, frames / roundFrames);
+    std::vector<std::vector<double>> times(ways.size());
+    for (const auto& way : ways)
+        way(0); // warm up caches
+    for (int round = 0; round < rounds; ++round)
+        for (std::size_t i = 0; i < ways.size(); ++i) {
+            const double start = bench::nowMs();
+            for (int frame = round * roundFrames; frame < (round + 1) * roundFrames; ++frame)
+                ways[i](frame % frames);
+            times[i].push_back((bench::nowMs() - start) / roundFrames);
+        }
+    std::vector<double> result;
+    for (const auto& wayTimes : times)
+        result.push_back(bench::median(wayTimes));
+    return result;
+}
+
 SDL_Surface* sdlSurfaceOf(const Surface& surface) {
     SDL_Surface* result = SDL_CreateRGBSurfaceWithFormat(0, surface.width(), surface.height(), 32,
                                                          SDL_PIXELFORMAT_ARGB8888);
@@ -80,8 +105,9 @@ SDL_Surface* sdlSurfaceOf(const Surface& surface) {
     return result;
 }
 
-void row(const char* what, int frames, double ours, double sdl) {
-    const double oursFps = frames / ours, sdlFps = frames / sdl;
+// Milliseconds a frame of each side, as frames per second and their ratio.
+void row(const char* what, double oursMs, double sdlMs) {
+    const double oursFps = 1000 / oursMs, sdlFps = 1000 / sdlMs;
     std::printf("%-44s %9.1f fps %9.1f fps %7.2f\n", what, oursFps, sdlFps, oursFps / sdlFps);
 }
 
@@ -163,29 +189,77 @@ int main(int argc, char** argv) {
         };
     };
 
+    // SDL2's own keyed blit onto a surface (the sprite's pixels are all
+    // opaque, so it is copied by its key, not blended, as ours is).
+    SDL_Surface* blitTarget =
+        SDL_CreateRGBSurfaceWithFormat(0, areaWidth, areaHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* blitSprite = sdlSurfaceOf(sprite);
+    SDL_SetColorKey(blitSprite, SDL_TRUE, keyColour);
+    SDL_SetSurfaceBlendMode(blitSprite, SDL_BLENDMODE_NONE);
+    const Uint32 blitBlack = SDL_MapRGBA(blitTarget->format, 0, 0, 0, 255);
+    auto sdlBlits = [&](int frame) {
+        SDL_FillRect(blitTarget, nullptr, blitBlack);
+        for (const auto& place : spritePlaces[frame]) {
+            SDL_Rect where{place.x, place.y, spriteSide, spriteSide};
+            SDL_BlitSurface(blitSprite, nullptr, blitTarget, &where);
+        }
+    };
+
+    // Memory speed: the same bytes moved by memcpy, the black frame copied
+    // in and then every sprite's rows (cut to the area) copied over, no key.
+    const std::vector<Argb> blackFrame(static_cast<std::size_t>(areaWidth) * areaHeight,
+                                       0xFF000000u);
+    std::vector<Argb> copyTarget(blackFrame.size());
+    auto copies = [&](int frame) {
+        std::memcpy(copyTarget.data(), blackFrame.data(), blackFrame.size() * sizeof(Argb));
+        for (const auto& place : spritePlaces[frame]) {
+            const int left = std::max(place.x, 0);
+            const int right = std::min(place.x + spriteSide, areaWidth);
+            if (left >= right)
+                continue;
+            for (int y = std::max(place.y, 0); y < std::min(place.y + spriteSide, areaHeight);
+                 ++y)
+                std::memcpy(copyTarget.data() + static_cast<std::size_t>(y) * areaWidth + left,
+                            sprite.pixels() + (y - place.y) * spriteSide + (left - place.x),
+                            (right - left) * sizeof(Argb));
+        }
+    };
+
     std::printf("%d frames of %d x %d, %d sprites of %d x %d with a colour key, %d texts\n", frames,
                 areaWidth, areaHeight, spriteCount, spriteSide, spriteSide, textCount);
-    std::printf("%-44s %13s %13s %7s\n", "", "gfx", "SDL2 soft", "ratio");
-    const double oursSpriteSeconds = secondsOf(frames, oursSprites);
-    const double sdlSpriteSeconds = secondsOf(frames, flushed(sdlSprites));
-    row("1000 keyed sprites", frames, oursSpriteSeconds, sdlSpriteSeconds);
+    std::printf("(in rounds of 20 frames taken in turn; medians)\n");
+    const auto spriteMs = interleavedMs(frames, {oursSprites, flushed(sdlSprites), sdlBlits, copies});
+    std::printf("%-44s %13s %13s %7s\n", "", "gfx", "SDL2", "ratio");
+    std::printf("%-44s %9.1f fps %9.1f fps %7.2f\n", "1000 keyed sprites, SDL2 software renderer",
+                1000 / spriteMs[0], 1000 / spriteMs[1], spriteMs[1] / spriteMs[0]);
+    std::printf("%-44s %9.1f fps %9.1f fps %7.2f\n", "1000 keyed sprites, SDL2 keyed blit",
+                1000 / spriteMs[0], 1000 / spriteMs[2], spriteMs[2] / spriteMs[0]);
+    std::printf("%-44s %9.3f ms  %9.3f ms  %7.2f x memcpy\n", "1000 keyed sprites, memcpy of the pixels",
+                spriteMs[0], spriteMs[3], spriteMs[0] / spriteMs[3]);
 
-    // Both sides must have drawn the same picture.
+    // Every side must have drawn the same picture.
     oursSprites(frames);
     flushed(sdlSprites)(frames);
+    sdlBlits(frames);
     int differing = 0;
+    int differingFromBlit = 0;
     for (int y = 0; y < areaHeight; ++y)
         for (int x = 0; x < areaWidth; ++x) {
             const Argb theirs = reinterpret_cast<const Argb*>(
                 static_cast<const char*>(sdlTarget->pixels) + y * sdlTarget->pitch)[x];
             differing += (theirs | 0xFF000000u) != target.pixel(x, y);
+            const Argb blitted = reinterpret_cast<const Argb*>(
+                static_cast<const char*>(blitTarget->pixels) + y * blitTarget->pitch)[x];
+            differingFromBlit += blitted != target.pixel(x, y);
         }
 
-    row("+ 100 texts (gfx draws the text each frame)", frames, secondsOf(frames, oursWithTexts),
-        secondsOf(frames, flushed(sdlWithTexts)));
-    row("+ 100 texts as pre-rendered blits", frames, secondsOf(frames, oursWithTextBlits),
-        secondsOf(frames, flushed(sdlWithTexts)));
-    std::printf("pixels that differ between the two sprite frames: %d\n", differing);
+    std::printf("%-44s %13s %13s %7s\n", "", "gfx", "SDL2 soft", "ratio");
+    const auto textMs = interleavedMs(
+        frames, {oursWithTexts, oursWithTextBlits, flushed(sdlWithTexts)});
+    row("+ 100 texts (gfx draws the text each frame)", textMs[0], textMs[2]);
+    row("+ 100 texts as pre-rendered blits", textMs[1], textMs[2]);
+    std::printf("pixels that differ from the renderer's sprite frame: %d, from the blit's: %d\n",
+                differing, differingFromBlit);
 
     // The player's frame: the 2000 x 2000 back buffer filled, then presented.
     platform::gfx::Screen screen(2000, 2000);
@@ -234,6 +308,8 @@ int main(int argc, char** argv) {
                 (frames / 10 + 1) / secondsOf(frames / 10 + 1, loadingFrame));
     std::filesystem::remove(spriteFile);
 
+    SDL_FreeSurface(blitSprite);
+    SDL_FreeSurface(blitTarget);
     SDL_DestroyRenderer(renderer);
     SDL_Quit();
     return 0;
