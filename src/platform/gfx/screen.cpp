@@ -1,6 +1,6 @@
 #include "platform/gfx/screen.h"
 
-#include "platform/gfx/surface_access.h"
+#include "platform/gfx/pixel_rows.h"
 
 #include <algorithm>
 #include <atomic>
@@ -35,11 +35,11 @@ void Screen::present(int controlWidth, int controlHeight) {
     const Argb* source = backBuffer_.pixels();
     for (int row = 0; row < height; ++row) {
         const Argb* in = source + static_cast<std::size_t>(row) * backBuffer_.width();
-        Argb* out = frame.data() + static_cast<std::size_t>(row) * width;
-        for (int column = 0; column < width; ++column)
-            out[column] = overBlack(in[column]);
+        rows::overBlack(in, frame.data() + static_cast<std::size_t>(row) * width,
+                        static_cast<std::size_t>(width));
     }
-    presenter_(FrameView{frame.data(), width, height, static_cast<int>(width * sizeof(Argb)), *chosen});
+    presenter_(
+        FrameView{frame.data(), width, height, static_cast<int>(width * sizeof(Argb)), *chosen});
 }
 
 } // namespace platform::gfx

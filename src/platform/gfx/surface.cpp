@@ -1,5 +1,6 @@
 #include "platform/gfx/surface.h"
 
+#include "platform/gfx/pixel_rows.h"
 #include "platform/gfx/surface_access.h"
 
 #include <algorithm>
@@ -122,8 +123,7 @@ void Surface::fill(Argb colour) {
     if (pixels_.use_count() != 1) {
         pixels_ = std::make_shared<Pixels>(static_cast<std::size_t>(width_) * height_, colour);
     } else {
-        Argb* out = writablePixels();
-        std::fill(out, out + static_cast<std::size_t>(width_) * height_, colour);
+        rows::fill(writablePixels(), static_cast<std::size_t>(width_) * height_, colour);
     }
     opaque_ = colour >> 24 == 0xFF;
 }
@@ -140,7 +140,8 @@ void Surface::fillArea(int x, int y, int width, int height, Argb colour) {
     Argb* out = writablePixels();
     for (int row = rows.first; row < rows.last; ++row) {
         Argb* line = out + static_cast<std::size_t>(row) * width_;
-        std::fill(line + columns.first, line + columns.last, colour);
+        rows::fill(line + columns.first, static_cast<std::size_t>(columns.last - columns.first),
+                   colour);
     }
     opaque_ = opaque_ && colour >> 24 == 0xFF;
 }
@@ -181,12 +182,9 @@ void Surface::drawBlended(const Surface& sourceGiven, int x, int y, int transpar
         if (copies && !source.hasKey_) {
             std::copy(sourceLine + columns.first, sourceLine + columns.last, line + columns.first);
         } else if (copies) {
-            // Branch-free, so that the compiler can do several pixels at once.
-            const Argb key = source.key_;
-            for (int column = columns.first; column < columns.last; ++column) {
-                const Argb pixel = sourceLine[column];
-                line[column] = (pixel & rgbMask) == key ? line[column] : pixel;
-            }
+            rows::copyUnlessKey(sourceLine + columns.first, line + columns.first,
+                                static_cast<std::size_t>(columns.last - columns.first),
+                                source.key_);
         } else {
             for (int column = columns.first; column < columns.last; ++column)
                 put(sourceLine[column], line[column]);
