@@ -1,8 +1,8 @@
 // 1,000 colour-keyed 32 x 32 sprites and 100 texts drawn into a 640 x 480
 // area, frames per second, beside SDL2's software renderer doing the same
 // blits in the same run, interleaved round by round; the sprites also beside
-// SDL2's keyed surface blit and a plain memcpy of the same pixels. Texts: the library rasterises them every frame as
-// the player does; SDL2 has no text of its own, so it blits the same texts
+// SDL2's keyed surface blit and a plain memcpy of the same pixels. Texts: the library rasterises
+// them every frame as the player does; SDL2 has no text of its own, so it blits the same texts
 // rendered once beforehand (and so does the library in the last row, for
 // blits against blits).
 #include "../bench_timing.h"
@@ -217,8 +217,7 @@ int main(int argc, char** argv) {
             const int right = std::min(place.x + spriteSide, areaWidth);
             if (left >= right)
                 continue;
-            for (int y = std::max(place.y, 0); y < std::min(place.y + spriteSide, areaHeight);
-                 ++y)
+            for (int y = std::max(place.y, 0); y < std::min(place.y + spriteSide, areaHeight); ++y)
                 std::memcpy(copyTarget.data() + static_cast<std::size_t>(y) * areaWidth + left,
                             sprite.pixels() + (y - place.y) * spriteSide + (left - place.x),
                             (right - left) * sizeof(Argb));
@@ -228,14 +227,16 @@ int main(int argc, char** argv) {
     std::printf("%d frames of %d x %d, %d sprites of %d x %d with a colour key, %d texts\n", frames,
                 areaWidth, areaHeight, spriteCount, spriteSide, spriteSide, textCount);
     std::printf("(in rounds of 20 frames taken in turn; medians)\n");
-    const auto spriteMs = interleavedMs(frames, {oursSprites, flushed(sdlSprites), sdlBlits, copies});
+    const auto spriteMs =
+        interleavedMs(frames, {oursSprites, flushed(sdlSprites), sdlBlits, copies});
     std::printf("%-44s %13s %13s %7s\n", "", "gfx", "SDL2", "ratio");
     std::printf("%-44s %9.1f fps %9.1f fps %7.2f\n", "1000 keyed sprites, SDL2 software renderer",
                 1000 / spriteMs[0], 1000 / spriteMs[1], spriteMs[1] / spriteMs[0]);
     std::printf("%-44s %9.1f fps %9.1f fps %7.2f\n", "1000 keyed sprites, SDL2 keyed blit",
                 1000 / spriteMs[0], 1000 / spriteMs[2], spriteMs[2] / spriteMs[0]);
-    std::printf("%-44s %9.3f ms  %9.3f ms  %7.2f x memcpy\n", "1000 keyed sprites, memcpy of the pixels",
-                spriteMs[0], spriteMs[3], spriteMs[0] / spriteMs[3]);
+    std::printf("%-44s %9.3f ms  %9.3f ms  %7.2f x memcpy\n",
+                "1000 keyed sprites, memcpy of the pixels", spriteMs[0], spriteMs[3],
+                spriteMs[0] / spriteMs[3]);
 
     // Every side must have drawn the same picture.
     oursSprites(frames);
@@ -254,8 +255,8 @@ int main(int argc, char** argv) {
         }
 
     std::printf("%-44s %13s %13s %7s\n", "", "gfx", "SDL2 soft", "ratio");
-    const auto textMs = interleavedMs(
-        frames, {oursWithTexts, oursWithTextBlits, flushed(sdlWithTexts)});
+    const auto textMs =
+        interleavedMs(frames, {oursWithTexts, oursWithTextBlits, flushed(sdlWithTexts)});
     row("+ 100 texts (gfx draws the text each frame)", textMs[0], textMs[2]);
     row("+ 100 texts as pre-rendered blits", textMs[1], textMs[2]);
     std::printf("pixels that differ from the renderer's sprite frame: %d, from the blit's: %d\n",

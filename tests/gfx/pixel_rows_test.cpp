@@ -45,8 +45,9 @@ Surface surfaceOf(int width, int height, unsigned seed, bool opaque) {
 Surface drawnPixelByPixel(Surface target, const Surface& source, int x, int y, int transparency) {
     if (transparency > 255)
         return target;
-    const unsigned opacity =
-        transparency <= 0 || transparency == 255 ? 255u : 255u - static_cast<unsigned>(transparency);
+    const unsigned opacity = transparency <= 0 || transparency == 255
+                                 ? 255u
+                                 : 255u - static_cast<unsigned>(transparency);
     for (int sy = 0; sy < source.height(); ++sy)
         for (int sx = 0; sx < source.width(); ++sx) {
             const int tx = x + sx, ty = y + sy;
@@ -56,8 +57,7 @@ Surface drawnPixelByPixel(Surface target, const Surface& source, int x, int y, i
             if (source.hasColourKey() && (pixel & 0xFFFFFF) == source.colourKey())
                 continue;
             const unsigned alpha = ((pixel >> 24) * opacity + 127) / 255;
-            target.setPixel(tx, ty,
-                            platform::gfx::blendOver(pixel, alpha, target.pixel(tx, ty)));
+            target.setPixel(tx, ty, platform::gfx::blendOver(pixel, alpha, target.pixel(tx, ty)));
         }
     return target;
 }

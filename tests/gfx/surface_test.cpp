@@ -1,4 +1,5 @@
 #include "platform/gfx/surface.h"
+#include "platform/gfx/text_runtime.h"
 
 #include "golden.h"
 
@@ -6,6 +7,7 @@
 
 #include <climits>
 #include <cmath>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -317,6 +319,72 @@ TEST(SurfaceTest, CopiesShareUntilChangedAndReadOnOtherThreads) {
     for (const Surface& target : targets)
         EXPECT_EQ(rows(target, legend), rows(targets[0], legend));
     EXPECT_EQ(sprite.pixel(0, 0), red);
+}
+
+// Inside the clip every draw gives the pixels it gives without one; outside
+// nothing changes. The clip cuts each draw at all four sides.
+TEST(SurfaceTest, AClipKeepsEveryDrawInsideItAndExactThere) {
+    platform::gfx::ensureTextRuntime();
+    Surface sprite = surfaceOf({"rgbw.", "wbgrk", "kkrgb"}, colours);
+    sprite.setColourKey(0x00FF00);
+    Surface halfAlpha(6, 5);
+    halfAlpha.fill(0x80FF0000);
+    const struct {
+        const char* what;
+        std::function<void(Surface&)> draw;
+    } cases[] = {
+        {"fill", [](Surface& s) { s.fill(0x00000000); }},
+        {"set pixels",
+         [](Surface& s) {
+             for (int i = 0; i < 20; ++i)
+                 s.setPixel(i, i / 2, red);
+         }},
+        {"keyed draw",
+         [&](Surface& s) {
+             for (int i = 0; i < 6; ++i)
+                 s.draw(sprite, i * 3 - 2, i * 2 - 1);
+         }},
+        {"blended draw", [&](Surface& s) { s.drawBlended(halfAlpha, 1, 3, 100); }},
+        {"mirrored stretch",
+         [&](Surface& s) { s.drawStretched(sprite, 17, 14, -15, -11, KeyUse::WithKey); }},
+        {"opaque stretch",
+         [&](Surface& s) { s.drawStretched(halfAlpha, 2, 1, 13, 9, KeyUse::Opaque); }},
+        {"rotation", [&](Surface& s) { s.drawRotated(sprite, 8, 7, 0.7f, 3.5f); }},
+        {"lines",
+         [](Surface& s) {
+             s.drawLine(-3, 2, 19, 11, white);
+             s.drawLine(4, -100, 4, 100, white);
+             s.drawLine(-5000000, 9, 5000000, 3, white);
+         }},
+        {"rectangle", [](Surface& s) { s.drawRectangle(1, 1, 14, 12, white); }},
+        {"circle", [](Surface& s) { s.fillCircle(8, 6, 6, blue); }},
+        {"text",
+         [](Surface& s) {
+             s.setFont("", 6, 14);
+             s.drawText("Ab9", 1, -1, white);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Surface whole = greyCanvas(17, 13);
+        c.draw(whole);
+        Surface clipped = greyCanvas(17, 13);
+        clipped.setClip(3, 2, 9, 7);
+        c.draw(clipped);
+        for (int y = 0; y < 13; ++y)
+            for (int x = 0; x < 17; ++x) {
+                const bool inside = x >= 3 && x < 12 && y >= 2 && y < 9;
+                ASSERT_EQ(clipped.pixel(x, y), inside ? whole.pixel(x, y) : grey) << x << ", " << y;
+            }
+    }
+    // Cut to the surface, and gone when the surface is made anew.
+    Surface surface = greyCanvas(4, 4);
+    surface.setClip(-10, 2, 100, 100);
+    surface.fill(red);
+    EXPECT_EQ(rows(surface, legend), (std::vector<std::string>{"....", "....", "rrrr", "rrrr"}));
+    surface.makeOffscreen(4, 4);
+    surface.fill(red);
+    EXPECT_EQ(surface.pixel(0, 0), red);
 }
 
 } // namespace

@@ -53,9 +53,9 @@ void copyUnlessKeySse2(const Argb* in, Argb* out, std::size_t count, Argb key) {
         const __m128i source = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
         const __m128i destination = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
         const __m128i isKey = _mm_cmpeq_epi32(_mm_and_si128(source, mask), keys);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
-                         _mm_or_si128(_mm_and_si128(isKey, destination),
-                                      _mm_andnot_si128(isKey, source)));
+        _mm_storeu_si128(
+            reinterpret_cast<__m128i*>(out + i),
+            _mm_or_si128(_mm_and_si128(isKey, destination), _mm_andnot_si128(isKey, source)));
     }
     copyUnlessKeyPlain(in + i, out + i, count - i, key);
 }
@@ -71,8 +71,8 @@ void overBlackSse2(const Argb* in, Argb* out, std::size_t count) {
         const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
         if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_or_si128(pixels, rgb), ones)) == 0xFFFF)
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), pixels);
-        else if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_andnot_si128(rgb, pixels),
-                                                   _mm_setzero_si128())) == 0xFFFF)
+        else if (_mm_movemask_epi8(
+                     _mm_cmpeq_epi32(_mm_andnot_si128(rgb, pixels), _mm_setzero_si128())) == 0xFFFF)
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), black);
         else
             overBlackPlain(in + i, out + i, 4);
@@ -93,8 +93,8 @@ __attribute__((target("avx2"))) void fillAvx2(Argb* out, std::size_t count, Argb
     fillSse2(out + i, count - i, colour);
 }
 
-__attribute__((target("avx2"))) void copyUnlessKeyAvx2(const Argb* in, Argb* out,
-                                                         std::size_t count, Argb key) {
+__attribute__((target("avx2"))) void copyUnlessKeyAvx2(const Argb* in, Argb* out, std::size_t count,
+                                                       Argb key) {
     const __m256i mask = _mm256_set1_epi32(static_cast<int>(rgbMask));
     const __m256i keys = _mm256_set1_epi32(static_cast<int>(key));
     std::size_t i = 0;

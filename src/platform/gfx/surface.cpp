@@ -26,13 +26,24 @@ struct Span {
     bool empty() const { return first >= last; }
 };
 
-Span clipSpan(std::int64_t start, std::int64_t length, int extent) {
-    const std::int64_t first = std::max<std::int64_t>(start, 0);
-    const std::int64_t last = std::min<std::int64_t>(start + length, extent);
+Span clipSpan(std::int64_t start, std::int64_t length, int low, int high) {
+    const std::int64_t first = std::max<std::int64_t>(start, low);
+    const std::int64_t last = std::min<std::int64_t>(start + length, high);
     if (first >= last)
         return {};
     return {static_cast<int>(first), static_cast<int>(last)};
 }
+
+// The rectangle a draw may change, [left, right) x [top, bottom).
+struct Clip {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    bool holds(std::int64_t x, std::int64_t y) const {
+        return x >= left && y >= top && x < right && y < bottom;
+    }
+};
 
 // Puts one source pixel on the destination: key pixels left out, the rest
 // over the destination by their alpha scaled by `opacity` (0..255).
@@ -79,6 +90,22 @@ void Surface::adopt(std::shared_ptr<const Pixels> pixels, int width, int height,
     }
     hasKey_ = false;
     key_ = 0;
+    clearClip();
+}
+
+void Surface::setClip(int x, int y, int width, int height) {
+    const Span columns = clipSpan(x, width, 0, width_);
+    const Span rows = clipSpan(y, height, 0, height_);
+    clipLeft_ = columns.first;
+    clipRight_ = columns.last;
+    clipTop_ = rows.first;
+    clipBottom_ = rows.last;
+}
+
+void Surface::clearClip() {
+    clipLeft_ = clipTop_ = 0;
+    clipRight_ = width_;
+    clipBottom_ = height_;
 }
 
 void Surface::makeOffscreen(int width, int height) {
@@ -110,15 +137,23 @@ Argb Surface::pixel(int x, int y) const {
 }
 
 void Surface::setPixel(int x, int y, Argb colour) {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_)
+    if (x < clipLeft_ || y < clipTop_ || x >= clipRight_ || y >= clipBottom_)
         return;
     writablePixels()[static_cast<std::size_t>(y) * width_ + x] = colour;
     opaque_ = opaque_ && colour >> 24 == 0xFF;
 }
 
 void Surface::fill(Argb colour) {
-    if (isEmpty())
+    if (isEmpty() || clipLeft_ >= clipRight_ || clipTop_ >= clipBottom_)
         return;
+    if (clipLeft_ != 0 || clipTop_ != 0 || clipRight_ != width_ || clipBottom_ != height_) {
+        Argb* out = writablePixels();
+        for (int row = clipTop_; row < clipBottom_; ++row)
+            rows::fill(out + static_cast<std::size_t>(row) * width_ + clipLeft_,
+                       static_cast<std::size_t>(clipRight_ - clipLeft_), colour);
+        opaque_ = opaque_ && colour >> 24 == 0xFF;
+        return;
+    }
     // A shared buffer is replaced rather than copied first: every pixel changes.
     if (pixels_.use_count() != 1) {
         pixels_ = std::make_shared<Pixels>(static_cast<std::size_t>(width_) * height_, colour);
@@ -168,8 +203,8 @@ void Surface::drawBlended(const Surface& sourceGiven, int x, int y, int transpar
     const unsigned opacity = transparency <= 0 || transparency == 255
                                  ? 255u
                                  : 255u - static_cast<unsigned>(transparency);
-    const Span columns = clipSpan(x, source.width_, width_);
-    const Span rows = clipSpan(y, source.height_, height_);
+    const Span columns = clipSpan(x, source.width_, clipLeft_, clipRight_);
+    const Span rows = clipSpan(y, source.height_, clipTop_, clipBottom_);
     if (columns.empty() || rows.empty())
         return;
     const KeyedPut put{source.hasKey_, source.key_, opacity};
@@ -205,8 +240,8 @@ void Surface::drawStretched(const Surface& sourceGiven, int x, int y, int width,
     const std::int64_t spanHeight = std::abs(static_cast<std::int64_t>(height));
     const std::int64_t left = mirrorX ? static_cast<std::int64_t>(x) + width : x;
     const std::int64_t top = mirrorY ? static_cast<std::int64_t>(y) + height : y;
-    const Span columns = clipSpan(left, spanWidth, width_);
-    const Span rows = clipSpan(top, spanHeight, height_);
+    const Span columns = clipSpan(left, spanWidth, clipLeft_, clipRight_);
+    const Span rows = clipSpan(top, spanHeight, clipTop_, clipBottom_);
     if (columns.empty() || rows.empty())
         return;
 
@@ -271,10 +306,14 @@ void Surface::drawRotated(const Surface& sourceGiven, int centreX, int centreY, 
         (std::abs(cosine) * halfWidth + std::abs(sine) * halfHeight) * std::abs(scaleValue);
     const double extentY =
         (std::abs(sine) * halfWidth + std::abs(cosine) * halfHeight) * std::abs(scaleValue);
-    const double firstX = std::max(0.0, std::floor(centreX - extentX) - 1);
-    const double lastX = std::min(static_cast<double>(width_), std::ceil(centreX + extentX) + 1);
-    const double firstY = std::max(0.0, std::floor(centreY - extentY) - 1);
-    const double lastY = std::min(static_cast<double>(height_), std::ceil(centreY + extentY) + 1);
+    const double firstX =
+        std::max(static_cast<double>(clipLeft_), std::floor(centreX - extentX) - 1);
+    const double lastX =
+        std::min(static_cast<double>(clipRight_), std::ceil(centreX + extentX) + 1);
+    const double firstY =
+        std::max(static_cast<double>(clipTop_), std::floor(centreY - extentY) - 1);
+    const double lastY =
+        std::min(static_cast<double>(clipBottom_), std::ceil(centreY + extentY) + 1);
     if (firstX >= lastX || firstY >= lastY)
         return;
 
@@ -301,26 +340,26 @@ void Surface::drawRotated(const Surface& sourceGiven, int centreX, int centreY, 
 namespace {
 
 // A run of pixels on one row, clipped; the colour is opaque.
-void paintRow(Argb* pixels, int width, int height, std::int64_t row, std::int64_t from,
+void paintRow(Argb* pixels, int width, const Clip& clip, std::int64_t row, std::int64_t from,
               std::int64_t to, Argb colour) {
-    if (row < 0 || row >= height)
+    if (row < clip.top || row >= clip.bottom)
         return;
     if (from > to)
         std::swap(from, to);
-    const Span columns = clipSpan(from, to - from + 1, width);
+    const Span columns = clipSpan(from, to - from + 1, clip.left, clip.right);
     if (columns.empty())
         return;
     Argb* line = pixels + static_cast<std::size_t>(row) * width;
     std::fill(line + columns.first, line + columns.last, colour);
 }
 
-void paintColumn(Argb* pixels, int width, int height, std::int64_t column, std::int64_t from,
+void paintColumn(Argb* pixels, int width, const Clip& clip, std::int64_t column, std::int64_t from,
                  std::int64_t to, Argb colour) {
-    if (column < 0 || column >= width)
+    if (column < clip.left || column >= clip.right)
         return;
     if (from > to)
         std::swap(from, to);
-    const Span rows = clipSpan(from, to - from + 1, height);
+    const Span rows = clipSpan(from, to - from + 1, clip.top, clip.bottom);
     for (int row = rows.first; row < rows.last; ++row)
         pixels[static_cast<std::size_t>(row) * width + column] = colour;
 }
@@ -361,12 +400,13 @@ void Surface::drawLine(int x1, int y1, int x2, int y2, Argb colour) {
         return;
     colour |= 0xFF000000u;
     Argb* out = writablePixels();
+    const Clip clip{clipLeft_, clipTop_, clipRight_, clipBottom_};
     if (y1 == y2) {
-        paintRow(out, width_, height_, y1, x1, x2, colour);
+        paintRow(out, width_, clip, y1, x1, x2, colour);
         return;
     }
     if (x1 == x2) {
-        paintColumn(out, width_, height_, x1, y1, y2, colour);
+        paintColumn(out, width_, clip, x1, y1, y2, colour);
         return;
     }
     std::int64_t ax = x1, ay = y1, bx = x2, by = y2;
@@ -383,7 +423,7 @@ void Surface::drawLine(int x1, int y1, int x2, int y2, Argb colour) {
     const int stepX = ax < bx ? 1 : -1, stepY = ay < by ? 1 : -1;
     std::int64_t error = dx + dy;
     for (;;) {
-        if (ax >= 0 && ay >= 0 && ax < width_ && ay < height_)
+        if (clip.holds(ax, ay))
             out[static_cast<std::size_t>(ay) * width_ + ax] = colour;
         if (ax == bx && ay == by)
             break;
@@ -404,10 +444,11 @@ void Surface::drawRectangle(int x1, int y1, int x2, int y2, Argb colour) {
         return;
     colour |= 0xFF000000u;
     Argb* out = writablePixels();
-    paintRow(out, width_, height_, y1, x1, x2, colour);
-    paintRow(out, width_, height_, y2, x1, x2, colour);
-    paintColumn(out, width_, height_, x1, y1, y2, colour);
-    paintColumn(out, width_, height_, x2, y1, y2, colour);
+    const Clip clip{clipLeft_, clipTop_, clipRight_, clipBottom_};
+    paintRow(out, width_, clip, y1, x1, x2, colour);
+    paintRow(out, width_, clip, y2, x1, x2, colour);
+    paintColumn(out, width_, clip, x1, y1, y2, colour);
+    paintColumn(out, width_, clip, x2, y1, y2, colour);
 }
 
 void Surface::fillCircle(int centreX, int centreY, int radius, Argb colour) {
@@ -415,8 +456,10 @@ void Surface::fillCircle(int centreX, int centreY, int radius, Argb colour) {
         return;
     colour |= 0xFF000000u;
     Argb* out = writablePixels();
+    const Clip clip{clipLeft_, clipTop_, clipRight_, clipBottom_};
     const std::int64_t r = radius;
-    const Span rows = clipSpan(static_cast<std::int64_t>(centreY) - r, 2 * r + 1, height_);
+    const Span rows =
+        clipSpan(static_cast<std::int64_t>(centreY) - r, 2 * r + 1, clipTop_, clipBottom_);
     for (int row = rows.first; row < rows.last; ++row) {
         const std::int64_t dy = row - static_cast<std::int64_t>(centreY);
         const std::int64_t room = r * r - dy * dy;
@@ -426,7 +469,7 @@ void Surface::fillCircle(int centreX, int centreY, int radius, Argb colour) {
             --dx;
         while ((dx + 1) * (dx + 1) <= room)
             ++dx;
-        paintRow(out, width_, height_, row, centreX - dx, centreX + dx, colour);
+        paintRow(out, width_, clip, row, centreX - dx, centreX + dx, colour);
     }
 }
 

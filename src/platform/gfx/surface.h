@@ -83,6 +83,13 @@ class Surface {
     // surface, set to `colour` as it is (not blended).
     void fillArea(int x, int y, int width, int height, Argb colour);
 
+    // Every draw, fill and setPixel changes only the pixels inside the clip
+    // rectangle, which is the whole surface unless set. Inside it a draw
+    // gives exactly the pixels it gives without the clip. setClip cuts the
+    // rectangle to the surface; loading or making the surface anew clears it.
+    void setClip(int x, int y, int width, int height);
+    void clearClip();
+
     void setColourKey(Argb colour);
     void clearColourKey();
     bool hasColourKey() const { return hasKey_; }
@@ -154,6 +161,11 @@ class Surface {
     // Every pixel's alpha is 0xFF (false when not known): such a source is
     // copied, not blended. Draws onto an opaque surface keep it opaque.
     bool opaque_ = false;
+    // The clip rectangle, [left, right) x [top, bottom).
+    int clipLeft_ = 0;
+    int clipTop_ = 0;
+    int clipRight_ = 0;
+    int clipBottom_ = 0;
     std::string fontName_; // GBK, as given
     int fontCharWidth_ = 0;
     int fontLineHeight_ = 0;

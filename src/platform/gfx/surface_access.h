@@ -13,6 +13,10 @@ class SurfaceAccess {
     static const std::string& fontName(const Surface& s) { return s.fontName_; }
     static int fontCharWidth(const Surface& s) { return s.fontCharWidth_; }
     static int fontLineHeight(const Surface& s) { return s.fontLineHeight_; }
+    static int clipLeft(const Surface& s) { return s.clipLeft_; }
+    static int clipTop(const Surface& s) { return s.clipTop_; }
+    static int clipRight(const Surface& s) { return s.clipRight_; }
+    static int clipBottom(const Surface& s) { return s.clipBottom_; }
 };
 
 // Source over destination for a straight (not premultiplied) ARGB pixel whose

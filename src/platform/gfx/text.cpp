@@ -159,7 +159,13 @@ void Surface::drawText(std::string_view text, int x, int y, Argb colour) {
     const int top = std::max(y, 0);
     const int right = static_cast<int>(std::min<std::int64_t>(boxRight, width()));
     const int bottom = static_cast<int>(std::min<std::int64_t>(boxBottom, height()));
-    if (left >= right || top >= bottom)
+    // Only the part inside the clip is written; the glyphs are laid out in
+    // the same box as without it, so they land on the same pixels.
+    const int writeLeft = std::max(left, SurfaceAccess::clipLeft(*this));
+    const int writeTop = std::max(top, SurfaceAccess::clipTop(*this));
+    const int writeRight = std::min(right, SurfaceAccess::clipRight(*this));
+    const int writeBottom = std::min(bottom, SurfaceAccess::clipBottom(*this));
+    if (writeLeft >= writeRight || writeTop >= writeBottom)
         return;
 
     QImage mask(right - left, bottom - top, QImage::Format_Alpha8);
@@ -171,11 +177,11 @@ void Surface::drawText(std::string_view text, int x, int y, Argb colour) {
         painter.drawText(QPointF(x - left, y - top + metrics.ascent()), line);
     }
     Argb* out = writablePixels();
-    for (int row = top; row < bottom; ++row) {
+    for (int row = writeTop; row < writeBottom; ++row) {
         const uchar* coverage = mask.constScanLine(row - top);
-        Argb* target = out + static_cast<std::size_t>(row) * width() + left;
-        for (int column = 0; column < right - left; ++column)
-            if (coverage[column])
+        Argb* target = out + static_cast<std::size_t>(row) * width();
+        for (int column = writeLeft; column < writeRight; ++column)
+            if (coverage[column - left])
                 target[column] = colour | 0xFF000000u;
     }
 }
