@@ -1,17 +1,23 @@
-// One tick of the design canvas (the background and every object drawn into
-// the 2000 x 2000 back buffer) for a window of 300 objects and for one
-// 8000 x 8000 text box, as milliseconds and as a share of the 30 ms period
-// of the redraw timer. The big box is also drawn whole, the way a box was
-// drawn before it was cut to the canvas, interleaved with ours in the same
-// run, and the ratio of the two. Run after installing the run directory
-// (its background picture and initial image are used).
+// One tick of the design canvas for a window of 300 objects in the studio's
+// main window with a 640 x 480 viewport, as the redraw timer runs it (the
+// picture of the previous tick shown, the part in view drawn), as
+// milliseconds and as a share of the 30 ms period of the timer: headless,
+// and on the Qt backend with the canvas widget painted. Beside it, in the
+// same run and round by round in turn, the whole 2000 x 2000 back buffer
+// drawn and shown, the way every tick went before. Then one 8000 x 8000 text
+// box, beside the same box drawn whole, the way a box was drawn before it
+// was cut to the canvas. Run after installing the run directory (its
+// background picture and initial image are used).
 #include "../bench_timing.h"
 #include "designer/canvas_render.h"
 #include "platform/gfx/screen.h"
 #include "platform/gfx/surface.h"
 #include "platform/gfx/text_runtime.h"
+#include "platform/headless/headless.h"
+#include "platform/qt/qt_backend.h"
 #include "project/scene_objects.h"
 #include "project/studio_state.h"
+#include "shell/main_window_shell.h"
 
 #include "base/files.h"
 
@@ -25,6 +31,9 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+class QWidget;
+void paintWidgetNow(QWidget* widget); // qt_paint.cpp
 
 namespace {
 
@@ -90,13 +99,99 @@ double timeTick(const std::function<void()>& tick) {
 }
 
 void report(const char* what, double ms) {
-    std::printf("%-34s %8.2f ms  %6.1f%% of the period\n", what, ms, 100 * ms / periodMs);
+    std::printf("%-44s %8.2f ms  %6.1f%% of the period\n", what, ms, 100 * ms / periodMs);
+}
+
+// The studio's main window on a backend, laid out with a 640 x 480 viewport,
+// its canvas screen showing on 图片框4 and the 300 objects placed.
+struct StudioCanvas {
+    explicit StudioCanvas(platform::ui::Backend& backend) : app(backend) {
+        useCanvas(state);
+        state.canvasScreen->setPresenter([this](const platform::gfx::FrameView& f) {
+            window.图片框4.showFrame(
+                platform::ui::PixelFrame{f.width, f.height, f.stride, f.pixels, f.owner});
+        });
+        fillWindow(state);
+        window.resize(1400, 900);
+        window.图片框14.resize(640, 480);
+        shell::layoutMainWindow(studio, 1400, 900);
+        window.open();
+        designer::renderDesignCanvas(studio); // sizes and pictures settle
+    }
+    platform::ui::Application app;
+    StudioState state;
+    project::MainWindow window{app};
+    project::Studio studio{app, state, window, {}};
+};
+
+// Ticks of four kinds, round by round in turn: the studio's tick as it is
+// with nothing changed and with one object moved every tick, and the whole
+// canvas drawn and shown as before, each headless and each then painted by
+// Qt; medians.
+void studioTicks(platform::qt::QtBackend& qt) {
+    platform::headless::HeadlessBackend headless;
+    StudioCanvas onHeadless(headless);
+    StudioCanvas onQt(qt);
+    QWidget* canvasWidget = qt.widgetOf(onQt.window.图片框4);
+    const designer::CanvasPart view = designer::visibleCanvasPart(onQt.window);
+    std::printf("viewport: %d x %d of the canvas in view\n", view.width, view.height);
+    int moves = 0;
+    auto moved = [&moves](StudioCanvas& canvas) {
+        SceneObject& object = canvas.state.sceneObjects[3];
+        object.x = 100 + moves++ % 200;
+    };
+    auto whole = [](StudioCanvas& canvas) {
+        designer::renderDesignCanvas(canvas.state, 7);
+        canvas.state.canvasScreen->present(2000, 2000);
+    };
+    auto paint = [canvasWidget] { paintWidgetNow(canvasWidget); };
+    std::vector<std::function<void()>> kinds = {
+        [&] { designer::canvasRedrawTick(onHeadless.studio); },
+        [&] {
+            moved(onHeadless);
+            designer::canvasRedrawTick(onHeadless.studio);
+        },
+        [&] { whole(onHeadless); },
+        [&] {
+            designer::canvasRedrawTick(onQt.studio);
+            paint();
+        },
+        [&] {
+            moved(onQt);
+            designer::canvasRedrawTick(onQt.studio);
+            paint();
+        },
+        [&] {
+            whole(onQt);
+            paint();
+        },
+    };
+
+    std::vector<std::vector<double>> times(kinds.size());
+    for (auto& kind : kinds)
+        kind();
+    constexpr int rounds = 15, perRound = 4;
+    for (int round = 0; round < rounds; ++round)
+        for (std::size_t k = 0; k < kinds.size(); ++k)
+            for (int i = 0; i < perRound; ++i)
+                times[k].push_back(timeTick(kinds[k]));
+    std::printf("design canvas tick (median of the runs), 30 ms period\n");
+    report("300 objects, headless, nothing changed", median(times[0]));
+    report("300 objects, headless, one moved each tick", median(times[1]));
+    report("  the whole canvas drawn and shown, as before", median(times[2]));
+    std::printf("  before / now, one moved: %.1f\n", median(times[2]) / median(times[1]));
+    report("300 objects, Qt painted, nothing changed", median(times[3]));
+    report("300 objects, Qt painted, one moved each tick", median(times[4]));
+    report("  the whole canvas drawn and shown, as before", median(times[5]));
+    std::printf("  before / now, one moved: %.1f\n", median(times[5]) / median(times[4]));
 }
 
 } // namespace
 
 // An argument names another installed run directory to take them from.
 int main(int argc, char** argv) {
+    // The Qt backend first: it makes the application that text needs too.
+    platform::qt::QtBackend qt(argc, argv);
     platform::gfx::ensureTextRuntime();
     // A scratch run directory in the system's temporary folder.
     const char* tmp = std::getenv("TMPDIR");
@@ -113,13 +208,7 @@ int main(int argc, char** argv) {
     for (const char* name : {"操作编辑.bmp", "lib/初始图片.png"})
         base::copyFile(base::joinPath(installed, name), base::joinPath(run, name));
 
-    StudioState many;
-    useCanvas(many);
-    fillWindow(many);
-    designer::renderDesignCanvas(many, 7); // sizes and pictures settle
-    std::vector<double> manyTicks;
-    for (int i = 0; i < ticks; ++i)
-        manyTicks.push_back(timeTick([&many] { designer::renderDesignCanvas(many, 7); }));
+    studioTicks(qt);
 
     StudioState big;
     useCanvas(big);
@@ -131,8 +220,6 @@ int main(int argc, char** argv) {
         whole.push_back(timeTick([&big] { drawBoxWhole(big, big.sceneObjects[0]); }));
     }
 
-    std::printf("design canvas tick (median of the runs), 30 ms period\n");
-    report("300 objects", median(manyTicks));
     report("one 8000 x 8000 text box", median(cut));
     report("the same box drawn whole", median(whole));
     std::printf("whole / cut: %.1f\n", median(whole) / median(cut));

@@ -7,10 +7,10 @@
 #include "base/files.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <vector>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <vector>
 
 namespace designer {
 
@@ -140,9 +140,12 @@ Area areaOfLine(int x1, int y1, int x2, int y2) {
 // overlap they agree): a box as large as the canvas costs no more than its
 // caption. Under the opaque key the box is first filled black.
 void drawBox(const SceneObject& object, Surface& surface, Surface& target, const Placement& at,
-             bool framed) {
+             bool framed, const Area& drawn) {
     const Area area = visiblePart(target, object.x, object.y, at.width, at.height);
     if (area.width <= 0 || area.height <= 0)
+        return;
+    const Area inPart = intersect(area, drawn);
+    if (inPart.width <= 0 || inPart.height <= 0)
         return;
     const Argb key = storedColour(object.keyColour);
     if (key == opaqueKeyColour) {
@@ -163,7 +166,8 @@ void drawBox(const SceneObject& object, Surface& surface, Surface& target, const
             ty = static_cast<int>(at.height / 2.0 - object.fontSize * 1.8 / 2);
         }
         // Room around the caption for glyphs that reach past their cell.
-        parts.push_back({tx - line, ty - line, surface.textWidth(object.text) + 3 * line, 3 * line});
+        parts.push_back(
+            {tx - line, ty - line, surface.textWidth(object.text) + 3 * line, 3 * line});
     }
     if (framed) {
         const int w = object.width;
@@ -174,8 +178,8 @@ void drawBox(const SceneObject& object, Surface& surface, Surface& target, const
         parts.push_back(areaOfLine(w - 1, 1, w - 1, h));
     }
     for (const Area& part : parts) {
-        const Area box = visiblePart(target, object.x + part.left, object.y + part.top, part.width,
-                                     part.height);
+        const Area box =
+            visiblePart(target, object.x + part.left, object.y + part.top, part.width, part.height);
         const Area piece = intersect(box, area);
         if (piece.width <= 0 || piece.height <= 0)
             continue;
@@ -193,8 +197,23 @@ void drawBox(const SceneObject& object, Surface& surface, Surface& target, const
     }
 }
 
+// Where a picture drawn at (x, y) with the size given lands; a negative
+// size spans back from x (or y).
+Area pictureArea(int x, int y, int width, int height) {
+    const std::int64_t left = width < 0 ? std::int64_t{x} + width : x;
+    const std::int64_t top = height < 0 ? std::int64_t{y} + height : y;
+    const std::int64_t right = left + std::abs(std::int64_t{width});
+    const std::int64_t bottom = top + std::abs(std::int64_t{height});
+    auto cut = [](std::int64_t v) {
+        return static_cast<int>(std::clamp<std::int64_t>(v, INT32_MIN / 2, INT32_MAX / 2));
+    };
+    return {cut(left), cut(top), cut(right) - cut(left), cut(bottom) - cut(top)};
+}
+
+// `drawn` is the part of the target being drawn: an object outside it is
+// only measured.
 void drawObject(SceneObject& object, bool selected, Surface& surface, Surface& target,
-                NaturalSize& natural) {
+                NaturalSize& natural, const Area& drawn) {
     const int bytes = static_cast<int>(object.text.size());
     const Argb key = storedColour(object.keyColour);
     const bool unsized = object.width == 0 && object.height == 0;
@@ -209,18 +228,32 @@ void drawObject(SceneObject& object, bool selected, Surface& surface, Surface& t
                                                     naturalTextHeight(object.fontSize)};
         // Drawn at the size it has now; the box surface is as large as the
         // box, so stretched and unstretched draws are the same.
-        drawBox(object, surface, target, at, object.imagePath.empty() && !selected);
+        drawBox(object, surface, target, at, object.imagePath.empty() && !selected, drawn);
     } else {
-        surface.fill(opaqueBlack);
+        // Loading replaces every pixel, or empties the surface.
         surface.load(picturePathOf(object));
         natural = {surface.width(), surface.height()};
         const Placement at{surface.width(), surface.height(), 0, 0};
-        if (!object.text.empty()) {
-            if (object.imagePath == extensionMarker)
-                natural = {naturalTextWidth(object.fontSize, bytes),
-                           naturalTextHeight(object.fontSize)};
-            drawCaption(object, surface, at);
+        if (!object.text.empty() && object.imagePath == extensionMarker)
+            natural = {naturalTextWidth(object.fontSize, bytes),
+                       naturalTextHeight(object.fontSize)};
+        const bool stretched = key == opaqueKeyColour || !unsized;
+        const Area lands =
+            stretched ? pictureArea(object.x, object.y, unsized ? surface.width() : object.width,
+                                    unsized ? surface.height() : object.height)
+                      : pictureArea(object.x, object.y, surface.width(), surface.height());
+        const Area seen = intersect(lands, drawn);
+        if (surface.isEmpty() || seen.width <= 0 || seen.height <= 0) {
+            if (unsized) {
+                object.width = natural.width;
+                object.height = natural.height;
+            }
+            if (selected)
+                drawHandles(target, object);
+            return;
         }
+        if (!object.text.empty())
+            drawCaption(object, surface, at);
         if (key != opaqueKeyColour) {
             if (key == 0)
                 surface.clearColourKey();
@@ -256,13 +289,12 @@ int naturalTextHeight(int fontSize) {
     return static_cast<int>(fontSize * 1.8);
 }
 
-void renderDesignCanvas(project::StudioState& state, int selectedIndex) {
-    if (!state.canvasScreen)
-        return;
-    if (!state.drawSurface)
-        state.drawSurface = std::make_shared<Surface>();
+namespace {
+
+void render(project::StudioState& state, int selectedIndex, const Area& part) {
     Surface& surface = *state.drawSurface;
     Surface& back = state.canvasScreen->backBuffer();
+    back.setClip(part.left, part.top, part.width, part.height);
     back.fill(0);
 
     surface.load(base::joinPath(base::runDirectory(), "操作编辑.bmp"));
@@ -273,18 +305,91 @@ void renderDesignCanvas(project::StudioState& state, int selectedIndex) {
     const std::size_t count = state.sceneObjects.size();
     for (std::size_t i = 0; i < count; ++i)
         drawObject(state.sceneObjects[i], static_cast<int>(i) + 1 == selectedIndex, surface, back,
-                   natural);
+                   natural, part);
+    back.clearClip();
+}
+
+// The part cut to the back buffer.
+CanvasPart onBackBuffer(const platform::gfx::Screen& screen, const CanvasPart& part) {
+    const Surface& back = screen.backBuffer();
+    const Area cut = intersect({part.left, part.top, part.width, part.height},
+                               {0, 0, back.width(), back.height()});
+    return {cut.left, cut.top, cut.width, cut.height};
+}
+
+// Whether the latest drawing covers the part.
+bool drawnOver(const project::StudioState& state, const CanvasPart& part) {
+    if (state.canvasDrawnScreen.lock() != state.canvasScreen)
+        return true; // drawn whole, or never: the same picture all over
+    const CanvasPart& drawn = state.canvasDrawnPart;
+    return part.empty() || (part.left >= drawn.left && part.top >= drawn.top &&
+                            part.right() <= drawn.right() && part.bottom() <= drawn.bottom());
+}
+
+} // namespace
+
+void renderDesignCanvas(project::StudioState& state, int selectedIndex) {
+    if (!state.canvasScreen)
+        return;
+    if (!state.drawSurface)
+        state.drawSurface = std::make_shared<Surface>();
+    const Surface& back = state.canvasScreen->backBuffer();
+    render(state, selectedIndex, {0, 0, back.width(), back.height()});
+    state.canvasDrawnScreen.reset();
+}
+
+void renderDesignCanvas(project::StudioState& state, int selectedIndex, const CanvasPart& part) {
+    if (!state.canvasScreen)
+        return;
+    if (!state.drawSurface)
+        state.drawSurface = std::make_shared<Surface>();
+    const CanvasPart cut = onBackBuffer(*state.canvasScreen, part);
+    render(state, selectedIndex, {cut.left, cut.top, cut.width, cut.height});
+    state.canvasDrawnScreen = state.canvasScreen;
+    state.canvasDrawnPart = cut;
 }
 
 void renderDesignCanvas(project::Studio& studio) {
-    renderDesignCanvas(studio.state, project::selectedObjectIndex(studio.window));
+    renderDesignCanvas(studio.state, project::selectedObjectIndex(studio.window),
+                       visibleCanvasPart(studio.window));
+}
+
+CanvasPart visibleCanvasPart(const project::MainWindow& window) {
+    const platform::ui::Control* control = &window.图片框4;
+    // What shows, carried out through one container after another, and
+    // where the canvas's own (0, 0) lies, both in the coordinates reached.
+    int originX = control->left();
+    int originY = control->top();
+    Area seen{originX, originY, control->width(), control->height()};
+    for (const platform::ui::Control* container = control->parent(); container != nullptr;
+         container = container->parent()) {
+        seen = intersect(seen, {0, 0, container->width(), container->height()});
+        seen.left += container->left();
+        seen.top += container->top();
+        originX += container->left();
+        originY += container->top();
+    }
+    const platform::ui::Size client = window.clientSize();
+    seen = intersect(seen, {0, 0, client.width, client.height});
+    if (seen.width <= 0 || seen.height <= 0)
+        return {};
+    return {seen.left - originX, seen.top - originY, seen.width, seen.height};
 }
 
 void canvasRedrawTick(project::Studio& studio) {
-    if (studio.state.canvasScreen)
-        studio.state.canvasScreen->present(studio.window.图片框4.width(),
-                                           studio.window.图片框4.height());
-    renderDesignCanvas(studio);
+    project::StudioState& state = studio.state;
+    if (!state.canvasScreen) {
+        renderDesignCanvas(studio);
+        return;
+    }
+    const CanvasPart view = onBackBuffer(*state.canvasScreen, visibleCanvasPart(studio.window));
+    // A part that has come into view since the latest drawing (a larger
+    // viewport, a pan past the workspace's edge) has no picture yet.
+    if (!drawnOver(state, view))
+        renderDesignCanvas(state, project::selectedObjectIndex(studio.window), view);
+    state.canvasScreen->present(std::min(studio.window.图片框4.width(), view.right()),
+                                std::min(studio.window.图片框4.height(), view.bottom()));
+    renderDesignCanvas(state, project::selectedObjectIndex(studio.window), view);
 }
 
 } // namespace designer

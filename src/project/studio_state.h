@@ -52,6 +52,18 @@ struct SceneObject {
     std::string extraParam;
 };
 
+// A rectangle of the design canvas, in its pixels.
+struct CanvasPart {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    int right() const { return left + width; }
+    int bottom() const { return top + height; }
+    bool empty() const { return width <= 0 || height <= 0; }
+    bool operator==(const CanvasPart&) const = default;
+};
+
 struct StudioState {
     // The project and the window being edited.
     std::string projectFilePath;
@@ -76,6 +88,11 @@ struct StudioState {
     // every object is drawn through.
     std::shared_ptr<platform::gfx::Screen> canvasScreen;
     std::shared_ptr<platform::gfx::Surface> drawSurface;
+    // What the latest drawing of the canvas covers: a part of the back
+    // buffer of the screen it was drawn on. The back buffer of any other
+    // screen holds one picture all over (drawn whole, or never).
+    std::weak_ptr<platform::gfx::Screen> canvasDrawnScreen;
+    CanvasPart canvasDrawnPart;
     // Canvas mouse: the last press that started a pan (also where new
     // objects are placed), the last move, and the object being dragged with
     // its grab offset (object position minus press point).

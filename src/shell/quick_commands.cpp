@@ -2,11 +2,14 @@
 
 #include "base/files.h"
 #include "build/build_target_window.h"
+#include "designer/canvas_render.h"
 #include "editing/help_window.h"
 #include "editing/module_editor_window.h"
+#include "platform/gfx/screen.h"
 #include "platform/image/image.h"
 #include "project/change_mark.h"
 #include "project/open_save.h"
+#include "project/scene_objects.h"
 #include "project/window_list.h"
 #include "project/working_copies.h"
 #include "shell/debug_run.h"
@@ -47,7 +50,8 @@ void runItem(Studio& studio, int item) {
         debugRun(studio);
         break;
     case helpItem:
-        withCanvasRedrawStopped(studio, [&studio] { editing::openHelpWindow(studio.app, studio.window); });
+        withCanvasRedrawStopped(studio,
+                                [&studio] { editing::openHelpWindow(studio.app, studio.window); });
         break;
     case snapshotItem:
         snapshotCanvas(studio, snapshotTimeText());
@@ -110,6 +114,13 @@ void showOpenedProject(Studio& studio) {
 }
 
 void snapshotCanvas(Studio& studio, std::string_view timeText) {
+    if (studio.state.canvasScreen) {
+        // The redraw shows only the part in view; the picture is the whole
+        // canvas.
+        designer::renderDesignCanvas(studio.state, project::selectedObjectIndex(studio.window));
+        studio.state.canvasScreen->present(studio.window.图片框4.width(),
+                                           studio.window.图片框4.height());
+    }
     const ui::PixelFrame& frame = studio.window.图片框4.frame();
     const std::string png =
         platform::image::encodePng(frame.width, frame.height, frame.stride, frame.pixels);

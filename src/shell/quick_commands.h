@@ -41,8 +41,9 @@ void openProjectCommand(project::Studio& studio);
 void showOpenedProject(project::Studio& studio);
 
 // Item 5: writes the picture of the design canvas 图片框4 as
-// "<run dir>/<timeText>.png", replacing a file of that name. Nothing is
-// reported, also when it cannot be written.
+// "<run dir>/<timeText>.png", replacing a file of that name: the whole
+// canvas drawn anew, also the part out of view, when it has its screen.
+// Nothing is reported, also when it cannot be written.
 void snapshotCanvas(project::Studio& studio, std::string_view timeText);
 // The local date and time as "YYYYMMDDhhmmss", for snapshot names.
 std::string snapshotTimeText();

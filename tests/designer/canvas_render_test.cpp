@@ -209,3 +209,45 @@ TEST_F(CanvasRender, BoxesAndHandlesCutToTheCanvasLookAsOnALargerCanvas) {
 }
 
 } // namespace
+
+namespace {
+
+// The redraw draws and shows only the part of the canvas in the viewport
+// 图片框14, exactly as the whole drawing has it there; a part that comes
+// into view is drawn before it shows.
+TEST_F(CanvasRender, TheRedrawDrawsAndShowsThePartInViewAsTheWholeDrawingHasIt) {
+    useScreen(90, 90);
+    greyBackground(90, 90);
+    addSprite(inRun("lib/p.bmp"), 45, 20, 12, 8).keyColour = noKey; // across the view's edge
+    addText("标签文字", 30, 30);
+    addSprite(inRun("lib/blue.bmp"), 70, 60, 6, 6); // out of view at first
+    addSprite(inRun("lib/blue.bmp"), 200, 200);     // never in view, still measured
+    window.图片框14.resize(50, 40);
+    ASSERT_EQ(designer::visibleCanvasPart(window), (designer::CanvasPart{0, 0, 50, 40}));
+    window.时钟1.setPeriod(30);
+    ui.advance(90); // the text box has its size from the first drawing on
+    EXPECT_EQ(state.sceneObjects[3].width, 2);
+    const platform::ui::PixelFrame shown = window.图片框4.frame();
+    ASSERT_EQ(shown.width, 50);
+    ASSERT_EQ(shown.height, 40);
+    EXPECT_EQ(back().pixel(60, 50), 0u) << "nothing drawn out of view";
+
+    renderDesignCanvas(state, 0);
+    auto differing = [this](const platform::ui::PixelFrame& frame) {
+        int n = 0;
+        for (int y = 0; y < frame.height; ++y)
+            for (int x = 0; x < frame.width; ++x)
+                n += frame.pixel(x, y) != (back().pixel(x, y) | 0xFF000000u);
+        return n;
+    };
+    EXPECT_EQ(differing(shown), 0);
+    EXPECT_EQ(shown.pixel(46, 21), red);
+
+    window.图片框14.resize(80, 70);
+    ui.advance(30);
+    ASSERT_EQ(window.图片框4.frame().width, 80);
+    EXPECT_EQ(window.图片框4.frame().pixel(72, 62), blue);
+    EXPECT_EQ(differing(window.图片框4.frame()), 0);
+}
+
+} // namespace

@@ -4,6 +4,8 @@
 #include "shell/window_chrome.h"
 
 #include "base/files.h"
+#include "designer/canvas_render.h"
+#include "platform/gfx/screen.h"
 #include "platform/gfx/surface.h"
 #include "platform/image/image.h"
 #include "project/change_mark.h"
@@ -104,8 +106,8 @@ TEST_F(QuickCommands, LabelsAndTheListRunTheirItems) {
     });
     ui.press("标签74");
     EXPECT_EQ(ui.modalWindows(),
-              (std::vector<std::string>{"NewProjectWindow", "NewProjectWindow", "ModuleEditorWindow",
-                                        "HelpWindow", "BuildTargetWindow"}));
+              (std::vector<std::string>{"NewProjectWindow", "NewProjectWindow",
+                                        "ModuleEditorWindow", "HelpWindow", "BuildTargetWindow"}));
     EXPECT_EQ(window.时钟1.period(), 30);
 }
 
@@ -371,6 +373,24 @@ TEST_F(QuickCommands, SnapshotWritesTheCanvasPictureReplacingAnEarlierOne) {
     EXPECT_EQ(name.find_first_not_of("0123456789"), std::string::npos);
 }
 
+// The redraw shows only the part of the canvas in view; the snapshot is of
+// the whole canvas.
+TEST_F(QuickCommands, SnapshotOfTheCanvasScreenHoldsTheWholeCanvas) {
+    state.canvasScreen = std::make_shared<platform::gfx::Screen>(60, 50);
+    state.canvasScreen->setPresenter([this](const platform::gfx::FrameView& f) {
+        window.图片框4.showFrame(ui::PixelFrame{f.width, f.height, f.stride, f.pixels, f.owner});
+    });
+    window.图片框14.resize(20, 10);
+    designer::canvasRedrawTick(studio);
+    designer::canvasRedrawTick(studio);
+    ASSERT_EQ(window.图片框4.frame().width, 20);
+    snapshotCanvas(studio, "20240102030405");
+    platform::gfx::Surface picture;
+    ASSERT_TRUE(picture.load(inRun("20240102030405.png")));
+    EXPECT_EQ(picture.width(), 60);
+    EXPECT_EQ(picture.height(), 50);
+}
+
 class StartPage : public QuickCommands {};
 
 TEST_F(StartPage, DoubleClickOpensTheSelectedWindowFileWithoutTouchingTheList) {
@@ -440,12 +460,11 @@ TEST_F(StartPage, TilesAndTheWebsiteLabelOpenTheirAddressesFromTheSettings) {
     const StartPageLinks defaults = startPageLinks();
     for (const char* control : {"图片框60", "标签87", "图片框59", "标签86", "标签77", "标签78"})
         ui.press(control);
-    EXPECT_EQ(ui.openedAddresses(),
-              (std::vector<std::string>{defaults.movementTutorialLink,
-                                        defaults.movementTutorialLink,
-                                        "https://视频.example/碰撞 检测.mp4",
-                                        "https://视频.example/碰撞 检测.mp4",
-                                        defaults.officialSiteLink}));
+    EXPECT_EQ(ui.openedAddresses(), (std::vector<std::string>{defaults.movementTutorialLink,
+                                                              defaults.movementTutorialLink,
+                                                              "https://视频.example/碰撞 检测.mp4",
+                                                              "https://视频.example/碰撞 检测.mp4",
+                                                              defaults.officialSiteLink}));
     EXPECT_TRUE(defaults.officialSiteLink.starts_with("https://"));
     EXPECT_TRUE(ui.messageBoxes().empty());
 }

@@ -43,7 +43,8 @@ class Screen {
 
     // Hands the top-left controlWidth x controlHeight of the back buffer (cut
     // to the back buffer) to the presenter; nothing when there is none or
-    // the part is empty.
+    // the part is empty. A control that shows only part of itself passes
+    // the right and bottom edges of what it shows: the frame stops there.
     void present(int controlWidth, int controlHeight);
 
   private:
