@@ -13,6 +13,7 @@ qt6-webengine-dev
 qt6-image-formats-plugins
 libzip-dev
 unicode-data lua5.4 liblua5.4-dev
+libsdl2-dev
 fonts-wqy-microhei libfontconfig-dev
 xvfb xauth xdotool libx11-dev
 chromium
