@@ -334,6 +334,7 @@ TEST(SurfaceTest, AClipKeepsEveryDrawInsideItAndExactThere) {
         std::function<void(Surface&)> draw;
     } cases[] = {
         {"fill", [](Surface& s) { s.fill(0x00000000); }},
+        {"fill area", [](Surface& s) { s.fillArea(-4, 4, 19, 30, red); }},
         {"set pixels",
          [](Surface& s) {
              for (int i = 0; i < 20; ++i)

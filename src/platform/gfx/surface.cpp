@@ -164,20 +164,18 @@ void Surface::fill(Argb colour) {
 }
 
 void Surface::fillArea(int x, int y, int width, int height, Argb colour) {
-    const Span columns = clipSpan(x, width, width_);
-    const Span rows = clipSpan(y, height, height_);
-    if (columns.empty() || rows.empty())
+    const Span columns = clipSpan(x, width, clipLeft_, clipRight_);
+    const Span lines = clipSpan(y, height, clipTop_, clipBottom_);
+    if (columns.empty() || lines.empty())
         return;
-    if (columns.first == 0 && columns.last == width_ && rows.first == 0 && rows.last == height_) {
+    if (columns.first == 0 && columns.last == width_ && lines.first == 0 && lines.last == height_) {
         fill(colour);
         return;
     }
     Argb* out = writablePixels();
-    for (int row = rows.first; row < rows.last; ++row) {
-        Argb* line = out + static_cast<std::size_t>(row) * width_;
-        rows::fill(line + columns.first, static_cast<std::size_t>(columns.last - columns.first),
-                   colour);
-    }
+    for (int row = lines.first; row < lines.last; ++row)
+        rows::fill(out + static_cast<std::size_t>(row) * width_ + columns.first,
+                   static_cast<std::size_t>(columns.last - columns.first), colour);
     opaque_ = opaque_ && colour >> 24 == 0xFF;
 }
 
