@@ -123,4 +123,32 @@ TEST_F(TextTest, TextOverAPictureAndCutAtTheSurfaceEdge) {
     EXPECT_EQ(inkOf(surface, 0xFFFFFF).pixels, 0);
 }
 
+// A text drawn again (laid out once, kept) and a text cut at any edge of
+// its surface put every pixel where the same text drawn whole puts it, in
+// small fonts and in one too large to keep.
+TEST_F(TextTest, TheSameTextLandsOnTheSamePixelsWhereverItIsCut) {
+    const struct {
+        int charWidth, lineHeight;
+        const char* text;
+    } fonts[] = {{5, 16, "开始游戏 Ab"}, {7, 20, "得分 123"}, {0, 400, "大字"}};
+    for (const auto& font : fonts) {
+        SCOPED_TRACE(font.lineHeight);
+        Surface whole(1400, 700);
+        whole.setFont("微软雅黑", font.charWidth, font.lineHeight);
+        whole.drawText(font.text, 300, 200, 0xFFFFFF);
+        whole.drawText(font.text, 300, 200, 0xFFFFFF); // the kept layout
+        ASSERT_GT(inkOf(whole, 0xFFFFFF).pixels, 20);
+        for (const auto& [x, y] : {std::pair{-9, -5}, {-2, 3}, {4, -7}, {6, 5}, {-40, -30}}) {
+            Surface cut(40, 24);
+            cut.setFont("微软雅黑", font.charWidth, font.lineHeight);
+            cut.drawText(font.text, x, y, 0xFFFFFF);
+            int differing = 0;
+            for (int cy = 0; cy < cut.height(); ++cy)
+                for (int cx = 0; cx < cut.width(); ++cx)
+                    differing += cut.pixel(cx, cy) != whole.pixel(cx + 300 - x, cy + 200 - y);
+            EXPECT_EQ(differing, 0) << x << ", " << y;
+        }
+    }
+}
+
 } // namespace
