@@ -308,18 +308,25 @@ bool isArgumentClosed(WebExportState& state, std::string_view piece) {
 }
 
 std::vector<std::string_view> argumentViewsOfCall(WebExportState& state, std::string_view line) {
+    std::vector<std::string_view> arguments;
+    argumentViewsOfCall(state, line, arguments);
+    return arguments;
+}
+
+void argumentViewsOfCall(WebExportState& state, std::string_view line,
+                         std::vector<std::string_view>& arguments) {
+    arguments.clear();
     state.openParenCount = 0;
     state.closeParenCount = 0;
     const std::size_t open = base::findText(line, "(");
     if (open == std::string_view::npos)
-        return {};
+        return;
     std::string_view inner = line.substr(open + 1);
     if (!inner.empty())
         inner.remove_suffix(1);
     // The text is cut at every comma, and the pieces are joined again while
     // an argument's parentheses are still open: an argument is the text from
     // its first piece to its last.
-    std::vector<std::string_view> arguments;
     std::size_t argumentStart = 0;
     for (std::size_t start = 0;;) {
         const std::size_t comma = inner.find(',', start);
@@ -333,7 +340,6 @@ std::vector<std::string_view> argumentViewsOfCall(WebExportState& state, std::st
             break;
         start = comma + 1;
     }
-    return arguments;
 }
 
 std::vector<std::string> argumentsOfCall(WebExportState& state, std::string_view line) {
@@ -490,9 +496,11 @@ void appendObjectTemplate(std::string& out, WebExportState& state,
                           std::string_view variable) {
     const std::vector<std::string>& names = jsTemplate.parameterNames;
     const std::size_t first = !names.empty() && names[0] == "物品" ? 1 : 0;
-    const std::vector<std::string_view> arguments = argumentViewsOfCall(state, call);
-    std::vector<std::string_view> values;
-    values.reserve(names.size() + 1 - first);
+    // The lists keep their room from object to object.
+    std::vector<std::string_view>& arguments = state.argumentViews;
+    argumentViewsOfCall(state, call, arguments);
+    std::vector<std::string_view>& values = state.templateValues;
+    values.clear();
     for (std::size_t j = first; j < names.size(); ++j)
         values.emplace_back(j < arguments.size() ? arguments[j] : std::string_view());
     values.push_back(variable);

@@ -132,6 +132,9 @@ struct WebExportState {
     // to page so that their room is found once.
     std::string drawingText;
     std::string pageText;
+    // Room for the arguments and values of one template's filling.
+    std::vector<std::string_view> argumentViews;
+    std::vector<std::string_view> templateValues;
     // When the export folder is none of the folders the pages are built
     // from, each page file is written beside the building of the next one:
     // the page and its declarations as handed over, its path and the write.
@@ -188,6 +191,8 @@ std::string argumentOfCall(WebExportState& state, std::string_view line, int n);
 std::vector<std::string> argumentsOfCall(WebExportState& state, std::string_view line);
 // The same as parts of `line`.
 std::vector<std::string_view> argumentViewsOfCall(WebExportState& state, std::string_view line);
+void argumentViewsOfCall(WebExportState& state, std::string_view line,
+                         std::vector<std::string_view>& arguments);
 
 // Adds the parentheses of `piece` to the running counts; true when the
 // counts are then equal.
