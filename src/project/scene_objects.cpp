@@ -55,7 +55,11 @@ bool convertPictureToBmp(std::string_view sourcePath, std::string_view bmpPath) 
 }
 
 void addSpriteObject(StudioState& state, std::string_view imageName, int x, int y) {
-    std::string folder = libraryFolder();
+    addSpriteObject(state, imageName, x, y, libraryFolder());
+}
+
+void addSpriteObject(StudioState& state, std::string_view imageName, int x, int y,
+                     std::string_view folder) {
     std::string bmpPath = base::joinPath(folder, baseNameOfPath(imageName) + ".bmp");
     if (base::findText(imageName, ".bmp") == std::string::npos && !base::fileExists(bmpPath))
         convertPictureToBmp(base::joinPath(folder, imageName), bmpPath);

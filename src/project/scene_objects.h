@@ -33,6 +33,9 @@ void addEditBoxObject(StudioState& state, std::string_view text, std::int32_t te
 // first converted from "<run dir>/lib/<image name>" when that BMP is missing;
 // a failed conversion still adds the sprite (the canvas then shows no picture).
 void addSpriteObject(StudioState& state, std::string_view imageName, int x, int y);
+// The same with the library folder (libraryFolder()) given.
+void addSpriteObject(StudioState& state, std::string_view imageName, int x, int y,
+                     std::string_view library);
 // Overwrites the caption fields of object `index` (1-based); this is what
 // turns a freshly added sprite into a button. An index outside the objects
 // changes nothing.

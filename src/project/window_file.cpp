@@ -175,6 +175,7 @@ void splitFields(std::vector<std::string>& fields, std::string_view line) {
 
 std::string readRecords(StudioState& state, std::string_view section, bool readProjectLists) {
     std::string canvasSize;
+    const std::string library = libraryFolder();
     std::vector<std::string> f;
     for (std::size_t start = 0; start <= section.size();) {
         const std::size_t end = section.find("\r\n", start);
@@ -186,14 +187,14 @@ std::string readRecords(StudioState& state, std::string_view section, bool readP
         splitFields(f, line);
         const std::string& keyword = f[0];
         if (keyword == "创建精灵" && f.size() >= spriteFields) {
-            addSpriteObject(state, f[1], number(f[2]), number(f[3]));
+            addSpriteObject(state, f[1], number(f[2]), number(f[3]), library);
             readNameAndPlacement(state, f, 4);
         } else if (keyword == "创建文字" && f.size() >= textFields) {
             readTextRecord(state, f, false);
         } else if (keyword == "创建编辑框" && f.size() >= textFields) {
             readTextRecord(state, f, true);
         } else if (keyword == "创建按钮" && f.size() >= buttonFields) {
-            addSpriteObject(state, f[1], number(f[2]), number(f[3]));
+            addSpriteObject(state, f[1], number(f[2]), number(f[3]), library);
             int index = static_cast<int>(state.sceneObjects.size());
             setObjectTextStyle(state, index, f[4], number(f[5]), f[6], number(f[7]));
             readNameAndPlacement(state, f, 8);
