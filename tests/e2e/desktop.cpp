@@ -407,8 +407,37 @@ void Window::focus() const {
     display_->xdotool({"windowfocus", "--sync", std::to_string(id_)});
 }
 
+namespace {
+// xdotool types a character the keyboard map lacks by binding it to a spare
+// key for that one press. A program reads the new map when it gets to the
+// press, so a busy one (a sanitizer build, say) may read the binding of the
+// next character instead: such characters go one by one, with a pause.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double unmappedCharacterPause = 0.4;
+#else
+constexpr double unmappedCharacterPause = 0.1;
+#endif
+} // namespace
+
 void Window::type(const std::string& text) const {
-    display_->xdotool({"type", "--delay", "30", "--", base::gbkToUtf8(text)}, 60);
+    const std::string utf8 = base::gbkToUtf8(text);
+    std::size_t from = 0;
+    while (from < utf8.size()) {
+        std::size_t to = from;
+        const bool ascii = static_cast<unsigned char>(utf8[from]) < 0x80;
+        if (ascii) {
+            while (to < utf8.size() && static_cast<unsigned char>(utf8[to]) < 0x80)
+                ++to;
+        } else {
+            ++to;
+            while (to < utf8.size() && (static_cast<unsigned char>(utf8[to]) & 0xC0) == 0x80)
+                ++to;
+        }
+        display_->xdotool({"type", "--delay", "30", "--", utf8.substr(from, to - from)}, 60);
+        if (!ascii)
+            settle(unmappedCharacterPause);
+        from = to;
+    }
 }
 
 void Window::key(const std::string& keys) const {

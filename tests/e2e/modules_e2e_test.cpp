@@ -272,7 +272,9 @@ TEST_F(ModulesEndToEnd, PlacedModuleObjectsWorkInTheBuiltGame) {
     pressTool(0);
     pressCanvas(25, 25);
     main->doubleClick(mirror.window.编辑框4.rectInWindow());
-    ASSERT_TRUE(answer(newWindow({main.get()}), "bird"));
+    // The file dialog by its title: a slow studio may show an untitled helper
+    // window of the screen's size first.
+    ASSERT_TRUE(e2e::Window::another(display, *studio, *main).enterPath("bird"));
     ASSERT_TRUE(e2e::waitForFile(lib / "bird.bmp", 10)) << "the pack's first frame previews";
 
     // The progress bar: its picture picked from the library, half full.
