@@ -43,5 +43,11 @@ if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
     export XDG_RUNTIME_DIR
     trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
 fi
-(cd "$build" && ctest --output-on-failure --parallel "$jobs" --timeout 900)
-FUZZ_INPUTS=${FUZZ_INPUTS:-3000} "$top/fuzz/run"
+# The fuzz runs come also after a failed test, so that one run shows both.
+tests=0
+(cd "$build" && ctest --output-on-failure --parallel "$jobs" --timeout 900) || tests=1
+fuzzed=0
+FUZZ_INPUTS=${FUZZ_INPUTS:-3000} "$top/fuzz/run" || fuzzed=1
+[ "$tests" -ne 0 ] && echo "sanitizer leg: some tests failed in $build"
+[ "$fuzzed" -ne 0 ] && echo "sanitizer leg: a fuzz harness found a fault"
+[ "$tests" -eq 0 ] && [ "$fuzzed" -eq 0 ]

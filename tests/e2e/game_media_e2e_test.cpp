@@ -38,6 +38,20 @@ std::string silentWav() {
     return wav;
 }
 
+// What the player needs beyond the display. In the sanitizer build,
+// LeakSanitizer's own tracer of the threads crashes at the exit of a player
+// whose browser has drawn with OpenGL on the X server (the runtime's fault,
+// not a leak: it ends the program with a failure before it has looked for
+// any); that one program goes without the leak check, every other keeps it.
+e2e::Environment playerEnvironment() {
+#if defined(__SANITIZE_ADDRESS__)
+    const char* options = std::getenv("ASAN_OPTIONS");
+    return {{"ASAN_OPTIONS", std::string(options ? options : "") + ":detect_leaks=0"}};
+#else
+    return {};
+#endif
+}
+
 class GameMediaEndToEnd : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -63,7 +77,7 @@ TEST_F(GameMediaEndToEnd, APageMusicAndAVideoInTheRealPlayer) {
     writeGame("播放音乐(“loop.wav”)\r\n"
               "播放视频(“missing.mp4”,0,150,100,80)\r\n"
               "打开网页(“page.html”,10,10,200,100)\r\n");
-    e2e::Program game(display, folder / "GAME.exe", folder);
+    e2e::Program game(display, folder / "GAME.exe", folder, playerEnvironment());
     e2e::Window::find(display, game, "媒体");
     ASSERT_TRUE(e2e::waitForText(folder / u8"调试.txt", "放了", 20));
     // The page shows green over its rectangle once it is drawn. The window

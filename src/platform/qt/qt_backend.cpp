@@ -25,6 +25,16 @@
 #include <cstdlib>
 #include <unistd.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+// In the sanitizer build: the web engine frees some of its own objects
+// through a base of another size, which AddressSanitizer would stop every
+// program showing a page for. The programs without the Qt backend (the
+// headless tests, the fuzz harnesses) keep the check.
+extern "C" const char* __asan_default_options() {
+    return "new_delete_type_mismatch=0";
+}
+#endif
+
 namespace platform::qt {
 
 namespace {

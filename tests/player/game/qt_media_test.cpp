@@ -9,15 +9,6 @@
 
 #include <cstdint>
 
-#if defined(__SANITIZE_ADDRESS__)
-// The web engine's own code frees some of its objects through a base of
-// another size; AddressSanitizer would stop at the first page this test
-// shows. The check stays on for every other test program.
-extern "C" const char* __asan_default_options() {
-    return "new_delete_type_mismatch=0";
-}
-#endif
-
 namespace {
 
 // One second of 8 kHz mono silence.
