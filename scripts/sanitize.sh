@@ -47,7 +47,7 @@ fi
 tests=0
 (cd "$build" && ctest --output-on-failure --parallel "$jobs" --timeout 900) || tests=1
 fuzzed=0
-FUZZ_INPUTS=${FUZZ_INPUTS:-3000} "$top/fuzz/run" || fuzzed=1
+FUZZ_INPUTS=${FUZZ_INPUTS:-10000} "$top/fuzz/run" || fuzzed=1
 [ "$tests" -ne 0 ] && echo "sanitizer leg: some tests failed in $build"
 [ "$fuzzed" -ne 0 ] && echo "sanitizer leg: a fuzz harness found a fault"
 [ "$tests" -eq 0 ] && [ "$fuzzed" -eq 0 ]
