@@ -1,6 +1,7 @@
 // GAME.exe on a virtual display showing a web page, playing music and a
 // video: the player loads its browser and its players only when a game
 // first uses them, so a game that uses them must find them working.
+#include "../player/game/silent_wav.h"
 #include "e2e/desktop.h"
 
 #include <gtest/gtest.h>
@@ -14,29 +15,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// One second of 8 kHz mono silence.
-std::string silentWav() {
-    const std::uint32_t samples = 8000;
-    std::string wav;
-    auto put = [&](std::uint32_t value, int bytes) {
-        for (int i = 0; i < bytes; ++i)
-            wav.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-    };
-    wav += "RIFF";
-    put(36 + samples, 4);
-    wav += "WAVEfmt ";
-    put(16, 4);
-    put(1, 2);
-    put(1, 2);
-    put(8000, 4);
-    put(8000, 4);
-    put(1, 2);
-    put(8, 2);
-    wav += "data";
-    put(samples, 4);
-    wav.append(samples, static_cast<char>(0x80));
-    return wav;
-}
+using player::game::testing::silentWav;
 
 // What the player needs beyond the display. In the sanitizer build,
 // LeakSanitizer's own tracer of the threads crashes at the exit of a player

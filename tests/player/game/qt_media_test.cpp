@@ -1,4 +1,5 @@
 // The game window's media controls on the real Qt backend, offscreen.
+#include "silent_wav.h"
 #include "../../project/scratch_run_directory.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/ui/ui.h"
@@ -11,29 +12,7 @@
 
 namespace {
 
-// One second of 8 kHz mono silence.
-std::string silentWav() {
-    const std::uint32_t samples = 8000;
-    std::string wav;
-    auto put = [&](std::uint32_t value, int bytes) {
-        for (int i = 0; i < bytes; ++i)
-            wav.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-    };
-    wav += "RIFF";
-    put(36 + samples, 4);
-    wav += "WAVEfmt ";
-    put(16, 4);
-    put(1, 2);
-    put(1, 2);
-    put(8000, 4);
-    put(8000, 4);
-    put(1, 2);
-    put(8, 2);
-    wav += "data";
-    put(samples, 4);
-    wav.append(samples, static_cast<char>(0x80));
-    return wav;
-}
+using player::game::testing::silentWav;
 
 using QtMedia = ScratchRunDirectory;
 
