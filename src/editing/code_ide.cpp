@@ -442,25 +442,40 @@ void saveCodeIdeFile(CodeIde& ide) {
         project::showStudioMessage(studio, "无法保存文件：" + s.codeFilePath);
 }
 
-void writeCodeProjectFiles(CodeIde& ide, const std::string& folder) {
+bool writeCodeProjectFiles(CodeIde& ide, const std::string& folder) {
     StudioState& s = ide.studio().state;
-    base::writeWholeFile(base::joinPath(folder, s.mainCodeFileName), editorText(ide));
+    // Each file that could not be written is named in the output box, and
+    // then the compile says it failed instead of that it is done.
+    std::string unwritten;
+    auto write = [&unwritten](const std::string& path, std::string_view bytes) {
+        if (!base::writeWholeFile(path, bytes)) {
+            unwritten += "无法写入文件：" + path + "\r\n";
+            return false;
+        }
+        return true;
+    };
+    write(base::joinPath(folder, s.mainCodeFileName), editorText(ide));
     for (std::size_t i = 0; i < s.packageFileNames.size() && i < s.packageFileContents.size(); ++i) {
         const std::string path = base::joinPath(folder, s.packageFileNames[i]);
-        base::writeWholeFile(path, s.packageFileContents[i]);
         // The package's program has to be runnable where it is written.
-        if (base::findText(s.packageFileNames[i], ".exe") != std::string::npos)
+        if (write(path, s.packageFileContents[i]) &&
+            base::findText(s.packageFileNames[i], ".exe") != std::string::npos)
             base::setExecutable(path);
     }
     if (CodeIdeWindow* w = ide.window())
-        w->编辑框2.setText("编译完毕...\r\n请自行复制资源文件");
+        w->编辑框2.setText(unwritten.empty() ? "编译完毕...\r\n请自行复制资源文件"
+                                             : unwritten + "编译失败：有文件没有写入...");
+    return unwritten.empty();
 }
 
 void debugRunCodeProject(CodeIde& ide) {
     project::Studio& studio = ide.studio();
     const std::string folder = base::joinPath(base::runDirectory(), "ew");
     base::createFolder(folder);
-    writeCodeProjectFiles(ide, folder);
+    // Nothing is started when the files are not all written: the program
+    // found there would be an older one.
+    if (!writeCodeProjectFiles(ide, folder))
+        return;
     const std::string program = firstProgramName(studio.state);
     namespace box = ui::message_box;
     studio.app.services().messageBox("调试运行不一定成功，请编译运行", box::ok, "提示");
@@ -472,7 +487,8 @@ void debugRunCodeProject(CodeIde& ide) {
 void runCodeProject(CodeIde& ide) {
     project::Studio& studio = ide.studio();
     const std::string runDirectory = base::runDirectory();
-    writeCodeProjectFiles(ide, runDirectory);
+    if (!writeCodeProjectFiles(ide, runDirectory))
+        return;
     const std::string program = firstProgramName(studio.state);
     // One line without a line end: into the run directory, then the
     // program. The shell reads native (UTF-8) paths.

@@ -83,7 +83,9 @@ void openEventScriptsInCodeIde(CodeIde& ide);
 // makes `path` the file a save writes; loads the package named in it.
 void openCodeFileInCodeIde(CodeIde& ide, const std::string& path, const std::string& text);
 void saveCodeIdeFile(CodeIde& ide);
-void writeCodeProjectFiles(CodeIde& ide, const std::string& folder);
+// Writes the code page and the package's files into `folder`; false, with
+// the files not written named in the output box, when any write failed.
+bool writeCodeProjectFiles(CodeIde& ide, const std::string& folder);
 void debugRunCodeProject(CodeIde& ide);
 void runCodeProject(CodeIde& ide);
 void loadPackageLibraryList(CodeIde& ide, const std::string& name);

@@ -178,6 +178,26 @@ TEST_F(CodeIde, CompilingWritesTheCodeInTheCodePageAndEveryPackageFileByteForByt
     EXPECT_FALSE(base::folderExists(folder));
 }
 
+TEST_F(CodeIde, ACompileWhoseFilesCannotBeWrittenSaysSoAndStartsNothing) {
+    ASSERT_TRUE(editing::loadCodePackage(ide, packagePath(), inRun("p.txt")));
+    // A file where the folder should be: nothing can be written in it.
+    const std::string notAFolder = inRun("出");
+    write(notAFolder, "x");
+    ui.answerBrowseFolder(notAFolder);
+    ui.press(w().标签74);
+    EXPECT_EQ(w().编辑框2.text(),
+              "无法写入文件：" + base::joinPath(notAFolder, "main.lua") + "\r\n" +
+                  "无法写入文件：" + base::joinPath(notAFolder, "运行.exe") + "\r\n" +
+                  "无法写入文件：" + base::joinPath(notAFolder, "库.lua") + "\r\n" +
+                  "编译失败：有文件没有写入...");
+    // The debug run writes into <run dir>/ew: a file there keeps the run
+    // from starting whatever program an earlier run left.
+    write(inRun("ew"), "x");
+    ui.press(w().标签73);
+    EXPECT_TRUE(ui.startedPrograms().empty());
+    EXPECT_TRUE(ui.messageBoxes().empty());
+}
+
 TEST_F(CodeIde, TheRunCommandsWriteTheFilesAndStartThePackagesProgram) {
     ASSERT_TRUE(editing::loadCodePackage(ide, packagePath(), inRun("p.txt")));
     ui.press(w().标签73);
