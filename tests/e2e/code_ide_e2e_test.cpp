@@ -58,10 +58,6 @@ class CodeIdeEndToEnd : public ::testing::Test {
         mirror.window.列表框7.setCurrentIndex(0);
         shell::openRecentProject(mirror.studio);
     }
-    void shot(const e2e::Window& window, const std::string& name) {
-        if (const char* folder = std::getenv("QUILKIT_E2E_SHOTS"))
-            window.picture().savePng(fs::path(folder) / (name + ".png"));
-    }
     // The IDE's form as the program lays it out, for its rectangles.
     editing::CodeIdeWindow& ideForm() {
         if (!ideMirror) {
@@ -92,7 +88,7 @@ TEST_F(CodeIdeEndToEnd, ACodeProjectFromTheLuaPackageIsCompletedSavedCompiledAnd
     e2e::Window ide = e2e::Window::find(display, *studio, "代码编辑器");
     e2e::settle(0.5);
     editing::CodeIdeWindow& form = ideForm();
-    shot(ide, "ide-code-project");
+    e2e::keepShot(ide, "ide-code-project");
 
     // A new line at the end; the pinyin initials of 输出 offer it, a click
     // puts the call in, and the argument goes between its parentheses.
@@ -106,7 +102,7 @@ TEST_F(CodeIdeEndToEnd, ACodeProjectFromTheLuaPackageIsCompletedSavedCompiledAnd
     ide.type("sc");
     ASSERT_TRUE(waitForChange(ide, beforeList, {press.x, press.y, 150, 40}))
         << "the completion list shows at the pointer";
-    shot(ide, "ide-completion");
+    e2e::keepShot(ide, "ide-completion");
     ide.clickAt(press.x + 20, press.y + 8); // the first entry of the list at the pointer
     e2e::settle();
     // ASCII: xdotool's remapped keys for Chinese text can race under load.
@@ -161,7 +157,7 @@ TEST_F(CodeIdeEndToEnd, TheEventScriptsAreEditedInTheIdeAndSavedWithTheProject) 
     const e2e::Picture beforeMenu = main->picture();
     main->clickAt(canvas.left + at.x, canvas.top + at.y, e2e::rightButton);
     ASSERT_TRUE(waitForChange(*main, beforeMenu, menu));
-    shot(*main, "canvas-menu");
+    e2e::keepShot(*main, "canvas-menu");
     main->clickAt(menu.left + 30, menu.top + 7 + 15 * 5);
     e2e::Window ide = e2e::Window::find(display, *studio, "代码编辑器");
     e2e::settle(0.5);
@@ -174,7 +170,7 @@ TEST_F(CodeIdeEndToEnd, TheEventScriptsAreEditedInTheIdeAndSavedWithTheProject) 
     ide.key("End");
     ide.type("=1+\"a\"");
     e2e::settle();
-    shot(ide, "ide-event-scripts");
+    e2e::keepShot(ide, "ide-event-scripts");
     ide.click(form.标签76.rectInWindow());
     e2e::settle();
 
@@ -194,7 +190,7 @@ TEST_F(CodeIdeEndToEnd, TheEventScriptsAreEditedInTheIdeAndSavedWithTheProject) 
     main->click(mirror.window.图片框12.rectInWindow());
     e2e::Window scripts = e2e::Window::find(display, *studio, "脚本");
     e2e::settle(0.5);
-    shot(scripts, "script-editor");
+    e2e::keepShot(scripts, "script-editor");
 }
 
 } // namespace

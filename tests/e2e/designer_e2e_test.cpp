@@ -113,10 +113,6 @@ class DesignerEndToEnd : public ::testing::Test {
             e2e::settle(0.3);
         }
     }
-    void shot(const e2e::Window& window, const std::string& name) const {
-        if (const char* folder = std::getenv("QUILKIT_E2E_SHOTS"))
-            window.picture().savePng(fs::path(folder) / (name + ".png"));
-    }
 
     e2e::Display display;
     e2e::RunDirectory run;
@@ -146,7 +142,7 @@ TEST_F(DesignerEndToEnd, EditsInTheEditorWindowsReachTheBuiltGame) {
         fonts.key("Down");
         fonts.key("Return");
         e2e::settle(0.2);
-        shot(fonts, "font-window");
+        e2e::keepShot(fonts, "font-window");
         fonts.click(form.标签4.rectInWindow());
         e2e::settle(0.3);
     }
@@ -164,7 +160,7 @@ TEST_F(DesignerEndToEnd, EditsInTheEditorWindowsReachTheBuiltGame) {
         const ui::Rect list = form.列表框1.rectInWindow();
         picker.clickAt(list.left + 20, list.top + 8); // hero.png comes first
         e2e::settle(0.3);
-        shot(picker, "picture-picker");
+        e2e::keepShot(picker, "picture-picker");
         picker.doubleClickAt(list.left + 20, list.top + 8);
         e2e::settle(0.5);
     }
@@ -188,11 +184,11 @@ TEST_F(DesignerEndToEnd, EditsInTheEditorWindowsReachTheBuiltGame) {
         e2e::settle(0.2);
         colours.key("Return");
         e2e::settle(0.4);
-        shot(sprite, "sprite-window");
+        e2e::keepShot(sprite, "sprite-window");
         sprite.click(form.按钮1.rectInWindow());
         e2e::settle(0.4);
     }
-    shot(*main, "designed");
+    e2e::keepShot(*main, "designed");
 
     // The game settings.
     {
@@ -205,7 +201,7 @@ TEST_F(DesignerEndToEnd, EditsInTheEditorWindowsReachTheBuiltGame) {
         retype(settings, form.编辑框3, "400");
         retype(settings, form.编辑框2, "320");
         retype(settings, form.编辑框4, "游戏名");
-        shot(settings, "game-settings");
+        e2e::keepShot(settings, "game-settings");
         settings.click(form.标签5.rectInWindow());
         e2e::settle(0.4);
     }
@@ -259,7 +255,7 @@ TEST_F(DesignerEndToEnd, EditsInTheEditorWindowsReachTheBuiltGame) {
     e2e::Program game(display, folder / "GAME.exe", folder);
     const e2e::Window shownGame = e2e::Window::find(display, game, "我的游戏");
     e2e::settle(1.5);
-    shot(shownGame, "game");
+    e2e::keepShot(shownGame, "game");
     const e2e::Picture picture = shownGame.picture();
     EXPECT_EQ(picture.width, 400);
     EXPECT_GT(picture.count(white, {30, 40, 80, 24}), 10) << "the caption";

@@ -479,4 +479,9 @@ void settle(double seconds) {
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
 
+void keepShot(const Window& window, const std::string& name) {
+    if (const char* folder = std::getenv("QUILKIT_E2E_SHOTS"))
+        window.picture().savePng(std::filesystem::path(folder) / (name + ".png"));
+}
+
 } // namespace e2e

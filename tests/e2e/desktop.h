@@ -184,5 +184,8 @@ bool waitForFile(const std::filesystem::path& file, double seconds);
 bool waitForText(const std::filesystem::path& file, const std::string& text, double seconds);
 // Lets the programs take in what was done (input, redraws) for a moment.
 void settle(double seconds = 0.3);
+// Keeps a picture of the window as <name>.png for a person to look at, when
+// QUILKIT_E2E_SHOTS names a folder; does nothing otherwise.
+void keepShot(const Window& window, const std::string& name);
 
 } // namespace e2e

@@ -73,8 +73,7 @@ TEST_F(GameMediaEndToEnd, APageMusicAndAVideoInTheRealPlayer) {
         20))
         << green << " green pixels";
     e2e::Window window = e2e::Window::find(display, game, "媒体");
-    if (const char* shots = std::getenv("QUILKIT_E2E_SHOTS"))
-        window.picture().savePng(fs::path(shots) / "game_media.png");
+    e2e::keepShot(window, "game_media");
     EXPECT_TRUE(game.running());
 
     // Closed with its players running, the game ends as it should.

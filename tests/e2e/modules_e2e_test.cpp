@@ -80,10 +80,6 @@ class ModulesEndToEnd : public ::testing::Test {
             e2e::Window::find(display, *studio, "Quilmere游戏引擎"));
         e2e::settle(0.5);
     }
-    void shot(const e2e::Window& window, const std::string& name) {
-        if (const char* folder = std::getenv("QUILKIT_E2E_SHOTS"))
-            window.picture().savePng(fs::path(folder) / (name + ".png"));
-    }
     // The centre of item `index` of a list or tree in `area` of `window`,
     // once at least `shown` items show.
     ui::Point lineOf(const e2e::Window& window, ui::Rect area, int index, int shown) {
@@ -162,14 +158,14 @@ TEST_F(ModulesEndToEnd, HelpAndModuleEditorFromTheMenuStripAndTheQuickCommands) 
     EXPECT_TRUE(e2e::waitUntil([&] { return textLines(help.picture(), {4, 4, 300, 200}).size() > 5; },
                                10))
         << "the help text shows";
-    shot(help, "help-window");
+    e2e::keepShot(help, "help-window");
     help.close();
     ASSERT_TRUE(gone(help));
 
     // J.模块 of the quick-command list: a new module, its code edited and saved.
     main->click(mirror.window.标签3.rectInWindow());
     e2e::settle();
-    shot(*main, "quick-command-list");
+    e2e::keepShot(*main, "quick-command-list");
     const ui::Point modulesItem = lineOf(*main, mirror.window.列表框1.rectInWindow(), 6, 8);
     main->clickAt(modulesItem.x, modulesItem.y);
     e2e::Window editor = e2e::Window::find(display, *studio, "模块编辑器");
@@ -196,7 +192,7 @@ TEST_F(ModulesEndToEnd, HelpAndModuleEditorFromTheMenuStripAndTheQuickCommands) 
     // Leaving the box for 保存 turns the marks into the script's own.
     editor.click(form.按钮3.rectInWindow());
     ASSERT_TRUE(e2e::waitForText(star, "x＝1＋2[mk-125]参数1", 10));
-    shot(editor, "module-editor");
+    e2e::keepShot(editor, "module-editor");
     // An edit left unsaved is asked about when the editor closes; Enter
     // takes the first answer, 是, which saves it.
     editor.click(form.编辑框1.rectInWindow());
@@ -217,7 +213,7 @@ TEST_F(ModulesEndToEnd, HelpAndModuleEditorFromTheMenuStripAndTheQuickCommands) 
     shell::rebuildModuleToolbox(mirror.studio);
     ASSERT_EQ(mirror.state.moduleButtons.size(), 3u);
     const ui::Rect starTool = mirror.state.moduleButtons[2]->rectInWindow();
-    shot(*main, "toolbox-after-editor");
+    e2e::keepShot(*main, "toolbox-after-editor");
     EXPECT_TRUE(e2e::waitUntil([&] { return textLines(main->picture(), starTool).size() == 1u; }, 10))
         << "the 星星 button shows";
 }
@@ -303,7 +299,7 @@ TEST_F(ModulesEndToEnd, PlacedModuleObjectsWorkInTheBuiltGame) {
     main->key("ctrl+a");
     main->type("50");
     e2e::settle(0.5);
-    shot(*main, "placed-module-objects");
+    e2e::keepShot(*main, "placed-module-objects");
 
     // 调试输出 from the command tree, its argument typed in, stored by a
     // press on the section tree.
@@ -327,7 +323,7 @@ TEST_F(ModulesEndToEnd, PlacedModuleObjectsWorkInTheBuiltGame) {
     const ui::Point startUp = lineOf(scripts, shownAt(opened, form.列表框1.rectInWindow()), 1, 4);
     scripts.clickAt(startUp.x, startUp.y);
     e2e::settle();
-    shot(scripts, "script-editor-command");
+    e2e::keepShot(scripts, "script-editor-command");
     scripts.close();
     ASSERT_TRUE(gone(scripts));
 
@@ -372,7 +368,7 @@ TEST_F(ModulesEndToEnd, PlacedModuleObjectsWorkInTheBuiltGame) {
         e2e::settle(0.1);
         birdColours.insert(birdAt());
     }
-    shot(gameWindow, "game-with-module-objects");
+    e2e::keepShot(gameWindow, "game-with-module-objects");
     EXPECT_GE(birdColours.size(), 2u) << "the animation steps through its frames";
     for (std::uint32_t colour : birdColours)
         EXPECT_TRUE(colour == 0xFF0000 || colour == 0x00FF00 || colour == 0x0000FF) << colour;

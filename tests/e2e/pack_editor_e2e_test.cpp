@@ -48,8 +48,7 @@ TEST(PackEditorEndToEnd, FramesAddedThroughTheDialogAreWrittenAsOnePack) {
     ASSERT_TRUE(e2e::waitForFile(pack, 10));
     EXPECT_EQ(base::readWholeFile(systemPath(pack)).value_or(""),
               red + "----------785---------" + blue);
-    if (const char* folder = std::getenv("QUILKIT_E2E_SHOTS"))
-        main.picture().savePng(fs::path(folder) / "pack-editor.png");
+    e2e::keepShot(main, "pack-editor");
 }
 
 } // namespace

@@ -29,10 +29,6 @@ class ShellEndToEnd : public ::testing::Test {
             e2e::Window::find(display, *studio, "Quilmere游戏引擎"));
         e2e::settle(0.5);
     }
-    void shot(const e2e::Window& window, const std::string& name) {
-        if (const char* folder = std::getenv("QUILKIT_E2E_SHOTS"))
-            window.picture().savePng(fs::path(folder) / (name + ".png"));
-    }
 
     // Opens the dialog from the menu strip, types the location, chooses
     // item `item` of the template list with the keyboard and confirms.
@@ -41,7 +37,7 @@ class ShellEndToEnd : public ::testing::Test {
         e2e::Window dialog = e2e::Window::find(display, *studio, "新建项目");
         e2e::settle();
         if (!shotName.empty())
-            shot(dialog, shotName);
+            e2e::keepShot(dialog, shotName);
         dialog.click(form.编辑框2.rectInWindow());
         dialog.type(location.string());
         const ui::Rect list = form.列表框1.rectInWindow();
@@ -86,11 +82,11 @@ class ShellEndToEnd : public ::testing::Test {
 };
 
 TEST_F(ShellEndToEnd, ABlankProjectFromTheStartPageIsTheSkeleton) {
-    shot(*main, "start-page");
+    e2e::keepShot(*main, "start-page");
     main->click(mirror.window.标签80.rectInWindow());
     e2e::Window dialog = e2e::Window::find(display, *studio, "新建项目");
     e2e::settle();
-    shot(dialog, "new-project-dialog");
+    e2e::keepShot(dialog, "new-project-dialog");
     const fs::path location = run.path() / "blank.level";
     dialog.click(form.编辑框2.rectInWindow());
     dialog.type(location.string());
@@ -131,7 +127,7 @@ TEST_F(ShellEndToEnd, EachShippedTemplateMakesAGameThatRunsWhileTheStudioDraws) 
         ASSERT_GT(pid, 0);
         e2e::Window game = e2e::Window::find(display, pid, c.title, 20);
         e2e::settle(0.5);
-        shot(game, std::string("game-") + c.name);
+        e2e::keepShot(game, std::string("game-") + c.name);
 
         // Played with the keyboard, the game moves.
         const e2e::Picture before = game.picture();
@@ -150,7 +146,7 @@ TEST_F(ShellEndToEnd, EachShippedTemplateMakesAGameThatRunsWhileTheStudioDraws) 
         const e2e::Picture studioBefore = main->picture();
         main->click(mirror.window.标签37.rectInWindow());
         e2e::settle(0.5);
-        shot(*main, std::string("studio-during-") + c.name);
+        e2e::keepShot(*main, std::string("studio-during-") + c.name);
         EXPECT_GT(changedPixels(studioBefore, main->picture()), 1000);
         main->click(mirror.window.标签37.rectInWindow());
         e2e::settle(0.3);
@@ -159,7 +155,7 @@ TEST_F(ShellEndToEnd, EachShippedTemplateMakesAGameThatRunsWhileTheStudioDraws) 
         ::kill(pid, SIGTERM);
         EXPECT_TRUE(e2e::waitUntil([&] { return !fs::exists(debugFolder()); }, 20));
         e2e::settle(0.5);
-        shot(*main, std::string("studio-after-") + c.name);
+        e2e::keepShot(*main, std::string("studio-after-") + c.name);
         EXPECT_TRUE(studio->running());
     }
 }
@@ -175,7 +171,7 @@ TEST_F(ShellEndToEnd, ACodeProjectFromTheShippedPackageReplacesTheStudioByTheCod
     e2e::settle();
     const ui::Rect list = form.列表框1.rectInWindow();
     dialog.clickAt(list.left + 60, list.top + 8); // the shipped package
-    shot(dialog, "new-project-lua");
+    e2e::keepShot(dialog, "new-project-lua");
     const fs::path location = run.path() / "game.lua";
     dialog.click(form.编辑框2.rectInWindow());
     dialog.type(location.string());
@@ -184,7 +180,7 @@ TEST_F(ShellEndToEnd, ACodeProjectFromTheShippedPackageReplacesTheStudioByTheCod
     e2e::Window ide = e2e::Window::find(display, *studio, "代码编辑器");
     EXPECT_TRUE(e2e::waitUntil([&] { return !main->visible(); }, 10));
     e2e::settle(0.5);
-    shot(ide, "code-ide");
+    e2e::keepShot(ide, "code-ide");
     std::ifstream file(location, std::ios::binary);
     const std::string written((std::istreambuf_iterator<char>(file)), {});
     EXPECT_TRUE(written.ends_with("|opl|Lua程序")) << written;

@@ -23,12 +23,8 @@ class StudioEndToEnd : public ::testing::Test {
         main = std::make_unique<e2e::Window>(
             e2e::Window::find(display, *studio, "Quilmere游戏引擎"));
     }
-    void shot(const std::string& name) { shot(*main, name); }
     // Pictures for a person to look at, when QUILKIT_E2E_SHOTS names a folder.
-    static void shot(const e2e::Window& window, const std::string& name) {
-        if (const char* folder = std::getenv("QUILKIT_E2E_SHOTS"))
-            window.picture().savePng(fs::path(folder) / (name + ".png"));
-    }
+    void shot(const std::string& name) { e2e::keepShot(*main, name); }
     std::vector<fs::path> picturesInRun() const {
         std::vector<fs::path> found;
         for (const auto& entry : fs::directory_iterator(run.path()))
@@ -263,13 +259,13 @@ TEST_F(StudioEndToEnd, ThePcBuildRunsFromItsFolderAndTakesTheTyping) {
     e2e::settle(0.3);
     window.type("abc");
     e2e::settle(0.3);
-    Fixture::shot(window, "game-typed");
+    e2e::keepShot(window, "game-typed");
     window.clickAt(20, 20); // the sprite: the typed text is stored first
     ASSERT_TRUE(e2e::waitForText(game / u8"调试.txt", "按下精灵1:编辑框abc", 10))
         << base::readWholeFile(base::systemPathFromNative((game / u8"调试.txt").string()))
                .value_or("no log")
         << base::readWholeFile(base::systemPathFromNative((game / u8"数据.date").string())).value_or("");
-    Fixture::shot(window, "game");
+    e2e::keepShot(window, "game");
 }
 
 // The property panel's boxes edit the object selected on the canvas.
@@ -334,7 +330,7 @@ TEST_F(StudioEndToEnd, TheWebExportOpensInChromium) {
             return picture.count(0x000000, all) > 10000 && picture.count(0xFFFFFF, all) > 10000;
         },
         30));
-    shot(*page, "web-page");
+    e2e::keepShot(*page, "web-page");
 }
 
 } // namespace
