@@ -413,7 +413,67 @@ class StudioRun {
     editing::CodeIde codeIde_{studio_, completionWorkers_};
 };
 
+// A list of 20,000 items that a program adds one by one, drawn; its floor
+// is a QListWidget of the same size given the same texts in one call.
+class ListWindow : public ui::Window {
+  public:
+    explicit ListWindow(ui::Application& app) : Window(app, "ListWindow", {0, 0, 300, 500}) {}
+    ui::ListBox 列表框1{*this, "列表框1", {0, 0, 300, 500}};
+};
+
+class ListRun {
+  public:
+    static constexpr int items = 20000;
+    explicit ListRun(AnsweringBackend& backend) : app_(backend) {
+        for (int i = 0; i < items; ++i)
+            texts_.push_back(gbk(u8"第") + base::formatDecimal(i) + gbk(u8"项 精灵") +
+                             base::formatDecimal(i * 7));
+        window_.open();
+        floor_.setUniformItemSizes(true); // as the backend's lists are
+        floor_.resize(300, 500);
+        floor_.show();
+        QCoreApplication::processEvents();
+    }
+
+    double timeFill() {
+        window_.列表框1.clear();
+        QCoreApplication::processEvents();
+        const double start = nowMs();
+        for (const std::string& text : texts_)
+            window_.列表框1.addItem(text);
+        QCoreApplication::processEvents();
+        QWidget* list = theQt().widgetOf(window_.列表框1);
+        list->repaint();
+        const double ms = nowMs() - start;
+        if (static_cast<QListWidget*>(list)->count() != items)
+            fail("the list is not full");
+        return ms;
+    }
+
+    double timeQtFill() {
+        floor_.clear();
+        QCoreApplication::processEvents();
+        const double start = nowMs();
+        QStringList texts;
+        texts.reserve(items);
+        for (const std::string& text : texts_)
+            texts.append(QString::fromStdString(base::gbkToUtf8(text)));
+        floor_.addItems(texts);
+        QCoreApplication::processEvents();
+        floor_.repaint();
+        return nowMs() - start;
+    }
+
+  private:
+    static platform::qt::QtBackend& theQt();
+    std::vector<std::string> texts_;
+    ui::Application app_;
+    ListWindow window_{app_};
+    QListWidget floor_;
+};
+
 platform::qt::QtBackend* theQtBackend = nullptr;
+platform::qt::QtBackend& ListRun::theQt() { return *theQtBackend; }
 platform::qt::QtBackend& StudioRun::qt() { return *theQtBackend; }
 
 } // namespace
@@ -446,16 +506,16 @@ int main(int argc, char** argv) {
         std::vector<double> pcFresh, pcAgain, pcFloor;
         std::vector<double> webFresh, webAgain, webFloor;
     };
+    // One studio at a time: the backend serves one application.
     std::vector<Side> sides(sizes.size());
     for (std::size_t i = 0; i < sizes.size(); ++i) {
+        Side& side = sides[i];
         const fs::path run = scratch / std::to_string(sizes[i]);
         fs::create_directories(run);
         copyInstalledRunDirectory(run);
-        sides[i].studio = std::make_unique<StudioRun>(backend, run, sizes[i]);
-    }
-    for (int round = 0; round < rounds; ++round)
-        for (Side& side : sides) {
-            StudioRun& s = *side.studio;
+        auto studio = std::make_unique<StudioRun>(backend, run, sizes[i]);
+        StudioRun& s = *studio;
+        for (int round = 0; round < rounds; ++round) {
             side.open.push_back(s.timeOpen());
             side.openFloor.push_back(timeReading(s.windowFiles()));
             side.pcFresh.push_back(s.timeBuild(false, "pc", true));
@@ -465,6 +525,15 @@ int main(int argc, char** argv) {
             side.webAgain.push_back(s.timeBuild(true, "web", false));
             side.webFloor.push_back(timeRewriting(s.output("web"), s.native("web-floor")));
         }
+    }
+    std::vector<double> listFill, listFloor;
+    {
+        ListRun list(backend);
+        for (int round = 0; round < rounds; ++round) {
+            listFill.push_back(list.timeFill());
+            listFloor.push_back(list.timeQtFill());
+        }
+    }
     std::printf("%-38s %9s %9s %8s %7s %7s\n", "real studio, Qt (20 windows)", "ms", "floor ms",
                 "/ floor", "goal", "/ goal");
     for (std::size_t i = 0; i < sizes.size(); ++i) {
@@ -483,8 +552,11 @@ int main(int argc, char** argv) {
         line("web export, fresh folder", side.webFresh, side.webFloor, 300);
         line("web export, same folder", side.webAgain, side.webFloor, 300);
     }
+    std::printf("%-38s %9.1f %9.1f %8.1f %7.0f %7.2f\n", "list of 20000 items, one by one",
+                median(listFill), median(listFloor), median(listFill) / median(listFloor), 100.0,
+                median(listFill) / 100);
     std::printf("(floor: open reads the window files; a build's floor writes its output afresh "
-                "with plain writes)\n");
+                "with plain writes; the list's floor is a QListWidget given the same texts at once)\n");
     if (sizes.size() == 2) {
         const double growth = static_cast<double>(sizes[1]) / sizes[0];
         std::printf("growth %d -> %d objects (%.0f = linear): open %.1f, PC build %.1f, web export %.1f\n",
