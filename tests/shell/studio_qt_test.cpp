@@ -4,7 +4,10 @@
 // UTF-8: the model's GBK texts are converted at the edge.
 #include "base/encoding.h"
 #include "base/files.h"
+#include "build/pc_build.h"
+#include "build/solid_bmp.h"
 #include "build/window_script.h"
+#include "build/window_walk.h"
 #include "editing/script_editor_window.h"
 #include "platform/qt/qt_backend.h"
 #include "project/change_mark.h"
@@ -253,3 +256,58 @@ TEST_F(StudioQt, ANameThatCannotBeAVariableIsRefusedWithTheReasonAndTheBoxShowsT
 }
 
 } // namespace
+
+// A PC build loads every sub-window into the designer and comes back to the
+// main window: the designer's trees then show the main window as before,
+// with the very widget items they had.
+TEST_F(StudioQt, AfterABuildTheDesignersTreesShowTheMainWindowWithTheirItemsKept) {
+    base::createFolder(inRun("lib"));
+    write(inRun(gbk(u8"lib/甲.bmp")), solidBmp(8, 8, 200, 0, 0));
+    write(inRun(gbk(u8"lib/乙.bmp")), solidBmp(8, 8, 0, 0, 200));
+    const auto sprite = [](const char8_t* picture, const char8_t* name) {
+        return gbk(u8"创建精灵[r-o=o-m]") + gbk(picture) +
+               gbk(u8"[r-o=o-m]10[r-o=o-m]20[r-o=o-m]") + gbk(name) +
+               "[r-o=o-m]1[r-o=o-m]0[r-o=o-m]8[r-o=o-m]8";
+    };
+    const std::string header = gbk(u8"属性[r-o=o-m]游戏[r-o=o-m]300[r-o=o-m]300[r-o=o-m]游戏\r\n");
+    const std::string parts = gbk(u8".子程序.子程序.子程序.子程序");
+    write(project, header + sprite(u8"甲.bmp", u8"精灵1") + "\r\n" + sprite(u8"乙.bmp", u8"精灵2") +
+                       gbk(u8"\r\n窗口[r-o=o-m]关卡1") + parts);
+    write(inRun(gbk(u8"关卡1")), header + sprite(u8"乙.bmp", u8"敌人1") + "\r\n" +
+                                    sprite(u8"乙.bmp", u8"敌人2") + "\r\n" +
+                                    sprite(u8"甲.bmp", u8"敌人3") + parts);
+    openFromRecentList();
+    processEventsFor(20);
+    auto* objects = widget<QTreeWidget>(window.列表框4);
+    auto* resources = widget<QTreeWidget>(window.列表框3);
+    ASSERT_TRUE(objects != nullptr && resources != nullptr);
+    const auto children = [](QTreeWidget* tree) {
+        QStringList texts;
+        QTreeWidgetItem* root = tree->topLevelItem(0);
+        for (int i = 0; root != nullptr && i < root->childCount(); ++i)
+            texts << root->child(i)->text(0);
+        return texts;
+    };
+    ASSERT_EQ(children(objects), (QStringList{qt(u8"精灵1"), qt(u8"精灵2")}));
+    ASSERT_EQ(children(resources),
+              (QStringList{qt(u8"窗口数据.date"), qt(u8"甲.bmp"), qt(u8"乙.bmp")}));
+    QTreeWidgetItem* objectRoot = objects->topLevelItem(0);
+    QTreeWidgetItem* firstObject = objectRoot->child(0);
+    QTreeWidgetItem* resourceRoot = resources->topLevelItem(0);
+
+    const std::string folder = inRun("game");
+    base::createFolder(folder);
+    build::loadMainWindow(studio, true);
+    ASSERT_TRUE(build::buildGameFolder(studio, folder, "player"));
+    build::restoreDesignedWindow(studio);
+    processEventsFor(20);
+    EXPECT_NE(read(base::joinPath(folder, gbk(u8"关卡1"))).find(gbk(u8"敌人3")), std::string::npos)
+        << "the sub-window was built";
+    EXPECT_EQ(children(objects), (QStringList{qt(u8"精灵1"), qt(u8"精灵2")}));
+    EXPECT_EQ(children(resources),
+              (QStringList{qt(u8"窗口数据.date"), qt(u8"甲.bmp"), qt(u8"乙.bmp")}));
+    EXPECT_EQ(objects->topLevelItem(0), objectRoot);
+    EXPECT_EQ(objectRoot->child(0), firstObject);
+    EXPECT_EQ(resources->topLevelItem(0), resourceRoot);
+    EXPECT_TRUE(objectRoot->isExpanded());
+}
