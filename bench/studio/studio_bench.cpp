@@ -58,7 +58,7 @@ namespace {
 
 constexpr int windows = 20;
 constexpr int pictures = 14;
-constexpr int rounds = 5;
+constexpr int rounds = 9;
 
 using bench::median;
 using bench::nowMs;
