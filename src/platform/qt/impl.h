@@ -59,7 +59,6 @@ struct QtBackend::Impl : QObject {
     bool itemsPending(const ui::Control& control) const {
         return pendingItems.contains(const_cast<ui::Control*>(&control));
     }
-    void flushItems(ui::Control& control);
     void flushAllItems();
     void applyCurrent(ui::Control& control);
     void applyStyle(ui::Control& control);

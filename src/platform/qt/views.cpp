@@ -385,11 +385,6 @@ void QtBackend::Impl::deferItems(ui::Control& control) {
         Qt::QueuedConnection);
 }
 
-void QtBackend::Impl::flushItems(ui::Control& control) {
-    if (itemsPending(control))
-        applyItems(control);
-}
-
 void QtBackend::Impl::flushAllItems() {
     while (!pendingItems.empty())
         applyItems(**pendingItems.begin());
