@@ -7,7 +7,9 @@
 // at 250 and at 5,000 sprites per window. The folder browser is answered
 // with the output folder, as the author answers it. After every build the
 // output is checked complete (every data file, page and picture, GAME.exe
-// byte for byte, the output box's closing line).
+// byte for byte, the output box's closing line, the designer's trees showing
+// the main window again). Last, a list of 20,000 items that a program adds
+// one by one, beside Qt's own fill of a list widget with the same texts.
 // The peer of a build is a plain rewrite of the same bytes into a fresh
 // folder with open/write/close; the peer of the open is a plain read of the
 // window file bytes the open reads. All run interleaved round by round;
