@@ -4,10 +4,8 @@
 // UTF-8: the model's GBK texts are converted at the edge.
 #include "base/encoding.h"
 #include "base/files.h"
-#include "build/pc_build.h"
 #include "build/solid_bmp.h"
 #include "build/window_script.h"
-#include "build/window_walk.h"
 #include "editing/script_editor_window.h"
 #include "platform/qt/qt_backend.h"
 #include "project/change_mark.h"
@@ -19,6 +17,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -295,12 +294,23 @@ TEST_F(StudioQt, AfterABuildTheDesignersTreesShowTheMainWindowWithTheirItemsKept
     QTreeWidgetItem* firstObject = objectRoot->child(0);
     QTreeWidgetItem* resourceRoot = resources->topLevelItem(0);
 
+    // D.编译, PC in the chooser, and the folder typed into the folder dialog.
     const std::string folder = inRun("game");
     base::createFolder(folder);
-    build::loadMainWindow(studio, true);
-    ASSERT_TRUE(build::buildGameFolder(studio, folder, "player"));
-    build::restoreDesignedWindow(studio);
+    whenModalShows<QWidget>([](QWidget* chooser) {
+        for (QLabel* label : chooser->findChildren<QLabel*>())
+            if (label->text() == "PC")
+                QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(3, 3));
+    });
+    whenModalShows<QFileDialog>([&](QFileDialog* dialog) {
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        name->setText(QString::fromStdString(base::nativePath(folder)));
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    click(window.标签74);
     processEventsFor(20);
+    EXPECT_TRUE(window.编辑框5.text().ends_with(gbk(u8"编译完毕.."))) << base::gbkToUtf8(window.编辑框5.text());
     EXPECT_NE(read(base::joinPath(folder, gbk(u8"关卡1"))).find(gbk(u8"敌人3")), std::string::npos)
         << "the sub-window was built";
     EXPECT_EQ(children(objects), (QStringList{qt(u8"精灵1"), qt(u8"精灵2")}));
