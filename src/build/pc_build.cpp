@@ -6,6 +6,7 @@
 #include "base/files.h"
 #include "project/open_save.h"
 #include "project/path_text.h"
+#include "project/resource_files.h"
 #include "project/window_list.h"
 #include "project/working_copies.h"
 
@@ -60,7 +61,17 @@ bool writeWindowFiles(project::Studio& studio, WrittenFiles& written, std::strin
         const std::string& image = found->second;
         complete &= reportUnwritten(studio, copy(object.imagePath, image), image);
     }
-    for (const std::string& path : s.resourcePaths) {
+    for (const std::string& entry : s.resourcePaths) {
+        const std::string path = project::resourceFilePath(s, entry);
+        if (!namesAFileInTheFolder(project::fileNameOfPath(path))) {
+            appendOutput(studio, "\r\n跳过资源" + project::fileNameOfPath(path) +
+                                     "：文件名不能作为文件名..");
+            continue;
+        }
+        if (std::string why = project::resourceLeftOutProblem(s, entry); !why.empty()) {
+            appendOutput(studio, "\r\n跳过资源" + path + "：" + why + "..");
+            continue;
+        }
         const std::string target = base::joinPath(folder, project::fileNameOfPath(path));
         complete &= reportUnwritten(studio, copy(path, target), target);
     }
@@ -164,6 +175,7 @@ void buildForPc(project::Studio& studio, std::string_view player) {
             restoreDesignedWindow(studio);
             return;
         }
+        const project::BuildResourceChoice resources(studio);
         complete = buildGameFolder(studio, *folder, player);
     }
     appendOutput(studio, complete ? "\r\n编译完毕.." : "\r\n编译失败：有文件没有写入..");

@@ -6,6 +6,7 @@
 #include "platform/image/image.h"
 #include "project/open_save.h"
 #include "project/path_text.h"
+#include "project/resource_files.h"
 #include "project/working_copies.h"
 
 #include <future>
@@ -43,7 +44,7 @@ bool isApartFromTheSources(const project::StudioState& studio, const std::string
                                         project::workingCopyFolder(),
                                         folderOf(studio.projectFilePath)};
     for (const std::string& path : studio.resourcePaths)
-        sources.push_back(folderOf(path));
+        sources.push_back(folderOf(project::resourceFilePath(studio, path)));
     for (const std::string& source : sources)
         if (source == folder || base::sameFile(source, folder))
             return false;
@@ -140,10 +141,15 @@ void writePageFiles(project::Studio& studio, WebExportState& state, const std::s
                 return platform::image::convertToPng24(picture.from, picture.target, false);
             });
     }
-    for (const std::string& path : studio.state.resourcePaths) {
+    for (const std::string& entry : studio.state.resourcePaths) {
+        const std::string path = project::resourceFilePath(studio.state, entry);
         const std::string name = project::fileNameOfPath(path);
         if (!namesAFileInTheFolder(name)) {
             reportSkipped(studio, "\r\n跳过资源" + name + "：文件名不能作为文件名..");
+            continue;
+        }
+        if (std::string why = project::resourceLeftOutProblem(studio.state, entry); !why.empty()) {
+            reportSkipped(studio, "\r\n跳过资源" + path + "：" + why + "..");
             continue;
         }
         const std::string copy = base::joinPath(state.exportFolder, name);
@@ -184,8 +190,10 @@ void exportWebFolder(project::Studio& studio, std::string_view folder,
 
 void exportWebFromChooser(project::Studio& studio) {
     const std::optional<std::string> folder = studio.app.services().browseForFolder("我的电脑");
-    if (folder && !folder->empty())
+    if (folder && !folder->empty()) {
+        const project::BuildResourceChoice resources(studio);
         exportWebFolder(studio, *folder);
+    }
 }
 
 } // namespace build

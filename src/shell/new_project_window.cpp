@@ -143,6 +143,7 @@ void createGameProject(Studio& studio, NewProjectWindow& dialog, int item) {
     // the window being edited.
     s.subWindowNames.clear();
     s.resourcePaths.clear();
+    s.refusedListRecords.clear();
     s.currentSubWindowPath.clear();
     s.projectFilePath = file;
     s.currentWindowPath = file;
