@@ -93,6 +93,9 @@ std::string writeTemplateProject(std::string_view name, const std::string& file)
     const std::string archive = base::joinPath(gameTemplateFolder(), name);
     const std::string unpacked = templateUnpackFolder();
     base::deleteFolder(unpacked);
+    // A FIFO or a device in the template folder is never opened.
+    if (!base::fileExists(archive))
+        return "模板" + std::string(name) + "不是普通文件，不能打开";
     platform::zip::ZipResult extracted = platform::zip::extractArchive(archive, unpacked);
     if (!extracted) {
         deleteUnpacked(unpacked);
