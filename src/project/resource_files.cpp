@@ -104,6 +104,8 @@ std::string resourceLeftOutProblem(const StudioState& state, std::string_view en
         return "隐藏文件和工作室设置文件夹中的文件不会复制";
     if (listed(state.resourcesLeftOut, file))
         return "它在工程之外，没有同意复制";
+    if (base::isOtherThanRegularFile(file))
+        return "它不是普通文件";
     return {};
 }
 

@@ -44,7 +44,8 @@ void endBuildResources(StudioState& state);
 // Whether a build copies the resource entry: its file is not one never
 // copied, and not one the author left out of this build.
 bool resourceGoesIntoBuild(const StudioState& state, std::string_view entry);
-// Why the build leaves the entry out, as its output says it, or "".
+// Why the build leaves the entry out, as its output says it, or "": also a
+// FIFO or a device, which is never opened.
 std::string resourceLeftOutProblem(const StudioState& state, std::string_view entry);
 
 // Asks when made, forgets the answer when the build is done.

@@ -254,8 +254,10 @@ TEST_F(HostileFiles, AFifoNamedAsProjectOrResourceIsRefusedWithoutWaiting) {
     base::createFolder(game);
     ui.answerBrowseFolder(game);
     build::buildForPc(studio, "player");
-    EXPECT_NE(window.编辑框5.text().find("无法写入文件：" + base::joinPath(game, "管道")),
-              std::string::npos);
+    EXPECT_NE(window.编辑框5.text().find("跳过资源" + fifo + "：它不是普通文件.."),
+              std::string::npos)
+        << window.编辑框5.text();
+    EXPECT_FALSE(base::fileExists(base::joinPath(game, "管道")));
 }
 
 TEST_F(HostileFiles, TheShippedNamesAreThoseTheInstallationMakes) {
