@@ -102,8 +102,8 @@ TEST_F(HostileFiles, WindowFilesNamingPathsOrTheStudiosFilesOpenWithoutThemAndKe
     }
     const auto before = snapshot(watched);
 
-    // The project lists them beside two windows the studio allows (a name
-    // with a dot, as older projects have), a picture and a module from
+    // The project lists them beside windows the studio allows (a name with
+    // a dot, as older projects have, and one ending in a trail byte 0x5C), a picture and a module from
     // outside their folders; a sub-window's file names a pack elsewhere.
     const std::vector<std::string> refusedObjects = {
         "创建精灵" + std::string(F) + "..\\..\\etc\\x.png" + std::string(F) + "0" + std::string(F) +
@@ -115,7 +115,7 @@ TEST_F(HostileFiles, WindowFilesNamingPathsOrTheStudiosFilesOpenWithoutThemAndKe
     };
     std::string text = "属性[r-o=o-m]主[r-o=o-m]300[r-o=o-m]300[r-o=o-m]游戏\r\n" +
                        refusedObjects[0] + "\r\n" + refusedObjects[1] +
-                       "\r\n窗口[r-o=o-m]关卡\r\n窗口[r-o=o-m]旧.版";
+                       "\r\n窗口[r-o=o-m]关卡\r\n窗口[r-o=o-m]旧.版\r\n窗口[r-o=o-m]\xD5\x5C";
     for (const std::string& name : hostile)
         text += "\r\n窗口[r-o=o-m]" + name;
     text += "\r\n资源[r-o=o-m]" + inRun("资源/数据.date");
@@ -131,7 +131,8 @@ TEST_F(HostileFiles, WindowFilesNamingPathsOrTheStudiosFilesOpenWithoutThemAndKe
 
     ui.answerFileDialog(project);
     openProjectCommand(studio);
-    EXPECT_EQ(state.subWindowNames, (std::vector<std::string>{"关卡", "旧.版"}));
+    // A GBK character whose trail byte is "\\" is a name of its own.
+    EXPECT_EQ(state.subWindowNames, (std::vector<std::string>{"关卡", "旧.版", "\xD5\x5C"}));
     EXPECT_TRUE(state.sceneObjects.empty());
     // One message names every record left out, the sub-window's one too.
     ASSERT_EQ(ui.messageBoxes().size(), 1u);
@@ -170,7 +171,8 @@ TEST_F(HostileFiles, WindowFilesNamingPathsOrTheStudiosFilesOpenWithoutThemAndKe
     std::set<std::string> built;
     for (const base::FolderEntry& entry : base::listFolder(game))
         built.insert(entry.name);
-    EXPECT_EQ(built, (std::set<std::string>{"GAME.exe", "关卡", "数据.date", "旧.版", "模块"}));
+    EXPECT_EQ(built, (std::set<std::string>{"GAME.exe", "关卡", "数据.date", "旧.版", "模块",
+                                            "\xD5\x5C"}));
     EXPECT_EQ(read(base::joinPath(game, "GAME.exe")), "player");
 
     // Not one of the studio's files changed, and nothing was made outside;
