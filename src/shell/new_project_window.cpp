@@ -4,6 +4,7 @@
 #include "base/text.h"
 #include "editing/code_ide.h"
 #include "platform/zip/zip_archive.h"
+#include "project/file_names.h"
 #include "project/open_save.h"
 #include "project/path_text.h"
 #include "shell/debug_run.h"
@@ -114,8 +115,8 @@ std::string writeTemplateProject(std::string_view name, const std::string& file)
         const std::string library = base::joinPath(base::runDirectory(), "lib");
         base::createFolder(library);
         for (const std::string& asset : fileNamesIn(assets))
-            base::copyFile(base::joinPath(assets, asset),
-                           base::joinPath(library, project::lastPathComponent(asset)));
+            if (project::isPlainFileName(asset))
+                base::copyFile(base::joinPath(assets, asset), base::joinPath(library, asset));
     }
     deleteUnpacked(unpacked);
     return problem;
