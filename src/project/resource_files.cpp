@@ -41,6 +41,39 @@ std::string studioSettingsFolder() {
     return folder.empty() ? std::string() : base::joinPath(folder, "QUILKIT4");
 }
 
+namespace {
+
+// Whether a folder or file below the project file's folder, on the way to
+// `file`, has a name beginning with "." (a project kept in the home folder
+// must not publish ".ssh/..." as one of its own files).
+bool hiddenWithinProject(const StudioState& state, std::string_view file) {
+    if (state.projectFilePath.empty())
+        return false;
+    const std::string path = base::nativePath(base::canonicalPath(file));
+    std::string root = base::nativePath(base::canonicalPath(projectFolder(state)));
+    if (path.empty() || root.empty())
+        return false;
+    if (root.back() != '/')
+        root += '/';
+    if (path.compare(0, root.size(), root) != 0)
+        return false;
+    for (std::size_t start = root.size(); start < path.size();) {
+        if (path[start] == '.')
+            return true;
+        const std::size_t slash = path.find('/', start);
+        if (slash == std::string::npos)
+            break;
+        start = slash + 1;
+    }
+    return false;
+}
+
+} // namespace
+
+bool isNeverCopiedResource(const StudioState& state, std::string_view file) {
+    return isNeverCopiedResource(file) || hiddenWithinProject(state, file);
+}
+
 bool isNeverCopiedResource(std::string_view file) {
     // Through links too: the name the project gives may lead elsewhere.
     if (lastPathComponentView(file).starts_with('.') ||
@@ -60,7 +93,7 @@ std::vector<std::string> outsideResources(const StudioState& state) {
     std::vector<std::string> files;
     for (const std::string& entry : state.resourcePaths) {
         const std::string file = resourceFilePath(state, entry);
-        if (!isNeverCopiedResource(file) && isOutsideProject(state, file) && !listed(files, file))
+        if (!isNeverCopiedResource(state, file) && isOutsideProject(state, file) && !listed(files, file))
             files.push_back(file);
     }
     return files;
@@ -70,7 +103,7 @@ std::vector<std::string> neverCopiedResources(const StudioState& state) {
     std::vector<std::string> files;
     for (const std::string& entry : state.resourcePaths) {
         const std::string file = resourceFilePath(state, entry);
-        if (isNeverCopiedResource(file) && !listed(files, file))
+        if (isNeverCopiedResource(state, file) && !listed(files, file))
             files.push_back(file);
     }
     return files;
@@ -100,7 +133,7 @@ bool resourceGoesIntoBuild(const StudioState& state, std::string_view entry) {
 
 std::string resourceLeftOutProblem(const StudioState& state, std::string_view entry) {
     const std::string file = resourceFilePath(state, entry);
-    if (isNeverCopiedResource(file))
+    if (isNeverCopiedResource(state, file))
         return "隐藏文件和工作室设置文件夹中的文件不会复制";
     if (listed(state.resourcesLeftOut, file))
         return "它在工程之外，没有同意复制";

@@ -24,6 +24,9 @@ std::string studioSettingsFolder();
 // Whether the file is never copied into a build or an export: one inside the
 // studio's settings folder, or one whose own name begins with ".".
 bool isNeverCopiedResource(std::string_view file);
+// The same, and also a file reached through a folder whose name begins with
+// "." below the project file's folder.
+bool isNeverCopiedResource(const StudioState& state, std::string_view file);
 
 // Whether the file lies outside both the project file's folder and the
 // run directory's library.

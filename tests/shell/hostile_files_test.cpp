@@ -190,12 +190,14 @@ TEST_F(HostileFiles, ATemplatesOutsideResourcesAreNamedAndCopiedOnlyWhenTheAutho
     write(password, "secret");
     base::createFolder(inRun("作品/图"));
     write(inRun("作品/.hidden"), "hidden");
+    base::createFolder(inRun("作品/.ssh"));
+    write(inRun("作品/.ssh/id"), "key");
     write(inRun("作品/图/说明.txt"), "notes");
     const std::string projectText =
         "属性[r-o=o-m]模[r-o=o-m]300[r-o=o-m]300[r-o=o-m]游戏\r\n"
         "\r\n窗口[r-o=o-m]apktool.bat\r\n窗口[r-o=o-m]..\\..\\home\\.profile"
         "\r\n资源[r-o=o-m]" + password + "\r\n资源[r-o=o-m].hidden\r\n资源[r-o=o-m]/etc/passwd"
-        "\r\n资源[r-o=o-m]图/说明.txt.子程序.子程序.子程序.子程序";
+        "\r\n资源[r-o=o-m].ssh/id\r\n资源[r-o=o-m]图/说明.txt.子程序.子程序.子程序.子程序";
     makeTemplate("敌意", projectText);
     const std::string file = inRun("作品/新.level");
     ui.whenWindowOpens("NewProjectWindow", [&](HeadlessBackend& d) {
@@ -209,7 +211,7 @@ TEST_F(HostileFiles, ATemplatesOutsideResourcesAreNamedAndCopiedOnlyWhenTheAutho
     const std::string told = ui.messageBoxes()[0].text;
     for (const std::string& named :
          {std::string("窗口“apktool.bat”"), std::string("窗口“..\\..\\home\\.profile”"),
-          std::string("/etc/passwd"), password, inRun("作品/.hidden")})
+          std::string("/etc/passwd"), password, inRun("作品/.hidden"), inRun("作品/.ssh/id")})
         EXPECT_NE(told.find(named), std::string::npos) << named;
     EXPECT_EQ(told.find("说明.txt"), std::string::npos);
     const bool changed = state.projectChanged;
@@ -233,6 +235,7 @@ TEST_F(HostileFiles, ATemplatesOutsideResourcesAreNamedAndCopiedOnlyWhenTheAutho
         EXPECT_EQ(read(base::joinPath(web, "说明.txt")), "notes");
         EXPECT_FALSE(base::fileExists(base::joinPath(web, "android.password")));
         EXPECT_FALSE(base::fileExists(base::joinPath(web, ".hidden")));
+        EXPECT_FALSE(base::fileExists(base::joinPath(web, "id")));
         EXPECT_EQ(base::fileExists(base::joinPath(web, "passwd")), answer == box::pressedYes);
         EXPECT_EQ(read(file), projectText);
         EXPECT_EQ(state.projectChanged, changed);
