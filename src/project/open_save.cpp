@@ -3,9 +3,10 @@
 #include "base/files.h"
 #include "base/text.h"
 #include "project/change_mark.h"
+#include "project/working_copies.h"
+
 #include "project/resource_files.h"
 #include "project/window_file.h"
-#include "project/working_copies.h"
 
 namespace project {
 
