@@ -61,19 +61,20 @@ bool writeWindowFiles(project::Studio& studio, WrittenFiles& written, std::strin
         const std::string& image = found->second;
         complete &= reportUnwritten(studio, copy(object.imagePath, image), image);
     }
-    for (const std::string& entry : s.resourcePaths) {
-        const std::string path = project::resourceFilePath(s, entry);
-        if (!namesAFileInTheFolder(project::fileNameOfPath(path))) {
-            appendOutput(studio, "\r\n跳过资源" + project::fileNameOfPath(path) +
+    for (const std::string& path : s.resourcePaths) {
+        // The entry as the project lists it; the file it names.
+        const std::string file = project::resourceFilePath(s, path);
+        if (!namesAFileInTheFolder(project::fileNameOfPath(file))) {
+            appendOutput(studio, "\r\n跳过资源" + project::fileNameOfPath(file) +
                                      "：文件名不能作为文件名..");
             continue;
         }
-        if (std::string why = project::resourceLeftOutProblem(s, entry); !why.empty()) {
-            appendOutput(studio, "\r\n跳过资源" + path + "：" + why + "..");
+        if (std::string why = project::resourceLeftOutProblem(s, path); !why.empty()) {
+            appendOutput(studio, "\r\n跳过资源" + file + "：" + why + "..");
             continue;
         }
-        const std::string target = base::joinPath(folder, project::fileNameOfPath(path));
-        complete &= reportUnwritten(studio, copy(path, target), target);
+        const std::string target = base::joinPath(folder, project::fileNameOfPath(file));
+        complete &= reportUnwritten(studio, copy(file, target), target);
     }
     return complete;
 }

@@ -141,20 +141,21 @@ void writePageFiles(project::Studio& studio, WebExportState& state, const std::s
                 return platform::image::convertToPng24(picture.from, picture.target, false);
             });
     }
-    for (const std::string& entry : studio.state.resourcePaths) {
-        const std::string path = project::resourceFilePath(studio.state, entry);
+    for (const std::string& path : studio.state.resourcePaths) {
         const std::string name = project::fileNameOfPath(path);
         if (!namesAFileInTheFolder(name)) {
             reportSkipped(studio, "\r\n跳过资源" + name + "：文件名不能作为文件名..");
             continue;
         }
-        if (std::string why = project::resourceLeftOutProblem(studio.state, entry); !why.empty()) {
-            reportSkipped(studio, "\r\n跳过资源" + path + "：" + why + "..");
+        // The entry as the project lists it; the file it names.
+        const std::string file = project::resourceFilePath(studio.state, path);
+        if (std::string why = project::resourceLeftOutProblem(studio.state, path); !why.empty()) {
+            reportSkipped(studio, "\r\n跳过资源" + file + "：" + why + "..");
             continue;
         }
         const std::string copy = base::joinPath(state.exportFolder, name);
         state.finishPageWrite(copy);
-        state.written.makeOnce("copy " + path, copy, [&] { return base::copyScratchFile(path, copy); });
+        state.written.makeOnce("copy " + file, copy, [&] { return base::copyScratchFile(file, copy); });
     }
 }
 
