@@ -68,6 +68,15 @@ template <class Widget> void whenModalShows(std::function<void(Widget*)> work) {
     timer->start();
 }
 
+// Types a path into a file dialog's name box and presses Enter, as the
+// author answers it.
+void typeIntoFileDialog(QFileDialog* dialog, const QString& path) {
+    auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(name, nullptr);
+    name->setText(path);
+    QTest::keyClick(name, Qt::Key_Return);
+}
+
 void processEventsFor(int ms) {
     QTest::qWait(ms);
 }
@@ -162,6 +171,62 @@ TEST_F(StudioQt, OpeningAnotherProjectAsksFirstAndCancelKeepsTheChanges) {
     EXPECT_EQ(state.projectFilePath, project);
     EXPECT_EQ(state.sceneObjects.size(), 1u);
     EXPECT_TRUE(caption().endsWith(" *"));
+}
+
+// A project from elsewhere, opened with the real open dialog: one message
+// names what it leaves out, and the PC build from the build-target chooser
+// asks before it copies a file from outside the project.
+TEST_F(StudioQt, AProjectNamingPathsShowsOneMessageAndItsBuildAsksAboutOutsideFiles) {
+    base::createFolder(inRun(gbk(u8"作品")));
+    const std::string hostile = inRun(gbk(u8"作品/敌意.txt"));
+    write(hostile, gbk(u8"属性[r-o=o-m]敌[r-o=o-m]300[r-o=o-m]300[r-o=o-m]游戏\r\n"
+                       u8"\r\n窗口[r-o=o-m]apktool.bat\r\n窗口[r-o=o-m]..\\..\\home\\.profile"
+                       u8"\r\n资源[r-o=o-m]/etc/passwd.子程序.子程序.子程序.子程序"));
+    const QString hostileNative = QString::fromStdString(base::nativePath(hostile));
+    whenModalShows<QFileDialog>([&](QFileDialog* dialog) {
+        typeIntoFileDialog(dialog, hostileNative);
+    });
+    std::vector<QString> messages;
+    auto answerMessages = std::make_shared<std::function<void()>>();
+    *answerMessages = [&messages, answerMessages] {
+        whenModalShows<QMessageBox>([&messages, answerMessages](QMessageBox* box) {
+            messages.push_back(box->text());
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        });
+    };
+    (*answerMessages)();
+    click(window.标签72); // 打开 on the menu strip
+    processEventsFor(100);
+    ASSERT_EQ(state.projectFilePath, hostile);
+    ASSERT_EQ(messages.size(), 1u);
+    for (const char8_t* named : {u8"窗口“apktool.bat”", u8"窗口“..\\..\\home\\.profile”", u8"/etc/passwd"})
+        EXPECT_TRUE(messages[0].contains(qt(named))) << messages[0].toStdString();
+    EXPECT_TRUE(state.subWindowNames.empty());
+
+    const std::string game = inRun(gbk(u8"游戏"));
+    base::createFolder(game);
+    QString question;
+    whenModalShows<QWidget>([&](QWidget* chooser) {
+        QLabel* pc = nullptr;
+        for (QLabel* label : chooser->findChildren<QLabel*>())
+            if (label->text() == "PC")
+                pc = label;
+        ASSERT_NE(pc, nullptr);
+        whenModalShows<QFileDialog>([&](QFileDialog* dialog) {
+            whenModalShows<QMessageBox>([&](QMessageBox* box) {
+                question = box->text();
+                QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
+            });
+            typeIntoFileDialog(dialog, QString::fromStdString(base::nativePath(game)));
+        });
+        QTest::mouseClick(pc, Qt::LeftButton, {}, QPoint(3, 3));
+    });
+    click(window.标签74); // 编译 on the menu strip
+    processEventsFor(100);
+    EXPECT_TRUE(question.contains("/etc/passwd")) << question.toStdString();
+    EXPECT_TRUE(base::fileExists(base::joinPath(game, "GAME.exe")));
+    EXPECT_FALSE(base::fileExists(base::joinPath(game, "passwd")));
+    EXPECT_FALSE(base::fileExists(inRun("apktool.bat")));
 }
 
 TEST_F(StudioQt, DeleteAndPasteInTheNameBoxEditItsTextAndOnTheCanvasActOnTheObject) {
