@@ -41,7 +41,7 @@ void showPackageName(CodeIdeWindow& w, const std::string& name) {
 
 // Puts a text into the emptied editor and colours it.
 void showCode(CodeIde& ide, const std::string& code) {
-    editing::CodeEditBox& box = ide.studio().state.codeEditBox;
+    editing::CodeEditBox& box = ide.codeEditBox();
     if (CodeIdeWindow* w = ide.window())
         w->代码编辑框1.setContent({});
     box.setText(code, 0, 0);
@@ -50,7 +50,7 @@ void showCode(CodeIde& ide, const std::string& code) {
 
 // The editor's text converted to the code page, as it is written to disk.
 std::string editorText(CodeIde& ide) {
-    return ide.studio().state.codeEditBox.getText();
+    return ide.codeEditBox().getText();
 }
 
 // Shell quoting for one word of the run script.
@@ -232,7 +232,7 @@ void bindCommands(CodeIde& ide, CodeIdeWindow& w) {
 
 void bindEditor(CodeIde& ide, CodeIdeWindow& w) {
     StudioState& s = ide.studio().state;
-    w.代码编辑框1.onContentChanged = [&s] { s.codeEditBox.recolourAll(); };
+    w.代码编辑框1.onContentChanged = [&ide] { ide.codeEditBox().recolourAll(); };
     w.代码编辑框1.onCharInput = [&ide](int character) { onCodeTyped(ide, character); };
     w.代码编辑框1.onMouseMove = [&s](int x, int y) {
         s.codeMouseX = x;
@@ -255,11 +255,11 @@ void bindEditor(CodeIde& ide, CodeIdeWindow& w) {
 
 void bindWindow(CodeIde& ide, CodeIdeWindow& w) {
     project::Studio& studio = ide.studio();
-    w.onCreated = [&studio, &w] {
+    w.onCreated = [&ide, &w] {
         CodeEditLook look;
         look.font = "宋体";
         look.size = 10;
-        studio.state.codeEditBox.init(w.代码编辑框1, look);
+        ide.codeEditBox().init(w.代码编辑框1, look);
         w.组合框1.setCurrentIndex(0);
         layoutCodeIdeWindow(w);
     };
@@ -283,7 +283,7 @@ CodeIde::~CodeIde() {
     // Workers read the state and post to the window: none may outlive us.
     threads_.joinAll();
     studio_.app.runPosted();
-    studio_.state.codeEditBox.unbind();
+    codeEditBox_.unbind();
 }
 
 CodeIdeWindow& CodeIde::load() {
@@ -295,7 +295,7 @@ CodeIdeWindow& CodeIde::load() {
         std::shared_ptr<CodeIdeWindow> old(window_.release());
         studio_.app.post([old] {});
     }
-    studio_.state.codeEditBox.unbind();
+    codeEditBox_.unbind();
     ++windowGeneration_;
     window_ = std::make_unique<CodeIdeWindow>(studio_.app);
     bindWindow(*this, *window_);
@@ -377,14 +377,14 @@ std::string codePackagePath(const std::string& name) {
 void openEventScriptsInCodeIde(CodeIde& ide) {
     CodeIdeWindow& w = ide.load();
     StudioState& s = ide.studio().state;
-    s.codeEditBox.setText(ideScriptView(s.windowSections), 0, 0);
+    ide.codeEditBox().setText(ideScriptView(s.windowSections), 0, 0);
     for (ui::Label* command : {&w.标签72, &w.标签71, &w.标签74, &w.标签75})
         command->setEnabled(false);
     s.codeFilePath = std::string(eventScriptMarker);
     // List items are one line each.
     for (const std::string& entry : functionEntries(readHelpText()))
         w.列表框1.addItem(base::replaceAll(entry, "\r\n", ""));
-    s.codeEditBox.recolourAll();
+    ide.codeEditBox().recolourAll();
 }
 
 void openCodeFileInCodeIde(CodeIde& ide, const std::string& path, const std::string& text) {
@@ -418,7 +418,7 @@ void saveCodeIdeFile(CodeIde& ide) {
     StudioState& s = studio.state;
     if (inEventScriptMode(s)) {
         std::vector<std::string> sections = s.windowSections;
-        if (!storeIdeScriptView(s.codeEditBox.getText(), sections)) {
+        if (!storeIdeScriptView(ide.codeEditBox().getText(), sections)) {
             project::showStudioMessage(
                 studio, "找不到三段事件脚本的开头“.子程序 …({”或结尾“})”，脚本没有保存");
             return;
