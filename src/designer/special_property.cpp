@@ -3,6 +3,7 @@
 #include "designer/animation_frames.h"
 #include "designer/font_window.h"
 #include "designer/image_picker_window.h"
+#include "designer/library_files.h"
 #include "designer/property_panel.h"
 #include "designer/sprite_window.h"
 #include "platform/image/image.h"
@@ -74,16 +75,35 @@ void chooseExtensionResource(Studio& studio) {
     const std::string chosen = dialog.fileName();
     const std::string name = project::lastPathComponent(chosen);
     const std::string copy = base::joinPath(project::libraryFolder(), name);
-    if (name.empty() || !base::copyFile(chosen, copy)) {
+    const std::optional<std::string> bytes = base::readWholeFile(chosen);
+    if (name.empty() || !bytes) {
         project::showStudioMessage(studio, "无法复制资源：" + chosen);
         return;
+    }
+    // A pack's preview goes beside it in the library: it must not replace
+    // a picture there (checked before the copy, which makes the pack exist).
+    if (isAnimationObject(*object)) {
+        const std::string preview = copy + ".bmp";
+        if (base::fileExists(preview) &&
+            (libraryFileInUse(studio, preview) || !base::fileExists(copy))) {
+            project::showStudioMessage(studio, "动画包的预览会替换资源库中的图片：" + name + ".bmp");
+            return;
+        }
+    }
+    if (!base::sameFile(chosen, copy)) {
+        if (!mayReplaceLibraryFile(studio, copy, *bytes))
+            return;
+        if (!base::writeWholeFile(copy, *bytes)) {
+            project::showStudioMessage(studio, "无法复制资源：" + chosen);
+            return;
+        }
     }
     object->text = name;
     studio.state.resourcePaths.push_back(copy);
     if (!isAnimationObject(*object))
         return;
     readAnimationPack(studio, copy);
-    if (!studio.state.animationFrames.empty())
+    if (!studio.state.animationFrames.empty() && mayWritePreview(studio, name))
         base::writeScratchFile(animationPreviewPath(*object), studio.state.animationFrames.front());
 }
 

@@ -162,6 +162,64 @@ TEST_F(EditorWindows, AFileDroppedOnThePickerJoinsTheLibraryAndTheList) {
     EXPECT_EQ(state.sceneObjects[0].imagePath, inRun("lib/初始图片.bmp"));
 }
 
+TEST_F(EditorWindows, AFileDroppedOrChosenReplacesALibraryFileOnlyWhenTheAuthorAgrees) {
+    namespace box = ui::message_box;
+    write(inRun("lib/used.bmp"), "the sprite's picture");
+    write(inRun("lib/spare.png"), "a spare picture");
+    write(inRun("lib/song.mp3"), "the old song");
+    write(inRun("lib/walk.bmp"), "a picture");
+    base::createFolder(inRun("new"));
+    for (const char* name : {"used.bmp", "spare.png", "song.mp3", "walk"})
+        write(inRun(std::string("new/") + name), std::string("new ") + name);
+    addSprite(inRun("lib/used.bmp"), 0, 0, 5, 5);
+    choose(1);
+    // Dropped: a file in use is kept with a word; another is replaced only
+    // on "是".
+    ui.answerMessageBox(box::pressedOk);
+    ui.answerMessageBox(box::pressedNo);
+    ui.whenWindowOpens("图片", [this](HeadlessBackend& d) {
+        d.dropFiles("图片框1", {inRun("new/used.bmp")});
+        d.dropFiles("图片框1", {inRun("new/spare.png")});
+        d.closeWindow("图片");
+    });
+    editSpecial();
+    ASSERT_EQ(ui.messageBoxes().size(), 2u);
+    EXPECT_EQ(ui.messageBoxes()[0].flags & 0xF, box::ok);
+    EXPECT_EQ(ui.messageBoxes()[1].flags & 0xF, box::yesNo);
+    EXPECT_EQ(read(inRun("lib/used.bmp")), "the sprite's picture");
+    EXPECT_EQ(read(inRun("lib/spare.png")), "a spare picture");
+    ui.answerMessageBox(box::pressedYes);
+    ui.whenWindowOpens("图片", [this](HeadlessBackend& d) {
+        d.dropFiles("图片框1", {inRun("new/spare.png")});
+        d.closeWindow("图片");
+    });
+    editSpecial();
+    EXPECT_EQ(read(inRun("lib/spare.png")), "new spare.png");
+
+    // Chosen as an extension's resource: the same question.
+    project::SceneObject& music = addText("无素材或资源", 0, 0, 72, 16);
+    music.imagePath = "拓展";
+    music.fontOrCommand = "创建音乐";
+    choose(2);
+    ui.answerMessageBox(box::pressedNo);
+    ui.answerFileDialog(inRun("new/song.mp3"));
+    editSpecial();
+    EXPECT_EQ(read(inRun("lib/song.mp3")), "the old song");
+    EXPECT_EQ(state.sceneObjects[1].text, "无素材或资源");
+    EXPECT_TRUE(state.resourcePaths.empty());
+
+    // A pack whose preview would replace a picture of the library is refused.
+    project::SceneObject& animation = addText("无素材或资源", 0, 0, 72, 16);
+    animation.imagePath = "拓展";
+    animation.fontOrCommand = "创建动画";
+    choose(3);
+    ui.answerFileDialog(inRun("new/walk"));
+    editSpecial();
+    EXPECT_EQ(read(inRun("lib/walk.bmp")), "a picture");
+    EXPECT_FALSE(base::fileExists(inRun("lib/walk")));
+    EXPECT_EQ(state.sceneObjects[2].text, "无素材或资源");
+}
+
 TEST_F(EditorWindows, AProgressBarTakesALibraryPictureAsItsResource) {
     writeSquare(u8"lib/bar.bmp", 5, "bmp");
     project::SceneObject& bar = addText("无素材或资源", 0, 0, 72, 16);
