@@ -284,6 +284,7 @@ void loadWindowFile(Studio& studio, const std::string& path, bool keepProjectLis
     w.编辑框14.setText(decimal(state.windowSettings.height));
     w.编辑框13.setText(decimal(state.windowSettings.width));
     setSelectedObjectIndex(w, 0);
+    studio.operations.showNothingSelected();
     refreshObjectTree(studio);
     takeWindowAsLoaded(studio);
 }
