@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QColorDialog>
+#include <QImage>
 #include <QComboBox>
 #include <QInputMethodEvent>
 #include <QLabel>
@@ -315,4 +317,31 @@ TEST_F(QtBackendTest, ModalWindowRunsTheLoopUntilItsButtonClosesIt) {
     EXPECT_TRUE(deactivated);
     EXPECT_FALSE(dialog.isOpen());
     EXPECT_TRUE(form.isActive());
+}
+
+TEST_F(QtBackendTest, TheColourDialogOfADarkPickerShowsItsOwnColours) {
+    form.颜色选择器1.setColour(0); // black, the default key and text colour
+    QApplication::processEvents();
+    double darkShare = -1;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr)
+            return;
+        poll.stop();
+        QTest::qWait(50);
+        const QImage shot = dialog->grab().toImage();
+        int dark = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                dark += qGray(shot.pixel(x, y)) < 40;
+        darkShare = static_cast<double>(dark) / (shot.width() * shot.height());
+        dialog->reject();
+    });
+    poll.start(10);
+    QTest::mouseClick(backend.widgetOf(form.颜色选择器1), Qt::LeftButton);
+    // The colour field and the picked colour are dark; the dialog's own
+    // background and buttons are not.
+    EXPECT_GE(darkShare, 0);
+    EXPECT_LT(darkShare, 0.5);
 }

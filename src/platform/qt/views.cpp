@@ -477,7 +477,7 @@ void QtBackend::Impl::applyCurrent(ui::Control& control) {
     }
     case ControlKind::colourPicker: {
         QColor c = toColour(static_cast<ui::ColourPicker&>(control).colour());
-        w->setStyleSheet(QStringLiteral("background-color: %1").arg(c.name()));
+        w->setStyleSheet(QStringLiteral("QPushButton { background-color: %1 }").arg(c.name()));
         break;
     }
     default:
@@ -708,7 +708,9 @@ void QtBackend::Impl::connectSignals(ui::Control& control, QWidget* w) {
     case ControlKind::colourPicker:
         QObject::connect(static_cast<QPushButton*>(w), &QPushButton::clicked, this, [c, w] {
             auto* picker = static_cast<ui::ColourPicker*>(c);
-            QColor chosen = QColorDialog::getColor(toColour(picker->colour()), w);
+            // Owned by the window, not by the button: the button's colour
+            // sheet would paint every part of the dialog in that colour.
+            QColor chosen = QColorDialog::getColor(toColour(picker->colour()), w->window());
             if (chosen.isValid())
                 picker->inputColour(ui::colourFromRgb(chosen.red(), chosen.green(), chosen.blue()));
         });
