@@ -1,6 +1,7 @@
 #include "designer/special_property.h"
 
 #include "designer/animation_frames.h"
+#include "designer/canvas_render.h"
 #include "designer/font_window.h"
 #include "designer/image_picker_window.h"
 #include "designer/library_files.h"
@@ -13,6 +14,8 @@
 #include "base/animation_pack.h"
 #include "base/files.h"
 #include "base/text.h"
+
+#include <algorithm>
 
 namespace designer {
 
@@ -40,10 +43,17 @@ void sizeToPicture(SceneObject& object, const std::string& path) {
 void editCaption(Studio& studio) {
     const int oldBytes = static_cast<int>(selected(studio)->text.size());
     openFontWindow(studio);
-    if (SceneObject* object = selected(studio))
-        object->width = widthAfterCaptionEdit(object->width, oldBytes,
-                                              static_cast<int>(object->text.size()),
-                                              object->fontSize);
+    SceneObject* object = selected(studio);
+    if (object == nullptr)
+        return;
+    const bool sized = object->width != 0 || object->height != 0;
+    object->width = widthAfterCaptionEdit(object->width, oldBytes,
+                                          static_cast<int>(object->text.size()), object->fontSize);
+    // A box lower than a line of its font would show a band of the caption
+    // while the game shows it whole. (One without a size yet takes its
+    // natural size at its next drawing.)
+    if (sized)
+        object->height = std::max(object->height, naturalTextHeight(object->fontSize));
 }
 
 void editProgressBarPicture(Studio& studio) {

@@ -40,16 +40,20 @@ class EditorWindows : public DesignerFixture {
 };
 
 TEST_F(EditorWindows, TheFontWindowEditsTheTextAndWidensItByTheBytesAdded) {
+    // A box lower than a line of its font is raised to that line's height.
     struct Case {
         std::string before, after;
         int size, width, expected;
+        int height = 16, expectedHeight = 16;
     } cases[] = {{"abc", "abcdef", 9, 60, 75},
                  {"abcdef", "abc", 9, 75, 60},
-                 {"你好", "你好吗", 18, 40, 60},
-                 {"标签", "标签", 9, 0, 0}};
+                 {"你好", "你好吗", 18, 40, 60, 16, 32},
+                 {"你好", "你好", 18, 40, 40, 50, 50},
+                 {"标签", "标签", 9, 0, 0},
+                 {"标签", "标签", 14, 0, 0, 0, 0}}; // unsized: sized by its drawing
     for (const Case& c : cases) {
         state.sceneObjects.clear();
-        project::SceneObject& text = addText(c.before, 0, 0, c.width, 16);
+        project::SceneObject& text = addText(c.before, 0, 0, c.width, c.height);
         text.fontSize = c.size;
         choose(1);
         ui.whenWindowOpens("字体", [&c](HeadlessBackend& d) {
@@ -60,6 +64,7 @@ TEST_F(EditorWindows, TheFontWindowEditsTheTextAndWidensItByTheBytesAdded) {
         editSpecial();
         EXPECT_EQ(state.sceneObjects[0].text, c.after);
         EXPECT_EQ(state.sceneObjects[0].width, c.expected) << c.before << " to " << c.after;
+        EXPECT_EQ(state.sceneObjects[0].height, c.expectedHeight) << c.before << " to " << c.after;
     }
     EXPECT_EQ(window.时钟1.period(), 30);
 }
