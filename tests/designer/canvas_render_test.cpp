@@ -189,7 +189,8 @@ TEST_F(CanvasRender, EveryPixelOfACaptionAsTheGameDrawsItShowsOverTheFrame) {
         text.textColour = 0xFFFFFF;
         text.fontOrCommand = "宋体";
         text.fontSize = fontSize;
-        renderDesignCanvas(state, 0);
+        renderDesignCanvas(state, 0); // sizes it
+        renderDesignCanvas(state, 0); // framed by that size
         platform::gfx::Surface game;
         game.makeOffscreen(text.width, text.height);
         game.setFont("宋体", static_cast<int>(fontSize / 1.6), static_cast<int>(fontSize * 1.8));
