@@ -85,8 +85,9 @@ void openGameSettingsWindow(project::Studio& studio) {
         // A title or name the window file could not give back stays in its
         // box to be mended.
         for (const ui::EditBox* box : {&dialog.编辑框1, &dialog.编辑框4}) {
-            const std::string problem =
-                project::unstorableTextProblem(box->text(), project::StoredText::field);
+            const std::string problem = project::unstorableTextProblem(
+                box->text(), box == &dialog.编辑框1 ? project::StoredText::quoted
+                                                     : project::StoredText::field);
             if (!problem.empty()) {
                 project::showStudioMessage(studio, problem);
                 return;

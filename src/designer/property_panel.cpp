@@ -39,9 +39,9 @@ template <class Edit> void editSelected(Studio& studio, Edit edit) {
 
 // A typed text that the window file could not give back is refused where it
 // is typed: the box goes back to the stored text and the author is told why.
-bool storable(Studio& studio, ui::Control& box, const std::string& stored) {
-    const std::string problem =
-        project::unstorableTextProblem(box.text(), project::StoredText::field);
+bool storable(Studio& studio, ui::Control& box, const std::string& stored,
+              project::StoredText kind = project::StoredText::field) {
+    const std::string problem = project::unstorableTextProblem(box.text(), kind);
     if (problem.empty())
         return true;
     box.setText(stored);
@@ -228,7 +228,7 @@ void bindPropertyPanel(Studio& studio) {
 
     w.编辑框15.onKeyUp = [&studio] {
         std::string& title = studio.state.windowSettings.title;
-        if (storable(studio, studio.window.编辑框15, title))
+        if (storable(studio, studio.window.编辑框15, title, project::StoredText::quoted))
             title = studio.window.编辑框15.text();
     };
     w.编辑框13.onKeyUp = [&studio] {

@@ -135,6 +135,9 @@ std::string unstorableTextProblem(std::string_view text, StoredText kind) {
         return "这里不能含有“[r-o=o-m]”，它是窗口文件的分隔标记";
     if (base::findText(text, "\r\n") != std::string::npos)
         return "这里不能含有换行";
+    if (kind == StoredText::quoted &&
+        (base::findText(text, "“") != std::string::npos || base::findText(text, "”") != std::string::npos))
+        return "这里不能含有“或”，游戏数据文件用它们括起文字";
     return {};
 }
 

@@ -104,17 +104,24 @@ TEST_F(EditorWindows, TheFontWindowKeepsACaptionTheWindowFileCannotHoldForMendin
     choose(1);
     const std::string before = project::serializeCurrentWindow(state);
     std::size_t messages = 0;
+    std::vector<std::string> said;
     ui.whenWindowOpens("字体", [&](HeadlessBackend& d) {
-        d.editText("编辑框2", "一行\r\n两行");
-        d.press("标签4");
+        // The game's data file writes captions between “ and ”.
+        for (const char* text : {"一行\r\n两行", "他说“好”", "半个”"}) {
+            d.editText("编辑框2", text);
+            d.press("标签4");
+            said.push_back(d.messageBoxes().back().text);
+            EXPECT_TRUE(d.app().findOpenWindow("字体") != nullptr) << "still open to mend";
+        }
         messages = d.messageBoxes().size();
-        EXPECT_TRUE(d.app().findOpenWindow("字体") != nullptr) << "still open to mend";
         d.editText("编辑框2", "一行");
         d.press("标签4");
     });
     editSpecial();
-    ASSERT_GE(messages, 1u);
-    EXPECT_NE(ui.messageBoxes().back().text.find("换行"), std::string::npos);
+    ASSERT_EQ(messages, 3u);
+    EXPECT_NE(said[0].find("换行"), std::string::npos);
+    EXPECT_NE(said[1].find("“或”"), std::string::npos) << said[1];
+    EXPECT_NE(said[2].find("“或”"), std::string::npos) << said[2];
     EXPECT_NE(project::serializeCurrentWindow(state), before);
     EXPECT_EQ(state.sceneObjects[0].text, "一行");
 }

@@ -214,6 +214,19 @@ TEST_F(PropertyPanel, TextsTheWindowFileCannotHoldAreRefusedWhereTheyAreTyped) {
     }
 }
 
+TEST_F(PropertyPanel, TheGameTitleBoxRefusesTheQuotesOfTheGamesDataFile) {
+    ui.editText("编辑框15", "我的游戏");
+    ui.keyUp('A');
+    for (const char* typed : {"“我的”游戏", "游戏”"}) {
+        const std::size_t messages = ui.messageBoxes().size();
+        ui.editText("编辑框15", typed);
+        ui.keyUp('A');
+        ASSERT_EQ(ui.messageBoxes().size(), messages + 1) << typed;
+        EXPECT_EQ(state.windowSettings.title, "我的游戏");
+        EXPECT_EQ(window.编辑框15.text(), "我的游戏");
+    }
+}
+
 TEST_F(PropertyPanel, TheGameWindowBoxesSetTitleAndSize) {
     ui.editText("编辑框15", "新标题");
     ui.keyUp('A');
