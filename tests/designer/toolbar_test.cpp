@@ -256,3 +256,24 @@ TEST_F(Toolbar, WithoutAProjectFileACancelledSaveKeepsTheWindowAsItIs) {
 }
 
 } // namespace
+
+#include "designer/studio_pictures.h"
+
+namespace {
+
+// The studio's own pictures come from the run directory's 图标 folder, as
+// installed: the tools, the toolbar and the menu strip's chat opener.
+TEST_F(Toolbar, TheShippedPicturesShowOnTheirControls) {
+    const std::string installed = base::joinPath(QUILKIT_TEST_RUN_DIR, "图标");
+    base::createFolder(inRun("图标"));
+    for (const base::FolderEntry& entry : base::listFolder(installed))
+        ASSERT_TRUE(base::copyFile(base::joinPath(installed, entry.name),
+                                   base::joinPath(inRun("图标"), entry.name)));
+    designer::showDesignerPictures(studio);
+    for (const platform::ui::Control* control :
+         std::initializer_list<const platform::ui::Control*>{&window.设置, &window.标签8, &window.图片框49}) {
+        EXPECT_FALSE(control->picture().empty()) << control->name();
+    }
+}
+
+} // namespace
