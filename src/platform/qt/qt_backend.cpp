@@ -73,12 +73,14 @@ std::string systemOf(const QString& native) {
 }
 
 // Qt's own texts (the buttons and labels of the standard boxes and dialogs)
-// in the language of the user's locale, when Qt carries that language.
+// in Chinese, as every other text of the programs, whatever the desktop's
+// language.
 void installQtTranslations() {
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    const QLocale chinese(QLocale::Chinese, QLocale::China);
     for (const char* catalogue : {"qtbase", "qtmultimedia"}) {
         auto* translator = new QTranslator(QCoreApplication::instance());
-        if (translator->load(QLocale(), QString::fromLatin1(catalogue), QStringLiteral("_"), folder))
+        if (translator->load(chinese, QString::fromLatin1(catalogue), QStringLiteral("_"), folder))
             QCoreApplication::installTranslator(translator);
         else
             delete translator;
