@@ -345,3 +345,21 @@ TEST_F(QtBackendTest, TheColourDialogOfADarkPickerShowsItsOwnColours) {
     EXPECT_GE(darkShare, 0);
     EXPECT_LT(darkShare, 0.5);
 }
+
+TEST_F(QtBackendTest, ListRowsTooLongForTheListShowTheirEnds) {
+    const std::string folder = "/home/author/games/animations/scratch/frames/";
+    form.列表框5.setItems({folder + "101", folder + "202"});
+    QApplication::processEvents();
+    auto* list = widget<QListWidget>(form.列表框5);
+    ASSERT_NE(list, nullptr);
+    const QImage shot = list->viewport()->grab().toImage();
+    const QRect first = list->visualItemRect(list->item(0));
+    const QRect second = list->visualItemRect(list->item(1));
+    ASSERT_EQ(first.height(), second.height());
+    ASSERT_LE(first.width(), list->viewport()->width()) << "no scrolling sideways";
+    bool differ = false;
+    for (int y = 0; y < first.height() && !differ; ++y)
+        for (int x = 0; x < std::min(first.width(), shot.width()) && !differ; ++x)
+            differ = shot.pixel(x, first.top() + y) != shot.pixel(x, second.top() + y);
+    EXPECT_TRUE(differ) << "both rows show the same text";
+}

@@ -372,11 +372,16 @@ std::optional<std::string> QtBackend::chooseFile(const ui::FileDialogRequest& re
     if (!request.fileName.empty())
         start = start.isEmpty() ? nativeOf(request.fileName)
                                 : start + QLatin1Char('/') + nativeOf(request.fileName);
+    // Over the window whose dialog it is (centred on it), else over the
+    // active one.
+    QWidget* parent = request.owner != nullptr ? impl_->widget(*request.owner) : nullptr;
+    if (parent == nullptr || !parent->isVisible())
+        parent = impl_->dialogParent();
     QString chosen =
         request.save
-            ? QFileDialog::getSaveFileName(impl_->dialogParent(), toQt(request.title), start,
+            ? QFileDialog::getSaveFileName(parent, toQt(request.title), start,
                                            qtFilter(request.filter))
-            : QFileDialog::getOpenFileName(impl_->dialogParent(), toQt(request.title), start,
+            : QFileDialog::getOpenFileName(parent, toQt(request.title), start,
                                            qtFilter(request.filter));
     if (chosen.isEmpty())
         return std::nullopt;

@@ -118,6 +118,9 @@ class RowHeightDelegate : public QStyledItemDelegate {
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         QSize size = QStyledItemDelegate::sizeHint(option, index);
         size.setHeight(height);
+        // No wider than the list: a longer row is elided, not scrolled.
+        if (auto* list = qobject_cast<QListWidget*>(parent()))
+            size.setWidth(std::min(size.width(), std::max(list->viewport()->width(), 1)));
         return size;
     }
 };
@@ -189,6 +192,10 @@ QWidget* QtBackend::Impl::build(ui::Control& control, QWidget* parent) {
         auto* list = new QListWidget(parent);
         list->setItemDelegate(new RowHeightDelegate(list));
         list->setUniformItemSizes(true);
+        // A row too long for the list keeps its start and its end (of paths
+        // that share a folder, the names that tell them apart).
+        list->setTextElideMode(Qt::ElideMiddle);
+        list->setResizeMode(QListView::Adjust);
         w = list;
         break;
     }
