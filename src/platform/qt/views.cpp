@@ -10,6 +10,8 @@
 #include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QColorDialog>
+#include <QScreen>
+#include <QWindow>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -313,6 +315,19 @@ void QtBackend::Impl::applyWindowGeometry(ui::Window& window) {
         return;
     ui::Size client = window.clientSize();
     const int bar = menuBarHeight(window);
+    // A window that a window manager holds maximised is not resized (that
+    // would end the maximised state): a smaller size becomes the largest it
+    // may take, and the manager fits the maximised window to it.
+    QWindow* handle = w->windowHandle();
+    if (handle != nullptr && window.windowState() == ui::WindowState::maximised &&
+        w->isMaximized() && w->screen() != nullptr &&
+        w->frameGeometry().width() >= w->screen()->availableGeometry().width()) {
+        handle->setMaximumSize(QSize(std::max(1, client.width), std::max(1, client.height) + bar));
+        return;
+    }
+    if (handle != nullptr && handle->maximumSize() != QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX) &&
+        window.windowState() != ui::WindowState::maximised)
+        handle->setMaximumSize(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
     w->resize(std::max(1, client.width), std::max(1, client.height) + bar);
     placeMenuBar(window, w->width());
     w->move(window.left(), window.top()); // a top-level's position is that of its frame
@@ -657,9 +672,13 @@ void QtBackend::Impl::apply(ui::Control& control, Property what) {
                 w->showMinimized();
                 break;
             case ui::WindowState::maximised:
+                if (QWindow* handle = w->windowHandle())
+                    handle->setMaximumSize(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
                 w->showMaximized();
                 break;
             default:
+                if (QWindow* handle = w->windowHandle())
+                    handle->setMaximumSize(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
                 w->showNormal();
                 break;
             }
