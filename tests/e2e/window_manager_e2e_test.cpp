@@ -89,6 +89,24 @@ TEST_P(UnderWindowManager, TheStudioMaximisesAfterAHalfScreenSnapAndRestoresAgai
         << "x" << main.geometry().height;
 }
 
+TEST_P(UnderWindowManager, ThePackEditorsSaveDialogOpensCentredOnItsWindow) {
+    platform::headless::HeadlessBackend formUi;
+    platform::ui::Application formApp{formUi};
+    animeditor::PackEditorWindow form(formApp);
+    e2e::Program editor(display, run.path() / "Motiloom.exe", run.path());
+    const e2e::Window main = e2e::Window::find(display, editor, "动画制作器");
+    e2e::settle(1);
+    main.click(form.按钮2.rectInWindow()); // 写出
+    const e2e::Window save = e2e::Window::another(display, editor, main);
+    e2e::settle(0.5);
+    const ui::Rect over = main.geometry(), dialog = save.geometry();
+    EXPECT_NEAR(dialog.left + dialog.width / 2, over.left + over.width / 2, 16)
+        << dialog.left << "," << dialog.top << " over " << over.left << "," << over.top;
+    EXPECT_NEAR(dialog.top + dialog.height / 2, over.top + over.height / 2, 16)
+        << dialog.left << "," << dialog.top << " over " << over.left << "," << over.top;
+    save.key("Escape");
+}
+
 INSTANTIATE_TEST_SUITE_P(Display, UnderWindowManager,
                          ::testing::Values(e2e::WindowManager::none, e2e::WindowManager::openbox),
                          managerName);
