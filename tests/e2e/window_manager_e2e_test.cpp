@@ -6,6 +6,7 @@
 #include "e2e/studio_mirror.h"
 
 #include "animeditor/pack_editor_window.h"
+#include "base/files.h"
 #include "platform/headless/headless.h"
 
 #include <gtest/gtest.h>
@@ -105,6 +106,64 @@ TEST_P(UnderWindowManager, ThePackEditorsSaveDialogOpensCentredOnItsWindow) {
     EXPECT_NEAR(dialog.top + dialog.height / 2, over.top + over.height / 2, 16)
         << dialog.left << "," << dialog.top << " over " << over.left << "," << over.top;
     save.key("Escape");
+}
+
+TEST_P(UnderWindowManager, TheGameWindowKeepsTheSizeTheScriptGaveIt) {
+    const fs::path folder = run.path() / u8"游戏";
+    fs::create_directories(folder);
+    fs::copy_file(run.path() / "GAME.exe", folder / "GAME.exe");
+    // B reads the size, A sets the width anew and reads it again.
+    const std::string size = "调试输出(取窗口宽()＋“x”＋取窗口高())\r\n";
+    e2e::writeFileBytes(folder / u8"数据.date",
+                        "创建引擎(“尺寸”,300,400)\r\n.子程序.子程序"
+                        "判断(取参数()＝“放开键代码66”)\r\n则\r\n" + size + "结束判断\r\n"
+                        "判断(取参数()＝“放开键代码65”)\r\n则\r\n置窗口宽(500)\r\n" + size +
+                        "结束判断\r\n.子程序.子程序");
+    e2e::Program game(display, folder / "GAME.exe", folder);
+    const e2e::Window window = e2e::Window::find(display, game, "尺寸");
+    e2e::settle(1.5); // a window manager frames it in its own time
+    window.focus();
+    window.key("b");
+    ASSERT_TRUE(e2e::waitForText(folder / u8"调试.txt", "x", 10));
+    const ui::Rect first = window.geometry();
+    window.key("a");
+    ASSERT_TRUE(e2e::waitForText(folder / u8"调试.txt", "500x", 10));
+    e2e::settle(1);
+    const ui::Rect second = window.geometry();
+    e2e::keepShot(window, GetParam() == e2e::WindowManager::none ? "game-bare" : "game-openbox");
+    const std::string log =
+        base::readWholeFile(base::systemPathFromNative((folder / u8"调试.txt").string())).value_or("");
+    EXPECT_NE(log.find("*  400x300\r\n*  500x300"), std::string::npos) << log;
+    if (GetParam() == e2e::WindowManager::none) {
+        EXPECT_EQ(first.width, 400);
+        EXPECT_EQ(first.height, 300);
+    } else {
+        // The frame takes its room from the client area.
+        EXPECT_LE(first.width, 400);
+        EXPECT_LT(first.height, 300);
+    }
+    EXPECT_EQ(second.width, first.width + 100);
+    EXPECT_EQ(second.height, first.height);
+}
+
+// A window wider and higher than the 2D screen's 2000 x 2000 back buffer.
+TEST(GameWindowEndToEnd, BeyondTheBackBufferALargeWindowIsBlack) {
+    e2e::Display display(2400, 2400, e2e::WindowManager::openbox);
+    e2e::RunDirectory run;
+    const fs::path folder = run.path() / u8"游戏";
+    fs::create_directories(folder);
+    fs::copy_file(run.path() / "GAME.exe", folder / "GAME.exe");
+    e2e::writeFileBytes(folder / u8"数据.date",
+                        "创建引擎(“大”,2100,2100)\r\n.子程序.子程序.子程序.子程序");
+    e2e::Program game(display, folder / "GAME.exe", folder);
+    const e2e::Window window = e2e::Window::find(display, game, "大");
+    e2e::settle(1.5);
+    const e2e::Picture shot = window.picture();
+    ASSERT_GT(shot.width, 2010);
+    ASSERT_GT(shot.height, 2010);
+    const int width = shot.width - 2000, height = shot.height - 2000;
+    EXPECT_EQ(shot.count(0x000000, {2000, 0, width, 2000}), width * 2000) << "right of it";
+    EXPECT_EQ(shot.count(0x000000, {0, 2000, 2000, height}), 2000 * height) << "below it";
 }
 
 INSTANTIATE_TEST_SUITE_P(Display, UnderWindowManager,

@@ -10,6 +10,8 @@
 #include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QColorDialog>
+#include <QDateTime>
+#include <QVariant>
 #include <QScreen>
 #include <QWindow>
 #include <QComboBox>
@@ -113,6 +115,10 @@ QString shownCaption(std::string_view caption) {
 }
 
 // Rows of the height the model gives a list.
+// The client size last asked of a top-level widget and until when the
+// answer is waited for.
+constexpr const char* pendingClientProperty = "quilkitPendingClient";
+
 class RowHeightDelegate : public QStyledItemDelegate {
   public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -924,8 +930,39 @@ void QtBackend::Impl::userResized(ui::Window& window) {
     QSize extent = w->frameGeometry().size() - w->size();
     // The menu bar is outside the client area, as the frame is.
     placeMenuBar(window, w->width());
-    window.setFrameExtent({extent.width(), extent.height() + menuBarHeight(window)});
+    const ui::Size frame{extent.width(), extent.height() + menuBarHeight(window)};
     window.inputMoved(w->frameGeometry().left(), w->frameGeometry().top());
+    // A client size asked for below is on its way: what comes before it is
+    // the old size, no choice of the user's.
+    const QVariant pending = w->property(pendingClientProperty);
+    if (pending.isValid()) {
+        const QVariantList asked = pending.toList();
+        if (w->size() == asked.value(0).toSize() ||
+            QDateTime::currentMSecsSinceEpoch() > asked.value(1).toLongLong()) {
+            w->setProperty(pendingClientProperty, QVariant());
+        } else {
+            window.setFrameExtent(frame);
+            return;
+        }
+    }
+    // A frame that a window manager has just put around the window (or
+    // changed) takes its room from the client area: the window keeps the
+    // outer size the program gave it.
+    if (!window.borderless() && !(frame == window.frameExtent())) {
+        window.setFrameExtent(frame);
+        const ui::Size client = window.clientSize();
+        const QSize wanted(std::max(1, client.width),
+                           std::max(1, client.height) + menuBarHeight(window));
+        if (w->size() != wanted && !w->isMaximized() && !w->isFullScreen()) {
+            w->setProperty(pendingClientProperty,
+                           QVariantList{wanted, QDateTime::currentMSecsSinceEpoch() + 2000});
+            Updating guard(*this);
+            w->resize(wanted);
+            placeMenuBar(window, w->width());
+        }
+        return;
+    }
+    window.setFrameExtent(frame);
     window.inputResized(w->width() + extent.width(), w->height() + extent.height());
 }
 
