@@ -6,10 +6,19 @@
 #include "e2e/studio_mirror.h"
 
 #include "animeditor/pack_editor_window.h"
+#include "designer/game_settings_window.h"
 #include "base/files.h"
+#include "project/window_file.h"
 #include "platform/headless/headless.h"
 
 #include <gtest/gtest.h>
+
+namespace e2e {
+// How the test names show the parameter.
+void PrintTo(WindowManager manager, std::ostream* out) {
+    *out << (manager == WindowManager::none ? "no window manager" : "openbox");
+}
+} // namespace e2e
 
 namespace {
 
@@ -36,6 +45,38 @@ void pressMaximise(const e2e::Window& window) {
 // Waits until the window stands still at the rectangle the test wants.
 bool settlesAt(const e2e::Window& window, const std::function<bool(const ui::Rect&)>& wanted) {
     return e2e::waitUntil([&] { return wanted(window.geometry()); }, 10);
+}
+
+TEST_P(UnderWindowManager, TheStudioOpensCentredAtItsSizeAndItsDialogsShowWhole) {
+    e2e::StudioMirror mirror;
+    fs::create_directories(run.path() / "game");
+    const fs::path project = run.path() / "game" / "demo.txt";
+    e2e::writeFileBytes(project, std::string(project::blankProjectText));
+    e2e::writeFileBytes(run.path() / "notes.i",
+                        base::systemPathFromNative(project.string()) + "fas[]wfd");
+    e2e::Program studio(display, run.path() / "QUILKIT4", run.path());
+    const e2e::Window main = e2e::Window::find(display, studio, "Quilmere游戏引擎");
+    e2e::settle(1);
+    const ui::Rect recent = mirror.window.列表框7.rectInWindow();
+    main.doubleClickAt(recent.left + 30, recent.top + 8); // the project, opened
+    e2e::settle(1);
+    const ui::Rect placed = main.geometry();
+    EXPECT_EQ(placed.width, 1000);
+    EXPECT_EQ(placed.height, 550);
+    EXPECT_EQ(placed.left, (screenWidth - 1000) / 2);
+    EXPECT_EQ(placed.top, (screenHeight - 550) / 2);
+    // 游戏设置 keeps its designed outer size; its 确定 still shows inside.
+    main.click(mirror.window.设置.rectInWindow());
+    const e2e::Window settings = e2e::Window::another(display, studio, main);
+    e2e::settle(1);
+    e2e::keepShot(settings, GetParam() == e2e::WindowManager::none ? "settings-bare"
+                                                                   : "settings-openbox");
+    designer::GameSettingsWindow form(mirror.app);
+    const ui::Rect ok = form.标签5.rectInWindow();
+    const ui::Rect client = settings.geometry();
+    EXPECT_LE(ok.top + ok.height, client.height);
+    EXPECT_LE(ok.left + ok.width, client.width);
+    settings.close();
 }
 
 TEST_P(UnderWindowManager, TheStudioMaximisesAfterAHalfScreenSnapAndRestoresAgain) {
