@@ -99,6 +99,10 @@ struct CompiledTerm {
     mutable bool argumentsPrepared = false;
     mutable std::vector<std::string> rawArguments;
     mutable std::vector<std::unique_ptr<CompiledExpression>> arguments;
+    // What the engine-command dispatch `dispatchOwner` made of the call when it
+    // first ran it, for its own use (the command it names).
+    mutable const void* dispatchOwner = nullptr;
+    mutable int dispatchSlot = 0;
 
     // Prepares the arguments unless done; the bytes of argument text
     // prepared now (0 when they were prepared before).
@@ -136,6 +140,8 @@ struct CompiledLine {
     std::vector<CompiledExpression> arguments;
     CompiledCondition condition; // of 判断
     NameFacts facts;
+    // The line as a call, once it has run as an engine command.
+    mutable std::shared_ptr<const CompiledTerm> call;
 
     const std::string& rawArgument(int k) const;
     const CompiledExpression& argument(int k) const;

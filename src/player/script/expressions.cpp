@@ -63,11 +63,12 @@ ScriptEngine::Source ScriptEngine::locate(const CompiledTerm& term, std::string&
     }
     if (mayBeEngineCommand(term.name, term.facts)) {
         // The command has run even when its result is empty.
-        computed = runEngineCommand(term.text);
+        computed = runEngineCommand(term);
         if (!computed.empty())
             return Source::Computed;
     }
     if (modules_.contains(term.name, term.facts.module)) {
+        ++effects_;
         computed = callModuleAsTerm(term);
         return Source::Computed;
     }
@@ -210,7 +211,29 @@ std::int64_t ScriptEngine::integerArgument(const CompiledTerm& term, int k) {
     return integerOf(withArguments(term).argument(k), false);
 }
 
+namespace {
+// Built-ins whose value comes from outside the script's own texts.
+bool asksOutside(Builtin builtin) {
+    switch (builtin) {
+    case Builtin::RandomNumber:
+    case Builtin::FileExists:
+    case Builtin::ReadText:
+    case Builtin::ReadFile:
+    case Builtin::Snapshot:
+    case Builtin::ReceivedData:
+    case Builtin::FontSize:
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
+
 std::string ScriptEngine::evaluateBuiltin(const CompiledTerm& term) {
+    if (asksOutside(term.builtin)) {
+        ++effects_;
+        modules_.timeMayHavePassed();
+    }
     // Arguments are evaluated first to last, as written.
     switch (term.builtin) {
     case Builtin::RandomNumber: {

@@ -144,8 +144,16 @@ bool ScriptEngine::askDispatch(const std::string& name, const NameFacts& facts) 
     return facts.mayBeCommand;
 }
 
-std::string ScriptEngine::runEngineCommand(const std::string& line) {
-    return commands_ ? commands_->runEngineCommand(line) : std::string();
+std::string ScriptEngine::runEngineCommand(const CompiledTerm& call) {
+    ++effects_;
+    std::string result = commands_ ? commands_->runPreparedCommand(call) : std::string();
+    // A command may take its time (a frame drawn, a window loaded).
+    modules_.timeMayHavePassed();
+    return result;
+}
+
+std::string EngineCommands::runPreparedCommand(const CompiledTerm& call) {
+    return runEngineCommand(call.text);
 }
 
 void ScriptEngine::assign(int position, std::string&& value) {
@@ -168,12 +176,24 @@ std::string ScriptEngine::moduleCode(const std::string& name, const std::string&
 
 std::string ScriptEngine::argumentValue(std::string_view line, int k) {
     std::shared_ptr<const CompiledTerm> call = compiledCall(line);
-    return evaluate(withArguments(*call).argument(k));
+    return argumentValue(*call, k);
 }
 
 std::int64_t ScriptEngine::argumentInteger(std::string_view line, int k) {
     std::shared_ptr<const CompiledTerm> call = compiledCall(line);
-    return integerOf(withArguments(*call).argument(k), false);
+    return argumentInteger(*call, k);
+}
+
+std::string ScriptEngine::argumentValue(const CompiledTerm& call, int k) {
+    return evaluate(withArguments(call).argument(k));
+}
+
+std::int64_t ScriptEngine::argumentInteger(const CompiledTerm& call, int k) {
+    return integerOf(withArguments(call).argument(k), false);
+}
+
+std::shared_ptr<const CompiledTerm> ScriptEngine::preparedCall(std::string_view line) {
+    return compiledCall(line);
 }
 
 } // namespace player::script

@@ -82,6 +82,19 @@ class ScriptEngine {
     // What every engine command does with its arguments.
     std::string argumentValue(std::string_view line, int k);
     std::int64_t argumentInteger(std::string_view line, int k);
+    // The same of a line cut once (what runPreparedCommand is given).
+    std::string argumentValue(const CompiledTerm& call, int k);
+    std::int64_t argumentInteger(const CompiledTerm& call, int k);
+    // A line cut as a call, kept among the prepared texts.
+    std::shared_ptr<const CompiledTerm> preparedCall(std::string_view line);
+
+    // How many evaluations so far ran something whose value may differ when
+    // run again or that may change the game: engine commands, module calls,
+    // and the built-ins that ask outside the script (取随机数, the file
+    // built-ins, 快照, 取回数据, 取字体大小). When it has not moved across an
+    // evaluation, evaluating the same text again gives the same value and
+    // does nothing.
+    std::uint64_t effectCount() const { return effects_; }
 
     VariableTable& variables() { return variables_; }
     const VariableTable& variables() const { return variables_; }
@@ -160,7 +173,7 @@ class ScriptEngine {
 
     bool mayBeEngineCommand(const std::string& name, const NameFacts& facts) const;
     bool askDispatch(const std::string& name, const NameFacts& facts) const;
-    std::string runEngineCommand(const std::string& line);
+    std::string runEngineCommand(const CompiledTerm& call);
     // The module's code with each parameter name replaced by the raw argument
     // text of the call; nothing when the file cannot be read.
     std::string moduleCode(const std::string& name, const std::string& callLine);
@@ -182,6 +195,7 @@ class ScriptEngine {
     int expressionNesting_ = 0;
     bool ended_ = false;
     std::int64_t linesLeft_ = 0;
+    std::uint64_t effects_ = 0;
 
     // Prepared work, by the text it was prepared from.
     std::unordered_map<std::string, std::shared_ptr<const CompiledRoutine>, TextHash,

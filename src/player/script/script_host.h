@@ -10,6 +10,8 @@
 
 namespace player::script {
 
+struct CompiledTerm;
+
 class ScriptHost {
   public:
     virtual ~ScriptHost() = default;
@@ -77,6 +79,12 @@ class EngineCommands {
     virtual bool isEngineCommand(std::string_view name) const = 0;
     // Runs the command of the line; "" for commands without a result.
     virtual std::string runEngineCommand(const std::string& line) = 0;
+    // The same for a line the engine has cut once (`call.text` is the line):
+    // what the engine calls, for every line and term it runs as a command.
+    // A dispatch that reads the arguments through the engine's argumentValue
+    // and argumentInteger of `call` saves cutting the line again; the
+    // default hands the text to runEngineCommand.
+    virtual std::string runPreparedCommand(const CompiledTerm& call);
 };
 
 } // namespace player::script
