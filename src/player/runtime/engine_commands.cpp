@@ -90,9 +90,10 @@ std::string EngineCommandRunner::runObjectCommand(EngineCommand command, const C
         objects.update(n, change);
         return std::string();
     };
-    auto get = [&](auto field) -> std::string {
-        std::optional<GameObject> o = objects.object(n);
-        return o ? field(*o) : std::string();
+    auto get = [&](auto field) {
+        std::string result;
+        objects.read(n, [&](const GameObject& o) { result = field(o); });
+        return result;
     };
     switch (command) {
     case C::setImage: {

@@ -64,6 +64,11 @@ class ObjectTables {
     // A copy of entry n, nothing when n is no entry.
     std::optional<GameObject> object(int n) const;
 
+    // Shows entry n to `look` under the lock, without copying it; false
+    // (nothing shown) when n is no entry. `look` must not call back into the
+    // tables.
+    bool read(int n, const std::function<void(const GameObject&)>& look) const;
+
     // Changes entry n under the lock; false (nothing done) when n is no entry.
     // `change` must not call back into the tables.
     bool update(int n, const std::function<void(GameObject&)>& change);

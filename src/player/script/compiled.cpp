@@ -111,7 +111,7 @@ std::size_t CompiledTerm::prepareArguments() const {
     return bytes;
 }
 
-const CompiledExpression& CompiledTerm::argument(int k) const {
+const CompiledExpression& CompiledTerm::preparedArgument(int k) const {
     prepareArguments();
     if (k < 1 || static_cast<std::size_t>(k) > arguments.size())
         return emptyExpression();
@@ -220,6 +220,14 @@ CompiledRoutine compileRoutine(std::string_view text) {
     CompiledRoutine routine;
     for (std::string_view line : splitGbkViews(text, "\r\n"))
         routine.lines.push_back(compileLine(line));
+    routine.nextBlockLine.resize(routine.lines.size());
+    std::size_t next = routine.lines.size();
+    for (std::size_t i = routine.lines.size(); i-- > 0;) {
+        const CompiledLine& line = routine.lines[i];
+        if (line.loopTail || line.block != LineBlock::None || line.opensIf)
+            next = i;
+        routine.nextBlockLine[i] = next;
+    }
     return routine;
 }
 

@@ -107,7 +107,13 @@ struct CompiledTerm {
     // Prepares the arguments unless done; the bytes of argument text
     // prepared now (0 when they were prepared before).
     std::size_t prepareArguments() const;
-    const CompiledExpression& argument(int k) const; // k from 1; an empty one when missing
+    // k from 1; an empty one when missing.
+    const CompiledExpression& argument(int k) const {
+        if (argumentsPrepared && k >= 1 && static_cast<std::size_t>(k) <= arguments.size())
+            return *arguments[static_cast<std::size_t>(k) - 1];
+        return preparedArgument(k);
+    }
+    const CompiledExpression& preparedArgument(int k) const;
     const std::string& rawArgument(int k) const;
 };
 
@@ -149,6 +155,10 @@ struct CompiledLine {
 
 struct CompiledRoutine {
     std::vector<CompiledLine> lines;
+    // For each line, the first line from it on that a skipped branch does
+    // not pass over silently (a 循环尾, 结束判断, 则, 否则, or a line that
+    // opens a 判断); the number of lines when there is none.
+    std::vector<std::size_t> nextBlockLine;
 };
 
 CompiledExpression compileExpression(std::string_view text);

@@ -194,14 +194,6 @@ std::optional<std::int64_t> ScriptEngine::evaluateNumberOrText(const CompiledExp
     return whole;
 }
 
-const CompiledTerm& ScriptEngine::withArguments(const CompiledTerm& term) {
-    // Nested arguments count against the bound of prepared texts like the
-    // texts they were cut from: a deeply nested call prepares a copy of
-    // nearly its whole text at every level.
-    if (!term.argumentsPrepared)
-        notePrepared(term.prepareArguments());
-    return term;
-}
 
 std::string ScriptEngine::argument(const CompiledTerm& term, int k) {
     return evaluate(withArguments(term).argument(k));

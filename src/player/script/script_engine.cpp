@@ -81,6 +81,24 @@ void ScriptEngine::runRoutineText(std::string_view text, std::string_view parame
     runCompiled(*routine, parameter);
 }
 
+std::size_t ScriptEngine::skipped(const CompiledRoutine& routine, std::size_t next) {
+    if (next >= routine.lines.size() || ended_)
+        return next;
+    const std::size_t to = routine.nextBlockLine[next];
+    // The lines passed over count against the line limit as if visited.
+    if (linesLeft_ > 0) {
+        const auto passed = static_cast<std::int64_t>(to - next);
+        if (passed >= linesLeft_) {
+            // The limit falls on a passed line, which would have done nothing.
+            linesLeft_ = 0;
+            ended_ = true;
+            return next;
+        }
+        linesLeft_ -= passed;
+    }
+    return to;
+}
+
 void ScriptEngine::runCompiled(const CompiledRoutine& routine, std::string_view parameter) {
     Run run;
     run.parameter = std::string(parameter);
@@ -109,9 +127,12 @@ void ScriptEngine::runCompiled(const CompiledRoutine& routine, std::string_view 
                 run.ifStack.pop_back();
                 continue;
             }
+            // Inside a skipped block, the lines up to the next one that
+            // changes the blocks are passed over at once.
             if (top.state == IfState::Ended) {
                 if (line.opensIf)
                     run.ifStack.push_back({0, IfState::Ended});
+                next = skipped(routine, next);
                 continue;
             }
             if (line.block == LineBlock::Then) {
@@ -127,6 +148,7 @@ void ScriptEngine::runCompiled(const CompiledRoutine& routine, std::string_view 
                 // The skipped block's own 结束判断 closes only it.
                 if (line.opensIf)
                     run.ifStack.push_back({0, IfState::Ended});
+                next = skipped(routine, next);
                 continue;
             }
         }

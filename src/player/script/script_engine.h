@@ -134,6 +134,8 @@ class ScriptEngine {
     void forgetPrepared();
 
     void runCompiled(const CompiledRoutine& routine, std::string_view parameter);
+    // Where a run inside a skipped block goes on from line index `next`.
+    std::size_t skipped(const CompiledRoutine& routine, std::size_t next);
     // Runs one line that passed the block handling; false when the run ends.
     bool runLine(const CompiledLine& line, Run& run);
     // Statement k of the table; false when the run ends.
