@@ -50,6 +50,40 @@ TEST(SurfaceTest, NewSurfaceIsTransparentAndFillStoresTheColourExactly) {
     }
 }
 
+// A new surface is emptied without writing its pixels; every way of giving
+// it other pixels makes the next emptying write again, also in a copy.
+TEST(SurfaceTest, EmptyingANewSurfaceAfterAnyChangeEmptiesIt) {
+    const Surface picture = surfaceOf({"rg"}, colours);
+    const std::vector<std::pair<const char*, std::function<void(Surface&)>>> changes{
+        {"fill", [](Surface& s) { s.fill(red); }},
+        {"setPixel", [](Surface& s) { s.setPixel(1, 1, red); }},
+        {"fillArea", [](Surface& s) { s.fillArea(0, 0, 2, 2, red); }},
+        {"draw", [&](Surface& s) { s.draw(picture, 0, 1); }},
+        {"fill of a shared copy", [](Surface& s) {
+             const Surface copy = s;
+             s.fill(red);
+             EXPECT_EQ(copy.pixel(0, 0), 0u);
+         }},
+    };
+    for (const auto& [name, change] : changes) {
+        Surface surface(2, 2);
+        surface.fill(0);
+        EXPECT_EQ(surface.pixel(1, 1), 0u) << name;
+        change(surface);
+        Surface kept = surface;
+        surface.fill(0);
+        EXPECT_EQ(rows(surface, legend), (std::vector<std::string>{"tt", "tt"})) << name;
+        EXPECT_NE(rows(kept, legend), (std::vector<std::string>{"tt", "tt"})) << name;
+    }
+    // A big one too, whose pixels are pages of their own.
+    Surface big(1024, 1024);
+    big.fill(0);
+    EXPECT_EQ(big.pixel(1023, 1023), 0u);
+    big.setPixel(1023, 1023, red);
+    big.fill(0);
+    EXPECT_EQ(big.pixel(1023, 1023), 0u);
+}
+
 TEST(SurfaceTest, ColourKeyLeavesOutOnlyThatColour) {
     // Pixel 2 differs from the key in the lowest bit of blue.
     Surface sprite = surfaceOf({"gbrg"}, colours);

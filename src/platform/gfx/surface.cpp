@@ -7,6 +7,8 @@
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <new>
+#include <sys/mman.h>
 
 namespace platform::gfx {
 namespace {
@@ -72,6 +74,36 @@ const Surface& stableSource(const Surface& source, const Surface& destination, S
 
 } // namespace
 
+namespace detail {
+namespace {
+// Blocks from this size on are pages of their own.
+constexpr std::size_t pageBlockBytes = 1 << 20;
+} // namespace
+
+void* zeroedBlock(std::size_t bytes) {
+    void* block = nullptr;
+    if (bytes >= pageBlockBytes) {
+        block = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (block == MAP_FAILED)
+            block = nullptr;
+    } else {
+        block = std::calloc(bytes == 0 ? 1 : bytes, 1);
+    }
+    if (block == nullptr)
+        throw std::bad_alloc();
+    return block;
+}
+
+void freeZeroedBlock(void* block, std::size_t bytes) {
+    if (block == nullptr)
+        return;
+    if (bytes >= pageBlockBytes)
+        ::munmap(block, bytes);
+    else
+        std::free(block);
+}
+} // namespace detail
+
 Surface::Surface(int width, int height) {
     makeOffscreen(width, height);
 }
@@ -88,6 +120,7 @@ void Surface::adopt(std::shared_ptr<const Pixels> pixels, int width, int height,
         height_ = height;
         opaque_ = opaque;
     }
+    untouched_ = false;
     hasKey_ = false;
     key_ = 0;
     clearClip();
@@ -109,16 +142,19 @@ void Surface::clearClip() {
 }
 
 void Surface::makeOffscreen(int width, int height) {
-    if (sizeAllowed(width, height))
-        adopt(std::make_shared<Pixels>(static_cast<std::size_t>(width) * height, 0u), width, height,
+    if (sizeAllowed(width, height)) {
+        adopt(std::make_shared<Pixels>(static_cast<std::size_t>(width) * height), width, height,
               false);
-    else
+        untouched_ = true;
+    } else {
         adopt(nullptr, 0, 0, false);
+    }
 }
 
 Argb* Surface::writablePixels() {
     if (!pixels_)
         return nullptr;
+    untouched_ = false;
     if (pixels_.use_count() != 1) {
         pixels_ = std::make_shared<Pixels>(*pixels_);
     } else {
@@ -144,7 +180,7 @@ void Surface::setPixel(int x, int y, Argb colour) {
 }
 
 void Surface::fill(Argb colour) {
-    if (isEmpty() || clipLeft_ >= clipRight_ || clipTop_ >= clipBottom_)
+    if (isEmpty() || clipLeft_ >= clipRight_ || clipTop_ >= clipBottom_ || (untouched_ && colour == 0))
         return;
     if (clipLeft_ != 0 || clipTop_ != 0 || clipRight_ != width_ || clipBottom_ != height_) {
         Argb* out = writablePixels();
@@ -157,6 +193,7 @@ void Surface::fill(Argb colour) {
     // A shared buffer is replaced rather than copied first: every pixel changes.
     if (pixels_.use_count() != 1) {
         pixels_ = std::make_shared<Pixels>(static_cast<std::size_t>(width_) * height_, colour);
+        untouched_ = false;
     } else {
         rows::fill(writablePixels(), static_cast<std::size_t>(width_) * height_, colour);
     }
