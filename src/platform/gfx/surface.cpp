@@ -151,6 +151,10 @@ void Surface::makeOffscreen(int width, int height) {
     }
 }
 
+void Surface::takePicture(const Surface& picture) {
+    adopt(picture.pixels_, picture.width_, picture.height_, picture.opaque_);
+}
+
 Argb* Surface::writablePixels() {
     if (!pixels_)
         return nullptr;

@@ -99,6 +99,11 @@ class Surface {
     // that is no error. The colour key is cleared either way; the font stays.
     bool load(std::string_view systemPath);
 
+    // Becomes the picture that `picture` holds, as load() of the file that
+    // `picture` was loaded from leaves it: the pixels shared, the colour key
+    // and the clip cleared, this surface's font kept.
+    void takePicture(const Surface& picture);
+
     int width() const { return width_; }
     int height() const { return height_; }
     bool isEmpty() const { return width_ == 0 || height_ == 0; }
