@@ -26,6 +26,7 @@
 // Loading goes through the picture cache (picture_cache.h), which is locked.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -184,10 +185,27 @@ class Surface {
 
   private:
     friend class SurfaceAccess;
-    // Never resized: an element is made only in storage fresh from the
-    // allocator.
-    using Pixels = std::vector<Argb, detail::ZeroedAllocator<Argb>>;
+    // Where the pixels of each row that are not the colour key lie, for an
+    // opaque picture drawn with a key (surface.cpp).
+    struct KeyRuns;
+    // The pixels: never resized, so an element is made only in storage fresh
+    // from the allocator. A buffer drawn with a key more than once remembers
+    // its key runs until it is written; a copy of a buffer starts without.
+    class Pixels : public std::vector<Argb, detail::ZeroedAllocator<Argb>> {
+      public:
+        using Base = std::vector<Argb, detail::ZeroedAllocator<Argb>>;
+        using Base::Base;
+        Pixels(const Pixels& other) : Base(other) {}
+        Pixels& operator=(const Pixels&) = delete;
+        ~Pixels();
+        // Drops the key runs; only for the buffer's one owner.
+        void forgetRuns();
 
+        mutable std::atomic<const KeyRuns*> runs{nullptr};
+        mutable std::atomic<int> keyedDraws{0};
+    };
+
+    static const KeyRuns* keyRunsOf(const Pixels& pixels, int width, int height, Argb key);
     Argb* writablePixels(); // unshares the pixels first
     void adopt(std::shared_ptr<const Pixels> pixels, int width, int height, bool opaque);
 
