@@ -228,6 +228,25 @@ CompiledRoutine compileRoutine(std::string_view text) {
             next = i;
         routine.nextBlockLine[i] = next;
     }
+    routine.closingLine.assign(routine.lines.size(), routine.lines.size());
+    struct Open {
+        std::size_t line;
+        std::size_t loopTailsBefore;
+    };
+    std::vector<Open> open;
+    std::size_t loopTails = 0;
+    for (std::size_t i = 0; i < routine.lines.size(); ++i) {
+        const CompiledLine& line = routine.lines[i];
+        if (line.loopTail)
+            ++loopTails;
+        else if (line.opensIf)
+            open.push_back({i, loopTails});
+        else if (line.block == LineBlock::EndIf && !open.empty()) {
+            if (open.back().loopTailsBefore == loopTails)
+                routine.closingLine[open.back().line] = i;
+            open.pop_back();
+        }
+    }
     return routine;
 }
 

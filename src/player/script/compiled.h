@@ -159,6 +159,11 @@ struct CompiledRoutine {
     // not pass over silently (a 循环尾, 结束判断, 则, 否则, or a line that
     // opens a 判断); the number of lines when there is none.
     std::vector<std::size_t> nextBlockLine;
+    // For a line that opens a 判断, the 结束判断 that closes it again when
+    // the lines between are passed over as a skipped block passes them (each
+    // line that opens a 判断 opening one more, each 结束判断 closing one),
+    // and no 循环尾 lies between; the number of lines otherwise.
+    std::vector<std::size_t> closingLine;
 };
 
 CompiledExpression compileExpression(std::string_view text);

@@ -81,10 +81,24 @@ void ScriptEngine::runRoutineText(std::string_view text, std::string_view parame
     runCompiled(*routine, parameter);
 }
 
-std::size_t ScriptEngine::skipped(const CompiledRoutine& routine, std::size_t next) {
+std::size_t ScriptEngine::skipped(const CompiledRoutine& routine, std::size_t next, bool opened) {
+    if (next > routine.lines.size() || ended_)
+        return next;
+    // A block opened inside a skipped one ends at its closing line, which
+    // closes only it: all of it is passed over.
+    if (opened) {
+        const std::size_t closing = routine.closingLine[next - 1];
+        if (closing < routine.lines.size())
+            next = passedTo(next, closing + 1);
+        else
+            return next;
+    }
     if (next >= routine.lines.size() || ended_)
         return next;
-    const std::size_t to = routine.nextBlockLine[next];
+    return passedTo(next, routine.nextBlockLine[next]);
+}
+
+std::size_t ScriptEngine::passedTo(std::size_t next, std::size_t to) {
     // The lines passed over count against the line limit as if visited.
     if (linesLeft_ > 0) {
         const auto passed = static_cast<std::int64_t>(to - next);
@@ -97,6 +111,15 @@ std::size_t ScriptEngine::skipped(const CompiledRoutine& routine, std::size_t ne
         linesLeft_ -= passed;
     }
     return to;
+}
+
+std::size_t ScriptEngine::skipBlockLine(const CompiledRoutine& routine, std::size_t next,
+                                        const CompiledLine& line, Run& run) {
+    if (line.opensIf && routine.closingLine[next - 1] >= routine.lines.size()) {
+        run.ifStack.push_back({0, IfState::Ended});
+        return skipped(routine, next, false);
+    }
+    return skipped(routine, next, line.opensIf);
 }
 
 void ScriptEngine::runCompiled(const CompiledRoutine& routine, std::string_view parameter) {
@@ -130,9 +153,7 @@ void ScriptEngine::runCompiled(const CompiledRoutine& routine, std::string_view 
             // Inside a skipped block, the lines up to the next one that
             // changes the blocks are passed over at once.
             if (top.state == IfState::Ended) {
-                if (line.opensIf)
-                    run.ifStack.push_back({0, IfState::Ended});
-                next = skipped(routine, next);
+                next = skipBlockLine(routine, next, line, run);
                 continue;
             }
             if (line.block == LineBlock::Then) {
@@ -146,9 +167,7 @@ void ScriptEngine::runCompiled(const CompiledRoutine& routine, std::string_view 
             if ((top.state == IfState::Then && top.result != 1) ||
                 (top.state == IfState::Else && top.result != 0)) {
                 // The skipped block's own 结束判断 closes only it.
-                if (line.opensIf)
-                    run.ifStack.push_back({0, IfState::Ended});
-                next = skipped(routine, next);
+                next = skipBlockLine(routine, next, line, run);
                 continue;
             }
         }

@@ -134,8 +134,15 @@ class ScriptEngine {
     void forgetPrepared();
 
     void runCompiled(const CompiledRoutine& routine, std::string_view parameter);
-    // Where a run inside a skipped block goes on from line index `next`.
-    std::size_t skipped(const CompiledRoutine& routine, std::size_t next);
+    // Where a run inside a skipped block goes on after `line`, whose index
+    // is next - 1; a block it opens is passed over whole where it can be.
+    std::size_t skipBlockLine(const CompiledRoutine& routine, std::size_t next,
+                              const CompiledLine& line, Run& run);
+    // Where a run inside a skipped block goes on from line index `next`,
+    // past the block that line next - 1 opened when `opened`.
+    std::size_t skipped(const CompiledRoutine& routine, std::size_t next, bool opened);
+    // `to`, with the lines from `next` up to it counted as visited.
+    std::size_t passedTo(std::size_t next, std::size_t to);
     // Runs one line that passed the block handling; false when the run ends.
     bool runLine(const CompiledLine& line, Run& run);
     // Statement k of the table; false when the run ends.
