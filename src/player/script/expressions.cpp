@@ -94,6 +94,46 @@ std::string ScriptEngine::evaluate(const CompiledTerm& term) {
     return computed;
 }
 
+const std::string& ScriptEngine::textOf(const CompiledExpression& expression, std::string& scratch) {
+    static const std::string none;
+    if (expression.terms.size() != 1) {
+        evaluateInto(expression, scratch);
+        return scratch;
+    }
+    if (ended_ || expressionNesting_ >= maxExpressionNesting)
+        return none;
+    ++expressionNesting_;
+    const CompiledTerm& term = expression.terms.front();
+    int position = 0;
+    const std::string* text = &scratch;
+    switch (locate(term, scratch, position)) {
+    case Source::Computed:
+        break;
+    case Source::Literal:
+        text = &term.literal;
+        break;
+    case Source::Variable:
+        text = &variables_.value(position);
+        break;
+    case Source::Integer:
+        text = &term.integerText;
+        break;
+    }
+    --expressionNesting_;
+    return *text;
+}
+
+const std::string& ScriptEngine::keptTextOf(const CompiledExpression& expression, std::string& scratch) {
+    const std::string& text = textOf(expression, scratch);
+    // A variable's value could change while the next value is evaluated.
+    if (&text != &scratch && expression.terms.size() == 1 && !expression.terms.front().isLiteral &&
+        &text != &expression.terms.front().integerText) {
+        scratch = text;
+        return scratch;
+    }
+    return text;
+}
+
 void ScriptEngine::appendValue(const CompiledTerm& term, std::string& out) {
     std::string computed;
     int position = 0;
@@ -255,8 +295,9 @@ std::string ScriptEngine::evaluateBuiltin(const CompiledTerm& term) {
     case Builtin::RemoveText:
     case Builtin::RemoveBytes:
     case Builtin::FindText: {
-        std::string text = argument(term, 1);
-        std::string part = argument(term, 2);
+        std::string textScratch, partScratch;
+        const std::string& text = keptTextOf(withArguments(term).argument(1), textScratch);
+        const std::string& part = textOf(term.argument(2), partScratch);
         if (term.builtin == Builtin::RemoveText)
             return replaceAllGbk(text, part, "");
         if (term.builtin == Builtin::RemoveBytes)
@@ -303,8 +344,9 @@ int ScriptEngine::evaluate(const CompiledCondition& condition) {
     if (condition.op == 0)
         return 0;
     if (condition.op == 1 || condition.op == 6) {
-        std::string left = evaluate(condition.left);
-        std::string right = evaluate(condition.right);
+        std::string leftScratch, rightScratch;
+        const std::string& left = keptTextOf(condition.left, leftScratch);
+        const std::string& right = textOf(condition.right, rightScratch);
         return (left == right) == (condition.op == 1) ? 1 : 0;
     }
     std::int64_t a = integerOf(condition.left, true);

@@ -158,6 +158,12 @@ class ScriptEngine {
     // `computed`. Decided in the order the language gives.
     enum class Source { Computed, Literal, Variable, Integer };
     Source locate(const CompiledTerm& term, std::string& computed, int& position);
+    // The value of `expression`: the text a literal, number or variable
+    // holds where it is, or one computed into `scratch`, which is empty.
+    // Valid until the next evaluation; keptTextOf's also across one, its
+    // variable values copied into `scratch`.
+    const std::string& textOf(const CompiledExpression& expression, std::string& scratch);
+    const std::string& keptTextOf(const CompiledExpression& expression, std::string& scratch);
     // Appends the term's value to `out`.
     void appendValue(const CompiledTerm& term, std::string& out);
     // The value read as an integer: base::textToInteger(evaluate(...)), or with
