@@ -87,7 +87,7 @@ int EngineCommandRunner::integer(const Call& line, int k) { return clampToInt(wi
 std::string EngineCommandRunner::runObjectCommand(EngineCommand command, const Call& line, int n) {
     ObjectTables& objects = state_.objects;
     auto set = [&](auto change) {
-        objects.update(n, change);
+        objects.updateWith(n, change);
         return std::string();
     };
     auto get = [&](auto field) {

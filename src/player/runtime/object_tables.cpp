@@ -31,14 +31,6 @@ std::optional<GameObject> ObjectTables::object(int n) const {
     return entries_[static_cast<std::size_t>(n) - 1].object;
 }
 
-bool ObjectTables::read(int n, const std::function<void(const GameObject&)>& look) const {
-    std::lock_guard lock(mutex_);
-    if (n < 1 || n > static_cast<int>(entries_.size()))
-        return false;
-    look(entries_[static_cast<std::size_t>(n) - 1].object);
-    return true;
-}
-
 bool ObjectTables::update(int n, const std::function<void(GameObject&)>& change) {
     std::lock_guard lock(mutex_);
     if (n < 1 || n > static_cast<int>(entries_.size()))
