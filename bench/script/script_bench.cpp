@@ -184,7 +184,7 @@ Workload textWorkload(long passes) {
                 p.engine.runRoutineText(script, "");
                 return base::gbkToUtf8(p.value("种类")) + " " + base::gbkToUtf8(p.value("文字"));
             },
-            lua};
+            lua, {}, {}, {}, {}};
 }
 
 // Objects: a clock routine moving 200 sprites by their getters and setters.
@@ -228,7 +228,7 @@ Workload objectWorkload(long ticks) {
                 return std::to_string(p.state.objects.size()) + " " + std::to_string(left) + " " +
                        std::to_string(top);
             },
-            lua};
+            lua, {}, {}, {}, {}};
 }
 
 // Counting: the loop of the first version of this benchmark.
@@ -251,7 +251,7 @@ Workload countingWorkload(long passes) {
                 p.engine.runRoutineText(script, "");
                 return base::gbkToUtf8(p.value("文字"));
             },
-            lua};
+            lua, {}, {}, {}, {}};
 }
 
 } // namespace

@@ -50,28 +50,59 @@ std::string EngineCommandRunner::runEngineCommand(const std::string& line) {
     return runPreparedCommand(*call);
 }
 
-std::string EngineCommandRunner::runPreparedCommand(const Call& line) {
+std::optional<EngineCommand> EngineCommandRunner::commandOf(const Call& line) {
     if (line.dispatchOwner != this) {
         std::optional<EngineCommand> named = engineCommandNamed(line.name);
         line.dispatchSlot = named ? static_cast<int>(*named) : 0;
         line.dispatchOwner = this;
     }
     if (line.dispatchSlot == 0)
+        return std::nullopt;
+    return static_cast<EngineCommand>(line.dispatchSlot);
+}
+
+int EngineCommandRunner::objectNumber(const Call& line) {
+    // The number is evaluated once to test it and once more to use it.
+    // When the first evaluation ran nothing that acts or asks outside the
+    // script, the second one would give the same number and do nothing: the
+    // first is used.
+    const std::uint64_t effects = engine_.effectCount();
+    const std::int64_t first = wideInteger(line, 1);
+    if (first == 0)
+        return 0;
+    return engine_.effectCount() == effects ? clampToInt(first) : integer(line, 1);
+}
+
+std::string EngineCommandRunner::runPreparedCommand(const Call& line) {
+    const std::optional<EngineCommand> command = commandOf(line);
+    if (!command)
         return {};
-    const auto command = static_cast<EngineCommand>(line.dispatchSlot);
-    if (takesObjectFirst(command)) {
-        // The number is evaluated once to test it and once more to use it.
-        // When the first evaluation ran nothing that acts or asks outside
-        // the script, the second one would give the same number and do
-        // nothing: the first is used.
-        const std::uint64_t effects = engine_.effectCount();
-        const std::int64_t first = wideInteger(line, 1);
-        if (first == 0)
-            return {};
-        const int n = engine_.effectCount() == effects ? clampToInt(first) : integer(line, 1);
-        return runObjectCommand(command, line, n);
+    if (takesObjectFirst(*command)) {
+        const int n = objectNumber(line);
+        return n == 0 ? std::string() : runObjectCommand(*command, line, n);
     }
-    return run(command, line);
+    return run(*command, line);
+}
+
+bool EngineCommandRunner::runPreparedCommandForNumber(const Call& line, std::int64_t& number,
+                                                      std::string& text) {
+    const std::optional<EngineCommand> command = commandOf(line);
+    int GameObject::*field = nullptr;
+    if (command == C::getTop)
+        field = &GameObject::top;
+    else if (command == C::getLeft)
+        field = &GameObject::left;
+    else if (command == C::getSpriteHeight)
+        field = &GameObject::height;
+    else if (command == C::getSpriteWidth)
+        field = &GameObject::width;
+    if (field == nullptr) {
+        text = runPreparedCommand(line);
+        return false;
+    }
+    const int n = objectNumber(line);
+    // No object gives the empty text, as the text form does.
+    return n != 0 && state_.objects.read(n, [&](const GameObject& o) { number = o.*field; });
 }
 
 std::string EngineCommandRunner::value(const Call& line, int k) {

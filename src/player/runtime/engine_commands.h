@@ -61,6 +61,9 @@ class EngineCommandRunner final : public script::EngineCommands {
     std::string runEngineCommand(const std::string& line) override;
     // The command a prepared line names is found once and kept with it.
     std::string runPreparedCommand(const script::CompiledTerm& call) override;
+    // The object getters of numbers give them as numbers.
+    bool runPreparedCommandForNumber(const script::CompiledTerm& call, std::int64_t& number,
+                                     std::string& text) override;
 
     // 载入窗口 and 切换窗口, also callable on their own.
     int loadSubWindow(const std::string& line);
@@ -70,6 +73,11 @@ class EngineCommandRunner final : public script::EngineCommands {
     using Call = script::CompiledTerm;
     std::string run(EngineCommand command, const Call& line);
     std::string runObjectCommand(EngineCommand command, const Call& line, int n);
+    // The command of a call once found; nothing for a name that is none.
+    std::optional<EngineCommand> commandOf(const Call& line);
+    // The object number of a command that takes one first, tested and
+    // evaluated as the commands do; 0 when the command does nothing.
+    int objectNumber(const Call& line);
     std::string value(const Call& line, int k);
     int integer(const Call& line, int k);
     std::int64_t wideInteger(const Call& line, int k);

@@ -56,14 +56,20 @@ void ScriptEngine::evaluateInto(const CompiledExpression& expression, std::strin
 }
 
 ScriptEngine::Source ScriptEngine::locate(const CompiledTerm& term, std::string& computed,
-                                          int& position) {
+                                          int& position, std::int64_t* number) {
     if (term.builtin != Builtin::None) {
         computed = evaluateBuiltin(term);
         return Source::Computed;
     }
     if (mayBeEngineCommand(term.name, term.facts)) {
-        // The command has run even when its result is empty.
-        computed = runEngineCommand(term);
+        // The command has run even when its result is empty. One that gives
+        // a number gives it without its text where a number is wanted.
+        if (number) {
+            if (runEngineCommandForNumber(term, *number, computed))
+                return Source::Number;
+        } else {
+            computed = runEngineCommand(term);
+        }
         if (!computed.empty())
             return Source::Computed;
     }
@@ -82,6 +88,7 @@ std::string ScriptEngine::evaluate(const CompiledTerm& term) {
     std::string computed;
     int position = 0;
     switch (locate(term, computed, position)) {
+    case Source::Number:
     case Source::Computed:
         break;
     case Source::Literal:
@@ -107,6 +114,7 @@ const std::string& ScriptEngine::textOf(const CompiledExpression& expression, st
     int position = 0;
     const std::string* text = &scratch;
     switch (locate(term, scratch, position)) {
+    case Source::Number:
     case Source::Computed:
         break;
     case Source::Literal:
@@ -138,6 +146,7 @@ void ScriptEngine::appendValue(const CompiledTerm& term, std::string& out) {
     std::string computed;
     int position = 0;
     switch (locate(term, computed, position)) {
+    case Source::Number:
     case Source::Computed:
         out += computed;
         break;
@@ -198,7 +207,10 @@ std::int64_t ScriptEngine::integerOf(const CompiledTerm& term, bool typed) {
     }
     std::string computed;
     int position = 0;
-    switch (locate(term, computed, position)) {
+    std::int64_t number = 0;
+    switch (locate(term, computed, position, &number)) {
+    case Source::Number:
+        return number;
     case Source::Computed:
         break;
     case Source::Literal:

@@ -197,6 +197,20 @@ std::string EngineCommands::runPreparedCommand(const CompiledTerm& call) {
     return runEngineCommand(call.text);
 }
 
+bool EngineCommands::runPreparedCommandForNumber(const CompiledTerm& call, std::int64_t&,
+                                                 std::string& text) {
+    text = runPreparedCommand(call);
+    return false;
+}
+
+bool ScriptEngine::runEngineCommandForNumber(const CompiledTerm& call, std::int64_t& number,
+                                             std::string& text) {
+    ++effects_;
+    const bool isNumber = commands_ && commands_->runPreparedCommandForNumber(call, number, text);
+    modules_.timeMayHavePassed();
+    return isNumber;
+}
+
 void ScriptEngine::assign(int position, std::string&& value) {
     variables_.setValue(position, std::move(value));
 }

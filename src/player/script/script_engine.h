@@ -156,8 +156,11 @@ class ScriptEngine {
     // Where the value of a term is: a literal, a variable, the integer of its
     // text, or computed (a built-in, an engine command, a module) into
     // `computed`. Decided in the order the language gives.
-    enum class Source { Computed, Literal, Variable, Integer };
-    Source locate(const CompiledTerm& term, std::string& computed, int& position);
+    // With `number`, an engine command that gives a whole number may give it
+    // there (Number) instead of its text.
+    enum class Source { Computed, Literal, Variable, Integer, Number };
+    Source locate(const CompiledTerm& term, std::string& computed, int& position,
+                  std::int64_t* number = nullptr);
     // The value of `expression`: the text a literal, number or variable
     // holds where it is, or one computed into `scratch`, which is empty.
     // Valid until the next evaluation; keptTextOf's also across one, its
@@ -189,6 +192,7 @@ class ScriptEngine {
     bool mayBeEngineCommand(const std::string& name, const NameFacts& facts) const;
     bool askDispatch(const std::string& name, const NameFacts& facts) const;
     std::string runEngineCommand(const CompiledTerm& call);
+    bool runEngineCommandForNumber(const CompiledTerm& call, std::int64_t& number, std::string& text);
     // The module's code with each parameter name replaced by the raw argument
     // text of the call; nothing when the file cannot be read.
     std::string moduleCode(const std::string& name, const std::string& callLine);

@@ -4,6 +4,7 @@
 // overrides only what it offers.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -85,6 +86,12 @@ class EngineCommands {
     // and argumentInteger of `call` saves cutting the line again; the
     // default hands the text to runEngineCommand.
     virtual std::string runPreparedCommand(const CompiledTerm& call);
+    // The same where the engine reads the result as a whole number: true and
+    // `number` when the result is the decimal text of `number` (the text is
+    // then not made), else false and the result in `text`. The command runs
+    // once either way. The default runs runPreparedCommand.
+    virtual bool runPreparedCommandForNumber(const CompiledTerm& call, std::int64_t& number,
+                                             std::string& text);
 };
 
 } // namespace player::script
