@@ -9,11 +9,11 @@
 // differs from the last look. The folder is looked at again when a run
 // starts, when the engine says that time has passed or files were written,
 // and at most 20 ms after the last look. Reading the clock for that costs more
-// than the rest of an answer, so the clock is read only at every 32nd answer
-// and at the first answer after the engine said that time may have passed (an
-// engine command ran, a built-in asked outside the script): between those,
-// answers follow each other within the same run of the interpreter's own
-// work. A folder changed within the last two
+// than the rest of an answer, so the clock is read only at every 32nd answer,
+// at the first answer after the engine said that time may have passed (a
+// built-in asked outside the script), and an engine command counts as eight
+// answers: between those, answers follow each other within the interpreter's
+// own work and a few commands. A folder changed within the last two
 // seconds is not trusted: file-system timestamps are coarse, so a second
 // change may not move them, and every question is asked of the file system
 // until the folder has been quiet for that long. Names that hold a separator
@@ -53,6 +53,8 @@ class ModuleFolder {
     // Something that may have taken its time ran: read the clock at the next
     // answer.
     void timeMayHavePassed() { answersUntilClock_ = 0; }
+    // An engine command ran: it brings the next reading of the clock closer.
+    void commandRan() { answersUntilClock_ = answersUntilClock_ > 8 ? answersUntilClock_ - 8 : 0; }
     bool contains(std::string_view name) {
         Memo memo;
         return contains(name, memo);

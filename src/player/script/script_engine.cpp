@@ -188,8 +188,8 @@ bool ScriptEngine::askDispatch(const std::string& name, const NameFacts& facts) 
 std::string ScriptEngine::runEngineCommand(const CompiledTerm& call) {
     ++effects_;
     std::string result = commands_ ? commands_->runPreparedCommand(call) : std::string();
-    // A command may take its time (a frame drawn, a window loaded).
-    modules_.timeMayHavePassed();
+    // A command may take its time (a frame drawn).
+    modules_.commandRan();
     return result;
 }
 
@@ -207,7 +207,7 @@ bool ScriptEngine::runEngineCommandForNumber(const CompiledTerm& call, std::int6
                                              std::string& text) {
     ++effects_;
     const bool isNumber = commands_ && commands_->runPreparedCommandForNumber(call, number, text);
-    modules_.timeMayHavePassed();
+    modules_.commandRan();
     return isNumber;
 }
 
