@@ -2,7 +2,8 @@
 // deterministic scripts is built once for the PC (GAME.exe, offscreen) and
 // once as web pages (headless Chromium), and what each writes with 调试输出
 // must be the same, value for value. The page must also open with an empty
-// console.
+// console. Presses, double clicks, keys, typing into an edit box and a
+// window switch go to GAME.exe and to Chromium on a virtual display alike.
 #include "base/encoding.h"
 #include "base/files.h"
 #include "base/text.h"
@@ -10,7 +11,7 @@
 #include "build/solid_bmp.h"
 #include "build/web_export.h"
 #include "build/window_script.h"
-#include "e2e/chromium_shot.h"
+#include "e2e/desktop.h"
 #include "platform/headless/headless.h"
 #include "player/game/program_runner.h"
 #include "project/open_save.h"
@@ -20,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -27,6 +29,19 @@
 #include <vector>
 
 namespace {
+
+// Chromium as the other end-to-end tests find it (their picture helpers and
+// the display driver's cannot share one file).
+std::string chromiumProgram() {
+    const char* path = std::getenv("PATH");
+    for (const std::string& folder : base::splitText(path ? path : "", ":"))
+        for (const char* name : {"chromium", "chromium-browser"}) {
+            const std::filesystem::path candidate = std::filesystem::path(folder) / name;
+            if (!folder.empty() && ::access(candidate.c_str(), X_OK) == 0)
+                return candidate.string();
+        }
+    return {};
+}
 
 struct Script {
     const char* name;
@@ -260,7 +275,7 @@ class PageParity : public ScratchRunDirectory {
         const std::string page = base::joinPath(folder, "main.html");
         const std::string text = base::readWholeFile(page).value_or("");
         write(page, std::string(consoleCapture) + text);
-        const std::string chromium = e2e::chromiumProgram();
+        const std::string chromium = chromiumProgram();
         std::vector<std::string> command = {chromium, "--headless", "--disable-gpu", "--no-first-run",
                                             "--user-data-dir=" + native_.string() + "/profile",
                                             "--virtual-time-budget=3000", "--dump-dom",
@@ -294,7 +309,7 @@ class PageParity : public ScratchRunDirectory {
 };
 
 TEST_F(PageParity, EveryScriptOfTheTableGivesThePlayersValuesInThePage) {
-    ASSERT_FALSE(e2e::chromiumProgram().empty()) << "chromium is not installed (scripts/deps.sh)";
+    ASSERT_FALSE(chromiumProgram().empty()) << "chromium is not installed (scripts/deps.sh)";
     state.windowSections[1] = tableRoutine();
     ASSERT_TRUE(project::saveCurrentWindow(studio, true));
 
@@ -318,6 +333,124 @@ TEST_F(PageParity, EveryScriptOfTheTableGivesThePlayersValuesInThePage) {
             b.push_back(base::gbkToUtf8(v));
         EXPECT_EQ(a, b) << base::gbkToUtf8(script.name);
     }
+}
+
+// What a user does, the same in both windows: the canvas is at `origin`.
+void playInput(const e2e::Window& window, int origin) {
+    const auto click = [&](int x, int y) {
+        window.clickAt(origin + x, origin + y);
+        e2e::settle(0.4);
+    };
+    click(25, 40); // 精灵1
+    window.doubleClickAt(origin + 110, origin + 40); // 精灵2
+    e2e::settle(0.6);
+    click(190, 112); // 编辑框1
+    window.type("abc");
+    e2e::settle(0.4);
+    click(250, 250); // nothing: the typed text goes into the box
+    click(25, 40);
+    window.key("a");
+    e2e::settle(0.4);
+    window.key("Return"); // switches to 关卡
+}
+
+// The event routine of the input table.
+constexpr const char* inputEvents =
+    "变量 已按\n变量 分数\n"
+    "判断(寻找文本(取参数(),“按下键代码”)＝“假”)\n则\n调试输出(取参数())\n结束判断\n"
+    "判断(取参数()＝“按下精灵”＋精灵1)\n则\n调试输出(取标签文字(编辑框1))\n结束判断\n"
+    "判断(取参数()＝“按下键代码65”)\n则\n判断(已按＝“”)\n则\n调试输出(“首次A”)\n已按＝“是”\n结束判断\n结束判断\n"
+    "判断(取参数()＝“放开键代码65”)\n则\n已按＝“”\n结束判断\n"
+    "判断(取参数()＝“放开键代码13”)\n则\n分数＝“42”\n切换窗口(“关卡”)\n结束判断";
+
+// The values of a Chromium log's console lines; every other console line,
+// an error, into `errors`.
+std::vector<std::string> consoleValues(const std::string& log, std::vector<std::string>& errors) {
+    std::vector<std::string> values;
+    for (const std::string& line : base::splitText(log, "\n")) {
+        if (line.find("CONSOLE") == std::string::npos)
+            continue;
+        const std::size_t open = line.find("] \"");
+        const std::size_t close = line.rfind("\", source: ");
+        if (open == std::string::npos || close == std::string::npos || close < open + 3) {
+            errors.push_back(line);
+            continue;
+        }
+        const std::string message = base::utf8ToGbk(line.substr(open + 3, close - open - 3));
+        if (message.starts_with("*  "))
+            values.push_back(message.substr(3));
+        else
+            errors.push_back(message);
+    }
+    return values;
+}
+
+TEST_F(PageParity, PressesKeysTypingAndAWindowSwitchGiveThePlayersEventsInThePage) {
+    const std::string chromium = chromiumProgram();
+    ASSERT_FALSE(chromium.empty()) << "chromium is not installed (scripts/deps.sh)";
+    project::addEditBoxObject(state, "原文", 0, "宋体", 9, 150, 100);
+    state.sceneObjects.back().name = "编辑框1";
+    state.sceneObjects.back().width = 80;
+    state.sceneObjects.back().height = 24;
+    state.subWindowNames = {"关卡"};
+    state.windowSections[1] = "变量 分数\r\n分数＝“0”";
+    state.windowSections[2] = crlf(inputEvents);
+    ASSERT_TRUE(project::saveCurrentWindow(studio, true));
+    // The other window shows what the first one left in 分数.
+    write(inRun("关卡"), ".子程序调试输出(“关卡”＋分数)\r\n结束().子程序.子程序.子程序");
+
+    e2e::Display display;
+    const std::string game = inRun("游戏");
+    ASSERT_TRUE(build::buildGameFolder(studio, game));
+    std::vector<std::string> inPlayer;
+    {
+        e2e::Program player(display, base::nativePath(game) + "/GAME.exe", base::nativePath(game));
+        const e2e::Window window = e2e::Window::find(display, player, "对照");
+        e2e::settle(0.5);
+        playInput(window, 0);
+        EXPECT_TRUE(e2e::waitForText(base::nativePath(game) + "/" + base::gbkToUtf8("调试.txt"),
+                                     "关卡42", 20));
+        player.waitForExit(20);
+        const std::string log = base::readWholeFile(base::joinPath(game, "调试.txt")).value_or("");
+        inPlayer = base::splitText(log, "\r\n*  ");
+        if (!inPlayer.empty())
+            inPlayer.erase(inPlayer.begin());
+    }
+
+    const std::string web = inRun("web");
+    build::exportWebFolder(studio, web);
+    const std::string log = native_.string() + "/chromium.log";
+    std::vector<std::string> arguments = {
+        "--test-type", "--no-first-run", "--disable-gpu", "--disable-background-networking",
+        "--disable-component-update", "--disable-sync", "--enable-logging", "--log-file=" + log,
+        "--user-data-dir=" + native_.string() + "/profile", "--window-position=0,0",
+        "--window-size=420,420", "--app=file://" + base::nativePath(web) + "/main.html"};
+    if (::geteuid() == 0)
+        arguments.insert(arguments.begin(), "--no-sandbox");
+    std::vector<std::string> inPage, errors;
+    {
+        e2e::Program browser(display, chromium, base::nativePath(web), {}, arguments);
+        const e2e::Window window = e2e::Window::find(display, browser, "对照", 60);
+        e2e::settle(1.0);
+        playInput(window, 8);
+        EXPECT_TRUE(e2e::waitUntil(
+            [&] {
+                inPage = consoleValues(base::readWholeFile(base::systemPathFromNative(log)).value_or(""),
+                                       errors);
+                return !inPage.empty() && inPage.back() == "关卡42";
+            },
+            20));
+    }
+    inPage = consoleValues(base::readWholeFile(base::systemPathFromNative(log)).value_or(""), errors);
+    for (const std::string& error : errors)
+        ADD_FAILURE() << "console: " << base::gbkToUtf8(error);
+    std::vector<std::string> a, b;
+    for (const std::string& v : inPlayer)
+        a.push_back(base::gbkToUtf8(v));
+    for (const std::string& v : inPage)
+        b.push_back(base::gbkToUtf8(v));
+    EXPECT_EQ(a, b);
+    EXPECT_FALSE(a.empty());
 }
 
 } // namespace

@@ -146,6 +146,7 @@ var 游戏 = (function () {
     var 编辑层 = null;
     var 编辑对象 = 0;
     var 鼠标 = { x: 0, y: 0 };
+    var 点击次数 = 0;
     var 网页层 = null;
     var 视频层 = null;
     var 音乐 = null;
@@ -1038,7 +1039,8 @@ var 游戏 = (function () {
         编辑层.value = o.text;
         编辑层.style.display = "";
         编辑对象 = o.identity;
-        编辑层.focus();
+        // After the press has given the page its focus.
+        setTimeout(function () { 编辑层.focus(); }, 0);
     }
     function 点中(前缀, x, y) {
         for (var k = 对象表.length; k >= 1; --k) {
@@ -1064,6 +1066,12 @@ var 游戏 = (function () {
         y = Math.trunc(Number(y) || 0);
         switch (类型) {
         case "按下精灵":
+            // The second press of a double click is the double click, as
+            // the player's window gives it.
+            if (点击次数 === 2) {
+                点中("双击精灵", x, y);
+                break;
+            }
             提交编辑();
             点中(类型, x, y);
             break;
@@ -1104,11 +1112,7 @@ var 游戏 = (function () {
         while (片.length < 4) 片.push("");
         例程 = 片.slice(0, 4);
         取回变量();
-        document.addEventListener("dblclick", function (e) {
-            var 画布 = document.getElementById("tCanvas");
-            var 界 = 画布.getBoundingClientRect();
-            接口.事件("双击精灵", e.clientX - 界.left, e.clientY - 界.top);
-        });
+        document.addEventListener("mousedown", function (e) { 点击次数 = e.detail; }, true);
         document.addEventListener("mousemove", function (e) {
             var 画布 = document.getElementById("tCanvas");
             var 界 = 画布.getBoundingClientRect();
