@@ -2,7 +2,11 @@
 
 #include "base/files.h"
 #include "base/text.h"
+#include "base/animation_pack.h"
 #include "build/window_script.h"
+#include "build/window_walk.h"
+#include "project/path_text.h"
+#include "project/scene_objects.h"
 #include "project/object_names.h"
 
 #include <algorithm>
@@ -160,7 +164,49 @@ std::string pageRuntimeStart(WebExportState& state, const project::StudioState& 
     for (const std::string& name : loadableWindows(state, sources))
         windows += (windows.empty() ? "" : ",") + jsStringLiteral(name) + ":" +
                    jsStringLiteral(state.windowGameData.find(name)->second);
-    return "\r\n游戏.开始(" + jsStringLiteral(data) + ",{" + modules + "},{" + windows + "});";
+    // The animation packs the texts can name: the frames of each beside
+    // the page, as the file the player would load holds them.
+    std::string packs;
+    std::set<std::string> named;
+    for (const std::string& text : texts) {
+        for (std::size_t at = base::findGbkText(text, "“"); at != std::string::npos;
+             at = base::findGbkText(text, "“", at + 1)) {
+            const std::size_t from = at + std::string_view("“").size();
+            const std::size_t end = base::findGbkText(text, "”", from);
+            if (end == std::string::npos)
+                break;
+            const std::string name = text.substr(from, end - from);
+            if (named.count(name) || !namesAFileInTheFolder(name))
+                continue;
+            named.insert(name);
+            std::vector<std::string> candidates;
+            for (const std::string& path : studio.resourcePaths)
+                if (project::fileNameOfPath(path) == name)
+                    candidates.push_back(path);
+            candidates.push_back(base::joinPath(project::libraryFolder(), name));
+            for (const std::string& path : candidates) {
+                const std::optional<std::string> bytes = base::readWholeFile(path);
+                // A pack of several frames, or any file the script loads as one.
+                const bool loaded = std::string_view(text).substr(0, at).ends_with("加载动画包(");
+                if (!bytes || (!loaded && bytes->find(base::animationPackSeparator) == std::string::npos))
+                    continue;
+                const std::vector<std::string> frames = base::splitAnimationPack(*bytes);
+                const std::string stem = project::baseNameOfPath(path);
+                std::string files;
+                for (std::size_t m = 1; m <= frames.size(); ++m) {
+                    const std::string file =
+                        stem + base::formatDecimal(static_cast<std::int64_t>(m)) + ".png";
+                    if (!state.exportFolder.empty())
+                        writeExportFile(state, base::joinPath(state.exportFolder, file), frames[m - 1]);
+                    files += (files.empty() ? "" : ",") + jsStringLiteral(file);
+                }
+                packs += (packs.empty() ? "" : ",") + jsStringLiteral(name) + ":[" + files + "]";
+                break;
+            }
+        }
+    }
+    return "\r\n游戏.开始(" + jsStringLiteral(data) + ",{" + modules + "},{" + windows + "},{" +
+           packs + "});";
 }
 
 std::vector<std::string> pageOnlyLimits(const project::StudioState& studio) {

@@ -4,6 +4,7 @@
 // must be the same, value for value. The page must also open with an empty
 // console. Presses, double clicks, keys, typing into an edit box and a
 // window switch go to GAME.exe and to Chromium on a virtual display alike.
+#include "base/animation_pack.h"
 #include "base/encoding.h"
 #include "base/files.h"
 #include "base/text.h"
@@ -172,7 +173,26 @@ const std::vector<Script> scripts = {
     // Pauses.
     {"延时", "延时(0,0,20)\n调试输出(“醒了”)"},
     {"延迟", "延迟(0,0,“10”)\n调试输出(“醒了”)"},
+    // Loaded windows, packs and modules.
+    {"载入窗口", "变量 窗\n窗＝载入窗口(“关卡”,50,60)\n调试输出(窗)\n调试输出(取精灵数())"},
+    {"窗口对象", "调试输出(取精灵左边(精灵9)＋“/”＋取精灵顶边(精灵9))"},
+    {"移动窗口", "移动窗口位置(窗,0,0)\n调试输出(取精灵左边(精灵9)＋“/”＋取精灵顶边(精灵9))"},
+    {"销毁窗口", "销毁窗口(窗)\n调试输出(取精灵数())\n调试输出(取碰撞(精灵9))"},
+    {"动画包", "变量 包\n包＝加载动画包(“鸟.dh”)\n调试输出(包)\n置精灵动画(精灵1,包)\n停止动画(包,精灵1)\n调试输出(“停了”)"},
+    {"模块", "变量 条\n条＝创建进度条(“绿块”,5,5,100,10,50)\n调试输出(条＋“/”＋取精灵宽度(条)＋“/”＋取碰撞(条))"},
+    {"鼠标", "调试输出(取鼠标横坐标()＋“/”＋取鼠标纵坐标())"},
+    {"无对象字体", "调试输出(取字体大小(99)＋“|”)"},
+    {"标记整数比较", "判断(到整数(“abc”)＜1)\n则\n调试输出(“是”)\n结束判断"},
+    {"未声明取变量", "调试输出(取变量(无此变量)＋“|”)"},
+    {"未声明赋值", "赋值(无此变量,“x”)\n调试输出(无此变量)"},
+    {"声明两次", "变量 甲\n调试输出(甲)"},
 };
+
+// The clock routine: it runs once the start-up routine is done, ends in a
+// block that is never closed, and ends the game.
+constexpr const char* clockRoutine =
+    "调试输出(“【时钟】”)\n调试输出(取参数()＋“|”)\n关闭时钟事件()\n判断(1＝2)\n则\n调试输出(“不该”)\n"
+    "否则\n调试输出(“未闭合”)\n调试输出(“【完】”)\n结束()";
 
 std::string crlf(std::string_view lines) { return base::replaceAll(lines, "\n", "\r\n"); }
 
@@ -181,7 +201,7 @@ std::string tableRoutine() {
     std::string routine;
     for (const Script& script : scripts)
         routine += "调试输出(“【" + std::string(script.name) + "】”)\r\n" + crlf(script.lines) + "\r\n";
-    return routine + "调试输出(“【完】”)\r\n结束()";
+    return routine;
 }
 
 // The values of a run, by case.
@@ -231,6 +251,9 @@ class PageParity : public ScratchRunDirectory {
         build::bindScriptOperations(studio);
         std::filesystem::copy(std::filesystem::path(QUILKIT_TEST_SOURCE_DIR) / "assets/run/js",
                               native_ / "js");
+        std::filesystem::copy(std::filesystem::path(QUILKIT_TEST_SOURCE_DIR) / "assets/run" /
+                                  std::filesystem::path(u8"模块"),
+                              native_ / std::filesystem::path(u8"模块"));
         for (const char* folder : {"lib", "作品", "web", "游戏"})
             base::createFolder(inRun(folder));
         write(inRun("lib/红块.bmp"), solidBmp(30, 40, 255, 0, 0));
@@ -240,10 +263,12 @@ class PageParity : public ScratchRunDirectory {
         state.windowSettings = {"游戏", "对照", 300, 300};
         project::addSpriteObject(state, "红块.bmp", 10, 20);
         state.sceneObjects.back().name = "精灵1";
+        state.sceneObjects.back().collisionChoice = 0; // collides
         state.sceneObjects.back().width = 30;
         state.sceneObjects.back().height = 40;
         project::addSpriteObject(state, "绿块.bmp", 100, 30);
         state.sceneObjects.back().name = "精灵2";
+        state.sceneObjects.back().collisionChoice = 0;
         state.sceneObjects.back().width = 20;
         state.sceneObjects.back().height = 20;
         project::addTextObject(state, "你好", 255, "宋体", 9, 30, 200);
@@ -310,8 +335,17 @@ class PageParity : public ScratchRunDirectory {
 
 TEST_F(PageParity, EveryScriptOfTheTableGivesThePlayersValuesInThePage) {
     ASSERT_FALSE(chromiumProgram().empty()) << "chromium is not installed (scripts/deps.sh)";
+    base::createFolder(inRun("资源"));
+    ASSERT_TRUE(base::writeAnimationPack(inRun("资源/鸟.dh"), {solidBmp(4, 4, 0, 255, 255),
+                                                              solidBmp(4, 4, 255, 128, 0)}));
+    state.resourcePaths = {inRun("资源\\鸟.dh")};
+    state.subWindowNames = {"关卡"};
     state.windowSections[1] = tableRoutine();
+    state.windowSections[3] = crlf(clockRoutine);
     ASSERT_TRUE(project::saveCurrentWindow(studio, true));
+    // The window the table loads: one sprite, and a clock routine of its own.
+    write(inRun("关卡"), "创建精灵[r-o=o-m]绿块.bmp[r-o=o-m]10[r-o=o-m]20[r-o=o-m]精灵9[r-o=o-m]0"
+                         "[r-o=o-m]0[r-o=o-m]20[r-o=o-m]20.子程序.子程序.子程序调试输出(“关卡时钟”).子程序");
 
     const auto player = byCase(playerValues());
     std::vector<std::string> errors;
@@ -320,7 +354,16 @@ TEST_F(PageParity, EveryScriptOfTheTableGivesThePlayersValuesInThePage) {
         ADD_FAILURE() << "console: " << base::gbkToUtf8(error);
     ASSERT_TRUE(player.count("完")) << "the player did not run the whole table";
     ASSERT_TRUE(page.count("完")) << "the page did not run the whole table";
-    EXPECT_EQ(player.size(), scripts.size() + 1) << "two cases share a name";
+    EXPECT_EQ(player.size(), scripts.size() + 2) << "two cases share a name";
+    EXPECT_EQ(player.at("时钟"), page.at("时钟"));
+    // A few answers of the player, so that the table is known to test them.
+    const std::map<std::string, std::vector<std::string>> known = {
+        {"左边加一", {"101"}},   {"加小数", {"2"}},      {"乘小数", {"6"}},
+        {"文本大于", {"是"}},    {"数字等于文本", {"否"}}, {"碰撞", {"1碰撞到2", "2碰撞到1"}},
+        {"载入窗口", {"1", "6"}}, {"窗口对象", {"60/80"}}, {"模块", {"8/50/8碰撞到0"}},
+        {"动画包", {"1", "停了"}}, {"时钟", {"|", "未闭合"}}};
+    for (const auto& [name, values] : known)
+        EXPECT_EQ(player.at(name), values) << base::gbkToUtf8(name);
     for (const Script& script : scripts) {
         const auto inPlayer = player.find(script.name);
         const auto inPage = page.find(script.name);

@@ -619,7 +619,7 @@ var 游戏 = (function () {
         window[名 + "透明度"] = o.transparency;
         window[名 + "旋转"] = o.rotation;
         if (o.种 === "精灵") {
-            var 图 = 毁 ? "" : 页图片(o.imagePath);
+            var 图 = 毁 ? "" : (o.动画图 || 页图片(o.imagePath));
             if (window[名] && o.页图 !== 图) {
                 o.页图 = 图;
                 if (图 === "") window[名].removeAttribute("src");
@@ -779,7 +779,7 @@ var 游戏 = (function () {
     命令("创建按钮", function (行) { return 建图(行, true); });
     对象命令("置精灵图片", function (行, n) {
         var 图 = 文本参数(行, 2);
-        return 改(n, function (o) { o.imagePath = 图; });
+        return 改(n, function (o) { o.imagePath = 图; o.动画图 = ""; });
     });
     对象命令("置精灵文字", function (行, n) {
         var 文 = 文本参数(行, 2);
@@ -864,9 +864,60 @@ var 游戏 = (function () {
     });
     命令("取图片宽", function (行) { 文本参数(行, 1); return "0"; });
     命令("取图片高", function (行) { 文本参数(行, 1); return "0"; });
-    命令("加载动画包", function () { return ""; });
-    对象命令("置精灵动画", function () { });
-    对象命令("停止动画", function () { });
+    // Animation packs: each loaded pack steps the objects attached to it
+    // through its frames, one frame a step.
+    var 动画包表 = {};
+    var 包表 = [];
+    命令("加载动画包", function (行) {
+        var 文件 = 文本参数(行, 1);
+        if (!Object.prototype.hasOwnProperty.call(动画包表, 文件)) {
+            window.alert("加载动画包失败因为动画包不存在或未放入资源库");
+            结束();
+            return "";
+        }
+        包表.push({ 帧: 动画包表[文件], 绑: [] });
+        return String(包表.length);
+    });
+    对象命令("置精灵动画", function (行, n) {
+        var k = 整数参数(行, 2);
+        var o = 对象(n);
+        if (!o || k < 1 || k > 包表.length) return;
+        var 绑 = 包表[k - 1].绑;
+        for (var i = 0; i < 绑.length; ++i) {
+            if (绑[i].n === n) {
+                if (绑[i].身份 !== o.identity) {
+                    绑[i].身份 = o.identity;
+                    绑[i].计数 = 0;
+                }
+                return;
+            }
+        }
+        绑.push({ n: n, 身份: o.identity, 计数: 0 });
+    });
+    对象命令("停止动画", function (行, k) {
+        // The pack comes first here, the object second.
+        var n = 整数参数(行, 2);
+        if (k < 1 || k > 包表.length) return;
+        var 绑 = 包表[k - 1].绑;
+        for (var i = 0; i < 绑.length; ++i) {
+            if (绑[i].n === n) {
+                绑.splice(i, 1);
+                return;
+            }
+        }
+    });
+    function 动画步() {
+        包表.forEach(function (包) {
+            包.绑.forEach(function (b) {
+                var o = 对象(b.n);
+                if (!包.帧.length || !o || o.identity !== b.身份 || 已毁(o)) return;
+                if (b.计数 >= 包.帧.length) b.计数 = 0;
+                ++b.计数;
+                o.动画图 = 包.帧[b.计数 - 1];
+                同步(o);
+            });
+        });
+    }
     对象命令("取碰撞", function (行, n) {
         var o = 对象(n);
         return o ? n + "碰撞到" + 碰到的(o, n) : "";
@@ -1104,9 +1155,11 @@ var 游戏 = (function () {
     };
     // The page's game data: the engine line, the declarations and creation
     // lines, then the three routines, each after ".子程序".
-    接口.开始 = function (数据, 模块, 窗口) {
+    接口.开始 = function (数据, 模块, 窗口, 动画包) {
         模块表 = 模块 || {};
         窗口表 = 窗口 || {};
+        动画包表 = 动画包 || {};
+        setInterval(function () { if (!已结束) 动画步(); }, 100);
         var 片 = 数据.split(".子程序");
         if (片.length && 片[片.length - 1] === "") 片.pop();
         while (片.length < 4) 片.push("");
