@@ -385,6 +385,7 @@ void playInput(const e2e::Window& window, int origin) {
         e2e::settle(0.4);
     };
     click(25, 40); // 精灵1
+    click(35, 205); // 文字1, hidden: nothing
     window.doubleClickAt(origin + 110, origin + 40); // 精灵2
     e2e::settle(0.6);
     click(190, 112); // 编辑框1
@@ -436,7 +437,7 @@ TEST_F(PageParity, PressesKeysTypingAndAWindowSwitchGiveThePlayersEventsInThePag
     state.sceneObjects.back().width = 80;
     state.sceneObjects.back().height = 24;
     state.subWindowNames = {"关卡"};
-    state.windowSections[1] = "变量 分数\r\n分数＝“0”";
+    state.windowSections[1] = "变量 分数\r\n分数＝“0”\r\n显示精灵(文字1,0)";
     state.windowSections[2] = crlf(inputEvents);
     ASSERT_TRUE(project::saveCurrentWindow(studio, true));
     // The other window shows what the first one left in 分数.
