@@ -22,8 +22,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <unistd.h>
@@ -379,7 +381,8 @@ TEST_F(PageParity, EveryScriptOfTheTableGivesThePlayersValuesInThePage) {
 }
 
 // What a user does, the same in both windows: the canvas is at `origin`.
-void playInput(const e2e::Window& window, int origin) {
+void playInput(const e2e::Window& window, int origin,
+               const std::function<void(const std::string&)>& answer) {
     const auto click = [&](int x, int y) {
         window.clickAt(origin + x, origin + y);
         e2e::settle(0.4);
@@ -395,6 +398,10 @@ void playInput(const e2e::Window& window, int origin) {
     click(25, 40);
     window.key("a");
     e2e::settle(0.4);
+    window.key("b"); // asks with 输入框
+    e2e::settle(1.0);
+    answer("xyz");
+    e2e::settle(0.6);
     window.key("Return"); // switches to 关卡
 }
 
@@ -405,6 +412,7 @@ constexpr const char* inputEvents =
     "判断(取参数()＝“按下精灵”＋精灵1)\n则\n调试输出(取标签文字(编辑框1))\n结束判断\n"
     "判断(取参数()＝“按下键代码65”)\n则\n判断(已按＝“”)\n则\n调试输出(“首次A”)\n已按＝“是”\n结束判断\n结束判断\n"
     "判断(取参数()＝“放开键代码65”)\n则\n已按＝“”\n结束判断\n"
+    "判断(取参数()＝“放开键代码66”)\n则\n变量 答\n输入框(“问”,“题”,“初”,答)\n调试输出(“答”＋答)\n结束判断\n"
     "判断(取参数()＝“放开键代码13”)\n则\n分数＝“42”\n切换窗口(“关卡”)\n结束判断";
 
 // The values of a Chromium log's console lines; every other console line,
@@ -451,7 +459,15 @@ TEST_F(PageParity, PressesKeysTypingAndAWindowSwitchGiveThePlayersEventsInThePag
         e2e::Program player(display, base::nativePath(game) + "/GAME.exe", base::nativePath(game));
         const e2e::Window window = e2e::Window::find(display, player, "对照");
         e2e::settle(0.5);
-        playInput(window, 0);
+        playInput(window, 0, [&](const std::string& text) {
+            const e2e::Window dialog = e2e::Window::another(display, player, window);
+            dialog.focus();
+            dialog.key("ctrl+a");
+            dialog.type(text);
+            dialog.key("Return");
+            dialog.waitUntilGone(10);
+            window.focus();
+        });
         EXPECT_TRUE(e2e::waitForText(base::nativePath(game) + "/" + base::gbkToUtf8("调试.txt"),
                                      "关卡42", 20));
         player.waitForExit(20);
@@ -476,7 +492,12 @@ TEST_F(PageParity, PressesKeysTypingAndAWindowSwitchGiveThePlayersEventsInThePag
         e2e::Program browser(display, chromium, base::nativePath(web), {}, arguments);
         const e2e::Window window = e2e::Window::find(display, browser, "对照", 60);
         e2e::settle(1.0);
-        playInput(window, 8);
+        // The browser asks inside its own window.
+        playInput(window, 8, [&](const std::string& text) {
+            window.key("ctrl+a");
+            window.type(text);
+            window.key("Return");
+        });
         EXPECT_TRUE(e2e::waitUntil(
             [&] {
                 inPage = consoleValues(base::readWholeFile(base::systemPathFromNative(log)).value_or(""),
@@ -494,7 +515,10 @@ TEST_F(PageParity, PressesKeysTypingAndAWindowSwitchGiveThePlayersEventsInThePag
     for (const std::string& v : inPage)
         b.push_back(base::gbkToUtf8(v));
     EXPECT_EQ(a, b);
-    EXPECT_FALSE(a.empty());
+    // What the player answered, so that the input is known to have arrived.
+    for (const char* value : {"双击精灵2", "原文abc", "首次A", "答xyz", "关卡42"})
+        EXPECT_NE(std::find(a.begin(), a.end(), base::gbkToUtf8(value)), a.end()) << base::gbkToUtf8(value);
+    EXPECT_EQ(std::find(a.begin(), a.end(), base::gbkToUtf8("按下精灵3")), a.end()) << "hidden 文字1";
 }
 
 } // namespace
