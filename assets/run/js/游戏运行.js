@@ -498,6 +498,7 @@ var 游戏 = (function () {
             值(1); 值(2);
             break;
         case "鸣叫":
+            鸣叫();
             break;
         case "打开网页":
         case "播放视频": {
@@ -529,6 +530,17 @@ var 游戏 = (function () {
         }
         }
         return !已结束;
+    }
+    var 声音 = null;
+    function 鸣叫() {
+        try {
+            if (!声音) 声音 = new (window.AudioContext || window.webkitAudioContext)();
+            var 振 = 声音.createOscillator();
+            振.frequency.value = 880;
+            振.connect(声音.destination);
+            振.start();
+            振.stop(声音.currentTime + 0.15);
+        } catch (e) { /* a page without sound stays silent */ }
     }
     function 结束() {
         已结束 = true;
