@@ -767,6 +767,7 @@ var 游戏 = (function () {
         o.width = 整数参数(行, k++);
         o.height = 整数参数(行, k++);
         o.imagePath = 运行目录() + "\\" + 图片路径(图);
+        o.图参 = 图;
         return String(添加(o));
     }
     function 运行目录() {
@@ -791,7 +792,7 @@ var 游戏 = (function () {
     命令("创建按钮", function (行) { return 建图(行, true); });
     对象命令("置精灵图片", function (行, n) {
         var 图 = 文本参数(行, 2);
-        return 改(n, function (o) { o.imagePath = 图; o.动画图 = ""; });
+        return 改(n, function (o) { o.imagePath = 图; o.图参 = 图; o.动画图 = ""; });
     });
     对象命令("置精灵文字", function (行, n) {
         var 文 = 文本参数(行, 2);
@@ -1204,10 +1205,11 @@ var 游戏 = (function () {
         var o = 页对象(名);
         if (!o) return "";
         var 值;
+        // A picture as the script names it.
         if (o.种 === "精灵")
-            值 = [o.imagePath, o.left, o.top, o.collisionChoice, o.keyColour, o.width, o.height];
+            值 = [o.图参, o.left, o.top, o.collisionChoice, o.keyColour, o.width, o.height];
         else if (o.种 === "按钮")
-            值 = [o.imagePath, o.left, o.top, o.text, o.textColour, o.fontName, o.fontSize,
+            值 = [o.图参, o.left, o.top, o.text, o.textColour, o.fontName, o.fontSize,
                 o.collisionChoice, o.keyColour, o.width, o.height];
         else
             值 = [o.text, o.textColour, o.fontName, o.fontSize, o.left, o.top, o.collisionChoice,
