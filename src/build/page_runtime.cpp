@@ -79,6 +79,18 @@ std::vector<std::string> scriptTexts(const project::StudioState& studio) {
     return texts;
 }
 
+// Whether `name` can be a page variable. The designer keeps the script's
+// keywords out of object names; in the page they harm no variable, since
+// the runtime reads the scripts, so only 物品, which the drawing templates
+// replace, still counts.
+bool canBePageVariable(std::string_view name) {
+    std::string plain(name);
+    for (std::string_view word : {"按下键代码", "放开键代码", "按下精灵", "放开精灵", "结束判断",
+                                  "信息框", "碰撞到", "判断", "否则", "变量", "则"})
+        plain = base::replaceAllGbk(plain, word, "甲");
+    return project::objectNameProblem(plain).empty();
+}
+
 } // namespace
 
 void declareScriptObjects(WebExportState& state, const project::StudioState& studio) {
@@ -99,7 +111,7 @@ void declareScriptObjects(WebExportState& state, const project::StudioState& stu
             const std::string command = value.substr(0, value.find('('));
             if (std::find(creationCommands.begin(), creationCommands.end(), command) ==
                     creationCommands.end() ||
-                !project::objectNameProblem(variable).empty() || declared.count(variable) ||
+                !canBePageVariable(variable) || declared.count(variable) ||
                 base::findText(state.jsObjectDeclarations, "var " + variable + "=") !=
                     std::string::npos)
                 continue;

@@ -78,7 +78,7 @@ TEST_F(WebExportEndToEnd, ChromiumDrawsTheExportedObjectsOnTheCanvas) {
     // changes colour.
     state.windowSections[1] =
         "移动精灵(精灵2,加(取精灵左边(精灵1),190),30)\r\n置文字颜色(文字1,16711680)\r\n"
-        "变量 新\r\n新＝创建精灵(“绿_块.bmp”,250,250,0,0,20,20)";
+        "变量 新规则\r\n新规则＝创建精灵(“绿_块.bmp”,250,250,0,0,20,20)";
     ASSERT_TRUE(project::saveCurrentWindow(studio, true));
 
     const std::string folder = inRun("web");
@@ -103,7 +103,7 @@ TEST_F(WebExportEndToEnd, ChromiumDrawsTheExportedObjectsOnTheCanvas) {
     EXPECT_EQ(canvas(210, 40), (Pixel{0, 255, 0})) << "精灵2, from its cleaned image name";
     EXPECT_EQ(canvas(110, 40), (Pixel{0, 0, 0})) << "精灵2 moved away by the start-up script";
     EXPECT_EQ(canvas(152, 152), (Pixel{0, 0, 255})) << "按钮1's picture";
-    EXPECT_EQ(canvas(260, 260), (Pixel{0, 255, 0})) << "the sprite the script made";
+    EXPECT_EQ(canvas(260, 260), (Pixel{0, 255, 0})) << "the sprite the script made, 则 in its name";
     // 文字1 is drawn in blue (16711680 is blue in the studio's colour order).
     int blueTextPixels = 0;
     for (int y = 200; y < 250; ++y)
