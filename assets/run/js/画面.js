@@ -100,7 +100,9 @@ function quilPixelSize(shape, charWidth, lineHeight) {
 }
 
 // One line of text drawn unsmoothed in one colour on a surface of its own,
-// with the room the glyphs may take beside their advance.
+// with the room the glyphs may take beside their advance. A pixel three eighths
+// covered is a glyph's: thin strokes the browser spreads over two rows
+// still show, as they do in the player's hinted, unsmoothed glyphs.
 function quilTextPicture(text, font, fontSize, colour) {
     var key = text + "\n" + font + "\n" + fontSize + "\n" + colour;
     var found = quilTexts[key];
@@ -125,7 +127,7 @@ function quilTextPicture(text, font, fontSize, colour) {
     var d = pixels.data;
     var red = colour & 255, green = (colour >> 8) & 255, blue = (colour >> 16) & 255;
     for (var i = 0; i < d.length; i += 4) {
-        var covered = d[i + 3] >= 128;
+        var covered = d[i + 3] >= 96;
         d[i] = red;
         d[i + 1] = green;
         d[i + 2] = blue;
