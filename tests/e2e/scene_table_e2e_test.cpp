@@ -235,7 +235,13 @@ TEST_F(SceneTable, ThePageDrawsEverySceneAsTheGameDoesAndBothCarryItsPictures) {
              // An edit box over a sprite lets the sprite show around its text.
              sprite("精灵1", "红.bmp", 150, 70, 60, 60, magenta);
              text("编辑框4", true, "红上", white, 9, 150, 80, 60, 24);
-             return std::vector<TextBox>{{20, 20, 120, 30, pixelOf(red)},
+             // Texts the script makes are drawn in the boxes they are given.
+             state.windowSections[1] =
+                 "变量 分数\r\n分数＝创建文字(“分数100”,16777215,“微软雅黑”,9,20,190,0,0,80,20)\r\n"
+                 "变量 框\r\n框＝创建编辑框(“框字”,65535,“微软雅黑”,9,120,190,0,0,80,24)";
+             return std::vector<TextBox>{{20, 190, 80, 20, pixelOf(white)},
+                                         {120, 190, 80, 24, pixelOf(yellow)},
+                                         {20, 20, 120, 30, pixelOf(red)},
                                          {20, 70, 100, 24, pixelOf(0)},
                                          {20, 110, 100, 24, pixelOf(white)},
                                          {20, 150, 100, 24, pixelOf(green)},
@@ -333,6 +339,7 @@ TEST_F(SceneTable, ThePageDrawsEverySceneAsTheGameDoesAndBothCarryItsPictures) {
                                  base::gbkToUtf8(scene.name);
         base::copyFile(base::joinPath(game, "游戏画面.bmp"), base::systemPathFromNative(here + "_game.bmp"));
         base::copyFile(base::joinPath(web, "shot.png"), base::systemPathFromNative(here + "_page.png"));
+        base::copyFile(base::joinPath(web, "main.html"), base::systemPathFromNative(here + "_page.html"));
     }
 }
 
