@@ -216,11 +216,14 @@ TEST_F(SceneTable, ThePageDrawsEverySceneAsTheGameDoesAndBothCarryItsPictures) {
              sprite("精灵4", "环.bmp", 120, 100, 40, 40, 0);      // no key
              sprite("精灵5", "环.bmp", 20, 120, 50, 30, opaqueKey);
              sprite("精灵6", "红.bmp", 180, 120, 40, 40, magenta);
+             // Turned about its centre and scaled to its width: its edges
+             // are compared as a text's are.
+             sprite("精灵7", "红.bmp", 150, 170, 40, 40, magenta);
              // A sprite the script makes over 精灵3, its corners keyed.
              state.windowSections[1] =
                  "变量 星星\r\n星星＝创建精灵(“星.bmp”,150,40,1,16711935,30,30)\r\n"
-                 "置精灵图片(精灵6,“青块.png”)";
-             return std::vector<TextBox>{};
+                 "置精灵图片(精灵6,“青块.png”)\r\n置精灵旋转(精灵7,45)";
+             return std::vector<TextBox>{{134, 156, 72, 64, pixelOf(red)}};
          },
          {"红.bmp", "环.bmp", "星.bmp", "青块.bmp", "青块.png"},
          {"红.png", "环.png", "星.png", "青块.png"}},

@@ -246,10 +246,16 @@ function quilDrawObject(picture, text, colour, font, fontSize, x, y, w, h, key, 
             context.drawImage(work, x, y, w, h);
         }
     } else if (rotation != 0) {
-        context.translate(x + w / 2, y + h / 2);
-        context.rotate(rotation * 6.295 / 360);
-        if (w != 0 && h != 0)
-            context.drawImage(work, -w / 2, -h / 2, w, h);
+        // Turned about its left and top, which the turn's set-up moved to
+        // its centre, scaled by its width over its picture's, whatever its
+        // height (6.295, not two pi, per turn).
+        var scale = picture ? w / work.width : 1;
+        if (scale != 0 && isFinite(scale)) {
+            context.translate(x, y);
+            context.rotate(rotation * 6.295 / 360);
+            context.scale(scale, scale);
+            context.drawImage(work, -work.width / 2, -work.height / 2);
+        }
     } else if (transparency == 0 || transparency == 255) {
         if (!picture && text !== "")
             context.drawImage(work, x, y);
