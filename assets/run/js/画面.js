@@ -33,6 +33,17 @@ var quilTextCount = 0;
     (document.body || document.documentElement).appendChild(svg);
 })();
 
+// The ascent and descent of a font's line; browsers that do not measure
+// them get the usual proportions of a Chinese face.
+function quilLineOf(metrics, px) {
+    var ascent = metrics.fontBoundingBoxAscent, descent = metrics.fontBoundingBoxDescent;
+    if (!(ascent >= 0) || !(descent >= 0)) {
+        ascent = px;
+        descent = px * 0.25;
+    }
+    return {ascent: ascent, descent: descent};
+}
+
 function quilNumber(value) {
     var n = Number(value);
     return isFinite(n) ? n : 0;
@@ -75,10 +86,11 @@ function quilTextShape(name) {
     var families = quilFamilies(name);
     c.font = "100px " + families;
     var m = c.measureText("жа");
+    var line = quilLineOf(m, 100);
     shape = {
         families: families,
         fullWidth: Math.max(0.5, m.width / 100),
-        lineHeight: Math.max(0.5, (m.fontBoundingBoxAscent + m.fontBoundingBoxDescent) / 100)
+        lineHeight: Math.max(0.5, (line.ascent + line.descent) / 100)
     };
     quilTextShapes[name] = shape;
     return shape;
@@ -114,7 +126,8 @@ function quilTextPicture(text, font, fontSize, colour) {
     var c = surface.getContext("2d");
     c.font = px + "px " + shape.families;
     var m = c.measureText(text);
-    var height = m.fontBoundingBoxAscent + m.fontBoundingBoxDescent;
+    var line = quilLineOf(m, px);
+    var height = line.ascent + line.descent;
     var margin = Math.ceil(height / 4) + 1;
     surface.width = Math.max(1, Math.ceil(m.width) + 2 * margin);
     surface.height = Math.max(1, Math.ceil(height) + 1);
@@ -122,7 +135,7 @@ function quilTextPicture(text, font, fontSize, colour) {
     c.font = px + "px " + shape.families;
     c.textBaseline = "alphabetic";
     c.fillStyle = quilCss(colour);
-    c.fillText(text, margin, m.fontBoundingBoxAscent);
+    c.fillText(text, margin, line.ascent);
     var pixels = c.getImageData(0, 0, surface.width, surface.height);
     var d = pixels.data;
     var red = colour & 255, green = (colour >> 8) & 255, blue = (colour >> 16) & 255;
