@@ -238,6 +238,9 @@ TEST_F(SceneTable, ThePageDrawsEverySceneAsTheGameDoesAndBothCarryItsPictures) {
              // An edit box over a sprite lets the sprite show around its text.
              sprite("精灵1", "红.bmp", 150, 70, 60, 60, magenta);
              text("编辑框4", true, "红上", white, 9, 150, 80, 60, 24);
+             // An empty text with the opaque key is a black box.
+             text("文字3", false, "", red, 9, 155, 108, 30, 16);
+             state.sceneObjects.back().keyColour = opaqueKey;
              // Texts the script makes are drawn in the boxes they are given.
              state.windowSections[1] =
                  "变量 分数\r\n分数＝创建文字(“分数100”,16777215,“微软雅黑”,9,20,190,0,0,80,20)\r\n"

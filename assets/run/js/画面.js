@@ -236,7 +236,8 @@ function quilPrepare(picture, text, colour, font, fontSize, w, h, key) {
 // Puts one object on the canvas as the player does. `picture` is an image
 // (sprites, buttons) or null (texts and edit boxes); `rotation` in degrees.
 function quilDrawObject(picture, text, colour, font, fontSize, x, y, w, h, key, transparency, rotation) {
-    text = text === undefined || text === null ? "" : String(text);
+    // A text object whose text was empty is held as a picture by the page.
+    text = typeof text == "string" || typeof text == "number" ? String(text) : "";
     fontSize = quilNumber(fontSize);
     colour = quilColourValue(colour);
     x = quilNumber(x);
