@@ -2,7 +2,8 @@
 
 #include "base/files.h"
 #include "base/text.h"
-#include "build/window_walk.h"
+#include "project/file_names.h"
+#include "project/resource_files.h"
 #include "platform/image/image.h"
 #include "project/path_text.h"
 #include "project/scene_objects.h"
@@ -40,9 +41,14 @@ std::vector<std::string> literalsOf(std::string_view script) {
 }
 
 std::string sourceOf(const project::StudioState& state, const std::string& name) {
-    for (const std::string& path : state.resourcePaths)
-        if (project::fileNameOfPath(path) == name && base::fileExists(path))
-            return path;
+    for (const std::string& entry : state.resourcePaths) {
+        // The resource as the build copies it: entries it leaves out are
+        // not taken here either.
+        const std::string file = project::resourceFilePath(state, entry);
+        if (project::fileNameOfPath(file) == name &&
+            project::resourceLeftOutProblem(state, entry).empty() && base::fileExists(file))
+            return file;
+    }
     const std::string library = project::libraryFolder();
     const std::string base = project::baseNameOfPath(name);
     for (const std::string& candidate : {name, base + ".png", base + ".bmp"}) {
@@ -72,7 +78,7 @@ std::vector<ScriptPicture> picturesNamedByScripts(const project::StudioState& st
             // The player finds a picture by its file name in the game's folder,
             // whatever folder the script names.
             std::string name = project::lastPathComponent(literal);
-            if (!namesAFileInTheFolder(name) || !hasPictureExtension(name) ||
+            if (!project::isPlainFileName(name) || !hasPictureExtension(name) ||
                 !seen.insert(name).second)
                 continue;
             std::string source = sourceOf(state, name);
@@ -84,7 +90,7 @@ std::vector<ScriptPicture> picturesNamedByScripts(const project::StudioState& st
 }
 
 std::string extensionPictureSource(const project::SceneObject& object) {
-    if (object.imagePath != "拓展" || !namesAFileInTheFolder(object.text))
+    if (object.imagePath != "拓展" || !project::libraryNameProblem(object.text).empty())
         return {};
     const std::string library = project::libraryFolder();
     const std::string named = base::joinPath(library, object.text);
