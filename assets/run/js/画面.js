@@ -44,9 +44,10 @@ function quilLineOf(metrics, px) {
     return {ascent: ascent, descent: descent};
 }
 
+// The player holds places, sizes and the rest as whole numbers.
 function quilNumber(value) {
     var n = Number(value);
-    return isFinite(n) ? n : 0;
+    return isFinite(n) ? Math.trunc(n) : 0;
 }
 
 // A colour as the page holds it: "#" and hexadecimal digits, or a number.
