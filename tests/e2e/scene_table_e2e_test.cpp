@@ -10,7 +10,9 @@
 // text engines, so there only the ink is compared: the pixels within 64 of
 // the text colour in each channel must be as many in the page as in the
 // game within a factor of 1.6, and the box around them must lie within 3
-// pixels of the game's on every side.
+// pixels of the game's on every side. The edges of a turned sprite are
+// compared as a text's ink is; a blended sprite's pixels within 2 in each
+// channel, since a blend rounds its fractions.
 #include "build/pc_build.h"
 #include "build/web_export.h"
 #include "build/window_script.h"
@@ -49,6 +51,9 @@ constexpr std::int32_t opaqueKey = -16777216;
 struct TextBox {
     int x, y, w, h;
     Pixel ink;
+    // A box of a blended object instead: every pixel within 2 of the game's
+    // in each channel, for the two ways of rounding a blend.
+    bool blended = false;
 };
 
 struct Scene {
@@ -219,11 +224,14 @@ TEST_F(SceneTable, ThePageDrawsEverySceneAsTheGameDoesAndBothCarryItsPictures) {
              // Turned about its centre and scaled to its width: its edges
              // are compared as a text's are.
              sprite("精灵7", "红.bmp", 150, 170, 40, 40, magenta);
+             // Blended at its picture's size, over 精灵5 and the black.
+             sprite("精灵8", "红.bmp", 30, 140, 40, 40, magenta);
              // A sprite the script makes over 精灵3, its corners keyed.
              state.windowSections[1] =
                  "变量 星星\r\n星星＝创建精灵(“星.bmp”,150,40,1,16711935,30,30)\r\n"
-                 "置精灵图片(精灵6,“青块.png”)\r\n置精灵旋转(精灵7,45)";
-             return std::vector<TextBox>{{134, 156, 72, 64, pixelOf(red)}};
+                 "置精灵图片(精灵6,“青块.png”)\r\n置精灵旋转(精灵7,45)\r\n置精灵透明度(精灵8,100)";
+             return std::vector<TextBox>{{134, 156, 72, 64, pixelOf(red)},
+                                         {30, 140, 60, 60, pixelOf(red), true}};
          },
          {"红.bmp", "环.bmp", "星.bmp", "青块.bmp", "青块.png"},
          {"红.png", "环.png", "星.png", "青块.png"}},
@@ -328,6 +336,17 @@ TEST_F(SceneTable, ThePageDrawsEverySceneAsTheGameDoesAndBothCarryItsPictures) {
         EXPECT_EQ(differing, 0) << "pixels outside the text boxes differ:" << firstDifferences;
         for (const TextBox& box : boxes) {
             SCOPED_TRACE("text box at " + std::to_string(box.x) + "," + std::to_string(box.y));
+            if (box.blended) {
+                int far = 0;
+                for (int y = box.y; y < box.y + box.h; ++y)
+                    for (int x = box.x; x < box.x + box.w; ++x) {
+                        const Pixel a = inGame(x, y), b = inPage(x, y);
+                        far += std::abs(a.red - b.red) > 2 || std::abs(a.green - b.green) > 2 ||
+                               std::abs(a.blue - b.blue) > 2;
+                    }
+                EXPECT_EQ(far, 0) << "blended pixels differ by more than 2";
+                continue;
+            }
             const Ink expected = inkIn(inGame, box);
             const Ink drawn = inkIn(inPage, box);
             ASSERT_GT(expected.count, 0);
