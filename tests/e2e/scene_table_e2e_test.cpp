@@ -64,6 +64,8 @@ struct Scene {
     // The picture files the built game and the pages must hold.
     std::vector<std::string> gameFiles;
     std::vector<std::string> pageFiles;
+    // The window file of the sub-window 关卡, when the scene has one.
+    std::string subWindow;
 };
 
 Pixel pixelOf(std::int32_t colour) {
@@ -278,6 +280,19 @@ TEST_F(SceneTable, ThePageDrawsEverySceneAsTheGameDoesAndBothCarryItsPictures) {
          },
          {"钮.bmp", "小钮.bmp", "血条.bmp"},
          {"钮.png", "小钮.png", "血条.png"}},
+        {"窗口",
+         [&] {
+             sprite("精灵1", "红.bmp", 20, 20, 60, 60, magenta);
+             // The loaded window's sprite lies over 精灵1, its rim keyed.
+             state.windowSections[1] = "变量 窗1\r\n窗1＝载入窗口(“关卡”,100,80)";
+             return std::vector<TextBox>{{110, 90, 80, 20, pixelOf(white)}};
+         },
+         {"红.bmp", "环.bmp", "关卡"},
+         {"红.png", "环.png", "关卡.html"},
+         "创建精灵[r-o=o-m]环.bmp[r-o=o-m]-50[r-o=o-m]-30[r-o=o-m]精灵9[r-o=o-m]1[r-o=o-m]16711935"
+         "[r-o=o-m]40[r-o=o-m]40\r\n"
+         "创建文字[r-o=o-m]关卡字[r-o=o-m]16777215[r-o=o-m]微软雅黑[r-o=o-m]9[r-o=o-m]10[r-o=o-m]10"
+         "[r-o=o-m]文字9[r-o=o-m]1[r-o=o-m]0[r-o=o-m]80[r-o=o-m]20.子程序.子程序.子程序.子程序"},
     };
 
     for (const Scene& scene : scenes) {
@@ -288,9 +303,15 @@ TEST_F(SceneTable, ThePageDrawsEverySceneAsTheGameDoesAndBothCarryItsPictures) {
         base::createFolder(projectFolder);
         state.projectFilePath = state.currentWindowPath = base::joinPath(projectFolder, "游戏.txt");
         state.currentSubWindowPath.clear();
+        state.subWindowNames.clear();
+        if (!scene.subWindow.empty())
+            state.subWindowNames = {"关卡"};
         state.windowSettings = {"游戏", "场景", 240, 240};
         const std::vector<TextBox> boxes = scene.design();
         ASSERT_TRUE(project::saveCurrentWindow(studio, true));
+        // Written after the save, which commits the listed sub-windows.
+        if (!scene.subWindow.empty())
+            write(inRun("关卡"), scene.subWindow);
 
         const std::string game = base::joinPath(projectFolder, "游戏");
         const std::string web = base::joinPath(projectFolder, "网页");
@@ -357,8 +378,16 @@ TEST_F(SceneTable, ThePageDrawsEverySceneAsTheGameDoesAndBothCarryItsPictures) {
             EXPECT_NEAR(drawn.right, expected.right, 3);
             EXPECT_NEAR(drawn.bottom, expected.bottom, 3);
         }
-        const std::string consoleLines = read(base::systemPathFromNative(log));
+        std::string consoleLines = read(base::systemPathFromNative(log));
         EXPECT_EQ(consoleLines.find(":CONSOLE"), std::string::npos) << consoleLines;
+        // Every page of the export opens as cleanly.
+        for (const std::string& name : state.subWindowNames) {
+            const std::string subLog = native + "/console-" + base::gbkToUtf8(name) + ".log";
+            EXPECT_TRUE(e2e::shootPage(native + "/" + base::gbkToUtf8(name) + ".html",
+                                       native + "/shot-sub", native + "/profile", 500, subLog));
+            consoleLines = read(base::systemPathFromNative(subLog));
+            EXPECT_EQ(consoleLines.find(":CONSOLE"), std::string::npos) << consoleLines;
+        }
         // Kept beside the test for a look.
         const std::string here = std::filesystem::current_path().string() + "/scene_" +
                                  base::gbkToUtf8(scene.name);
