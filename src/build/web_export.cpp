@@ -151,9 +151,8 @@ void writePageFiles(project::Studio& studio, WebExportState& state, const std::s
                 return platform::image::convertToPng24(picture.from, picture.target, false);
             });
     }
-    // A picture a script names is asked for by the cleaned PNG name when a
-    // sprite takes it (置精灵图片) and by the name as written when the script
-    // makes the sprite: both are written.
+    // A picture a script names is asked for by its cleaned PNG name, as a
+    // designed one is.
     for (const ScriptPicture& picture : picturesNamedByScripts(studio.state)) {
         const std::string png = base::joinPath(
             state.exportFolder, cleanImageName(project::baseNameOfPath(picture.name)) + ".png");
@@ -165,12 +164,6 @@ void writePageFiles(project::Studio& studio, WebExportState& state, const std::s
             state.written.makeOnce("picture " + picture.source, png, [&] {
                 return platform::image::convertToPng24(picture.source, png, false);
             });
-        const std::string asNamed = base::joinPath(state.exportFolder, picture.name);
-        if (asNamed == png)
-            continue;
-        state.finishPageWrite(asNamed);
-        state.written.makeOnce("copy " + picture.source, asNamed,
-                               [&] { return base::copyScratchFile(picture.source, asNamed); });
     }
     for (const std::string& path : studio.state.resourcePaths) {
         const std::string name = project::fileNameOfPath(path);
