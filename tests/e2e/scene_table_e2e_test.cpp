@@ -154,7 +154,7 @@ class SceneTable : public ScratchRunDirectory {
         if (parts.size() < 4)
             return Picture("");
         parts[0] += "\r\n变量 截图次数";
-        parts[3] = "截图次数＝加(截图次数,1)\r\n判断(截图次数＝4)\r\n则\r\n截图()\r\n结束()\r\n结束判断\r\n" +
+        parts[3] = "截图次数＝加(截图次数,1)\r\n判断(截图次数＝6)\r\n则\r\n截图()\r\n结束()\r\n结束判断\r\n" +
                    parts[3];
         std::string data = parts[0];
         for (std::size_t i = 1; i < parts.size(); ++i)
