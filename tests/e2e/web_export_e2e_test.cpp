@@ -171,6 +171,16 @@ class PressedPage : public WebExportEndToEnd {
         size(10, 10);
         extension("动画1", "创建动画", "飞鸟", 220, 20, 40, 30, "0");
         extension("进度条1", "创建进度条", "血条.bmp", 10, 270, 120, 10, "25");
+        // Green with a magenta rim, keyed by magenta, over 精灵1.
+        write(inRun("lib/环.bmp"), patternBmp(12, 12, [](int x, int y) {
+                  const bool rim = x < 3 || y < 3 || x >= 9 || y >= 9;
+                  return rim ? std::array<unsigned char, 3>{255, 0, 255}
+                             : std::array<unsigned char, 3>{0, 255, 0};
+              }));
+        project::addSpriteObject(state, "环.bmp", 15, 25);
+        name("精灵4");
+        size(12, 12);
+        state.sceneObjects.back().keyColour = 16711935;
         state.windowSections[1] =
             "移动精灵(精灵2,加(取精灵左边(精灵1),190),30)\r\n窗1＝载入窗口(“关卡”,200,200)";
         // The event script as the script editor writes press branches.
@@ -251,6 +261,8 @@ TEST_F(PressedPage, PressesRunTheEventScriptAndTheTimerSectionRunsWithoutAConsol
         return waitUntil([&] { return screenshot() && canvas(cx, cy) == p; }, 30);
     };
     ASSERT_TRUE(shows(25, 40, {255, 0, 0})) << "the page did not draw 精灵1";
+    EXPECT_EQ(canvas(16, 26), (Pixel{255, 0, 0})) << "精灵4's keyed rim shows 精灵1";
+    EXPECT_EQ(canvas(21, 31), (Pixel{0, 255, 0})) << "精灵4's middle";
     const std::optional<std::string> found =
         x.xdotool({"search", "--sync", "--onlyvisible", "--name", base::gbkToUtf8("他说")});
     ASSERT_TRUE(found && !found->empty());
