@@ -997,7 +997,14 @@ var 游戏 = (function () {
     });
     对象命令("取精灵高度", function (行, n) { return 取(n, function (o) { return String(o.height); }); });
     对象命令("取精灵宽度", function (行, n) { return 取(n, function (o) { return String(o.width); }); });
-    命令("载入骨骼动画", function () { });
+    命令("载入骨骼动画", function (行) {
+        var 角度 = 文本参数(行, 1);
+        var n = 整数参数(行, 2);
+        var o = 对象(n);
+        if (n === 0 || !o) return;
+        改(n, 居中);
+        骨骼表.push({ n: n, 身份: o.identity, 角度: 角度.split(">"), 步: 0 });
+    });
     命令("优化显示", function (行) { 整数参数(行, 1); });
     命令("销毁窗口", function (行) {
         var w = 整数参数(行, 1);
@@ -1009,10 +1016,28 @@ var 游戏 = (function () {
         var w = 整数参数(行, 1), x = 整数参数(行, 2), y = 整数参数(行, 3);
         移动子窗口(w, x, y);
     });
+    // Turning an object makes its place the point it turns about, as the
+    // player does at every turn.
+    function 居中(o) {
+        o.left = (o.left + Math.trunc(o.width / 2)) | 0;
+        o.top = (o.top + Math.trunc(o.height / 2)) | 0;
+    }
     对象命令("置精灵旋转", function (行, n) {
         var v = 整数参数(行, 2);
-        return 改(n, function (o) { o.rotation = v; });
+        return 改(n, function (o) { 居中(o); o.rotation = v; });
     });
+    var 骨骼表 = [];
+    function 骨骼步() {
+        骨骼表.forEach(function (骨) {
+            if (!骨.角度.length) return;
+            var 步 = 骨.步 >= 骨.角度.length ? 1 : 骨.步 + 1;
+            var o = 对象(骨.n);
+            if (!o || o.identity !== 骨.身份) return;
+            o.rotation = 到小整数(到整数值(骨.角度[步 - 1]));
+            骨.步 = 步;
+            同步(o);
+        });
+    }
 
     function 层(标签, 框) {
         var 元素 = document.createElement(标签);
@@ -1172,7 +1197,11 @@ var 游戏 = (function () {
         模块表 = 模块 || {};
         窗口表 = 窗口 || {};
         动画包表 = 动画包 || {};
-        setInterval(function () { if (!已结束) 动画步(); }, 100);
+        setInterval(function () {
+            if (已结束) return;
+            动画步();
+            骨骼步();
+        }, 100);
         var 片 = 数据.split(".子程序");
         if (片.length && 片[片.length - 1] === "") 片.pop();
         while (片.length < 4) 片.push("");
