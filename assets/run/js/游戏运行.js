@@ -629,6 +629,7 @@ var 游戏 = (function () {
         window[名 + "s"] = o.height;
         window[名 + "显示"] = o.visible;
         window[名 + "透明度"] = o.transparency;
+        window[名 + "淡"] = 0;
         window[名 + "旋转"] = o.rotation;
         if (o.种 === "精灵") {
             var 图 = 毁 ? "" : (o.动画图 || 页图片(o.imagePath));
@@ -822,11 +823,29 @@ var 游戏 = (function () {
     命令("取精灵数", function () { return String(对象表.length - 已销毁数); });
     命令("切换窗口", function (行) { 切换窗口(文本参数(行, 1)); });
     对象命令("取标签文字", function (行, n) { return 取(n, function (o) { return o.text; }); });
+    // A fade: 26 steps of 300 ms on the object that holds its number; a
+    // faded-out object is destroyed at the end.
     function 淡(n, 出) {
         var o = 对象(n);
-        if (!o || !o.页名) return;
-        window[o.页名 + "透明度"] = 出 ? 0 : 255;
-        window[o.页名 + "淡"] = 出 ? 10 / 3 : -10 / 3;
+        if (!o) return;
+        var 身份 = o.identity, 步 = 0, 钟 = 0;
+        function 走一步() {
+            var 现 = 对象(n);
+            if (已结束 || !现 || 现.identity !== 身份) {
+                clearInterval(钟);
+                return;
+            }
+            if (步 === 26) {
+                clearInterval(钟);
+                if (出) 标记销毁(现);
+                else 改(n, function (p) { p.transparency = 0; });
+                return;
+            }
+            ++步;
+            改(n, function (p) { p.transparency = 出 ? 步 * 10 : (26 - 步) * 10; });
+        }
+        走一步();
+        钟 = setInterval(走一步, 300);
     }
     命令("淡出", function (行) { 淡(整数参数(行, 1), true); });
     命令("淡入", function (行) { 淡(整数参数(行, 1), false); });
