@@ -602,9 +602,6 @@ var 游戏 = (function () {
     function 已毁(o) {
         return o.imagePath === "销毁";
     }
-    function 页变量(名, 后缀) {
-        return window[名 + 后缀];
-    }
     function 有页变量(名) {
         return 名 !== "" && typeof window[名 + "x"] !== "undefined";
     }
