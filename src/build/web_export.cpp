@@ -118,8 +118,10 @@ void writePageFiles(project::Studio& studio, WebExportState& state, const std::s
         base::joinPath(base::joinPath(base::runDirectory(), "js"), std::string(pageRuntimeFile));
     const std::string runtimeCopy = base::joinPath(state.exportFolder, std::string(pageRuntimeFile));
     state.finishPageWrite(runtimeCopy);
-    state.written.makeOnce("copy " + runtime, runtimeCopy,
-                           [&] { return base::copyScratchFile(runtime, runtimeCopy); });
+    if (!state.written.makeOnce("copy " + runtime, runtimeCopy,
+                                [&] { return base::copyScratchFile(runtime, runtimeCopy); }))
+        reportSkipped(studio, "\r\n" + pageName + "：" + std::string(pageRuntimeFile) +
+                                  "没有写入，网页里的脚本不会运行..");
     const std::string library = base::joinPath(base::runDirectory(), "lib");
     const bool libraryIsExportFolder = base::sameFile(library, state.exportFolder);
     for (const project::SceneObject& object : studio.state.sceneObjects) {
