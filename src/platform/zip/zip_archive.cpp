@@ -397,7 +397,7 @@ ZipResult extractEntries(zip_t* archive, const Declared& declared, std::string_v
         if (!name.problem.empty())
             return failure(entryProblemMessage(raw, name.problem));
         const std::uint64_t size = (info.valid & ZIP_STAT_SIZE) && !name.isFolder ? info.size : 0;
-        declaredTotal = size > maxUnpackedBytes ? maxUnpackedBytes + 1 : declaredTotal + size;
+        declaredTotal = size > UINT64_MAX - declaredTotal ? UINT64_MAX : declaredTotal + size;
         if (std::string problem = sizeProblem(declaredTotal, declared.size); !problem.empty())
             return failure(problem);
         sizes.push_back(size);
