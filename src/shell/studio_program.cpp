@@ -1,5 +1,7 @@
 #include "shell/studio_program.h"
 
+#include "shell/debug_run.h"
+
 #include "build/window_script.h"
 #include "editing/code_ide.h"
 #include "platform/thread/threads.h"
@@ -39,6 +41,7 @@ int runStudio(platform::ui::Backend& backend) {
     editing::bindCodeIdeOperations(studio, codeIde);
     window.open();
     app.run();
+    endDebugRun(studio);
     return 0;
 }
 

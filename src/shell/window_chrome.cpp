@@ -94,11 +94,6 @@ struct ChromeState {
 void onClosePress(Studio& studio, ChromeState& chrome) {
     MainWindow& w = studio.window;
     w.标签2.setTextColour(0);
-    // Ending now would leave the game running and its scratch folder behind.
-    if (refuseWhileDebugRunning(studio)) {
-        chrome.closeReleaseTaken = true;
-        return;
-    }
     if (!project::projectHasChanges(studio))
         return;
     chrome.closeReleaseTaken = true;
@@ -107,7 +102,9 @@ void onClosePress(Studio& studio, ChromeState& chrome) {
     // copies.
     if (!project::askToSaveChanges(studio))
         return;
-    // "×" ends the studio, also when the code editor window is open.
+    // "×" ends the studio, also when the code editor window is open, and a
+    // debug run's game with it.
+    endDebugRun(studio);
     w.close();
     studio.app.endProgram(0);
 }
@@ -118,6 +115,7 @@ void onCloseRelease(Studio& studio, ChromeState& chrome) {
         return;
     }
     studio.window.标签2.setPicture(captionButtonNormalPicture());
+    endDebugRun(studio);
     studio.app.endProgram(0);
 }
 

@@ -107,8 +107,19 @@ void Player::onClientData(const std::string& bytes) {
 }
 
 void Player::onGameWindowDestroying() {
+    // A script stopped for this close ran its last; the destroy event runs
+    // in its place, held to its own time.
+    engine_.resumeRuns();
+    destroyDeadline_ = app_.nowMs() + destroyEventMs;
     raiseEvent("游戏销毁");
+    destroyDeadline_.reset();
     base::deleteFolder(tssFolder());
+}
+
+bool Player::runMustStop() {
+    if (destroyDeadline_)
+        return app_.nowMs() >= *destroyDeadline_;
+    return app_.takeCloseRequests();
 }
 
 } // namespace player::runtime

@@ -65,6 +65,7 @@ bool ScriptEngine::runStatement(const CompiledLine& line, Run& run) {
     }
     case Statement::End:
         ended_ = true;
+        stoppedByHost_ = false;
         host_.endProgram();
         return false;
     case Statement::InputBox:
