@@ -335,6 +335,72 @@ void deleteFolderIfEmpty(std::string_view path) {
     ::rmdir(nativePath(path).c_str());
 }
 
+std::optional<std::uint64_t> processStartTime(std::int64_t pid) {
+    if (pid <= 0)
+        return std::nullopt;
+    const int fd = ::open(("/proc/" + std::to_string(pid) + "/stat").c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    char buffer[1024];
+    const ssize_t n = ::read(fd, buffer, sizeof buffer - 1);
+    ::close(fd);
+    if (n <= 0)
+        return std::nullopt;
+    const std::string_view stat(buffer, static_cast<std::size_t>(n));
+    // The command name in parentheses may hold anything: the fields start
+    // after its last ")". Field 3 is the state, field 22 the start time.
+    const std::size_t close = stat.rfind(')');
+    if (close == std::string_view::npos)
+        return std::nullopt;
+    std::vector<std::string_view> fields;
+    for (std::size_t at = close + 2; at < stat.size() && fields.size() < 20;) {
+        std::size_t end = stat.find(' ', at);
+        if (end == std::string_view::npos)
+            end = stat.size();
+        fields.push_back(stat.substr(at, end - at));
+        at = end + 1;
+    }
+    if (fields.size() < 20 || fields[0] == "Z" || fields[0] == "X" || fields[0] == "x")
+        return std::nullopt;
+    std::uint64_t start = 0;
+    for (char c : fields[19]) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        start = start * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    return start;
+}
+
+bool processHasEnded(std::int64_t pid, std::uint64_t startTime) {
+    if (pid == ::getpid())
+        return false;
+    const std::optional<std::uint64_t> running = processStartTime(pid);
+    return !running || *running != startTime;
+}
+
+std::string processIdentity() {
+    return std::to_string(::getpid()) + "-" + std::to_string(processStartTime(::getpid()).value_or(0));
+}
+
+std::optional<ProcessIdentity> parseProcessIdentity(std::string_view text) {
+    const std::size_t dash = text.find('-');
+    if (dash == std::string_view::npos || dash == 0 || dash > 9 || dash + 1 >= text.size() ||
+        text.size() - dash - 1 > 20)
+        return std::nullopt;
+    ProcessIdentity identity;
+    for (char c : text.substr(0, dash)) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        identity.pid = identity.pid * 10 + (c - '0');
+    }
+    for (char c : text.substr(dash + 1)) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        identity.startTime = identity.startTime * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    return identity;
+}
+
 std::string processScratchFolder(std::string_view parent, std::string_view prefix) {
     return joinPath(parent, std::string(prefix) + std::to_string(::getpid()));
 }

@@ -83,6 +83,24 @@ void deleteFolderIfEmpty(std::string_view path);
 // separator).
 bool sameFile(std::string_view a, std::string_view b);
 
+// A process is named by its id and its start time (clock ticks after boot,
+// as /proc/<pid>/stat gives it), since an id is reused once its process has
+// ended. The start time of a running process; nothing when none has the id
+// or it has ended (a zombie).
+std::optional<std::uint64_t> processStartTime(std::int64_t pid);
+// Whether the process that had `pid` and started at `startTime` has ended:
+// no live process has the id, or the one that has it started at another
+// time. This process has not ended.
+bool processHasEnded(std::int64_t pid, std::uint64_t startTime);
+// "<pid>-<start time>" of this process, and the reverse (nothing for a text
+// of another form).
+std::string processIdentity();
+struct ProcessIdentity {
+    std::int64_t pid = 0;
+    std::uint64_t startTime = 0;
+};
+std::optional<ProcessIdentity> parseProcessIdentity(std::string_view text);
+
 // "<parent>/<prefix><id of this process>": a scratch folder that no other
 // running program shares, even when they share `parent`.
 std::string processScratchFolder(std::string_view parent, std::string_view prefix);

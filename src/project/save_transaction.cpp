@@ -29,13 +29,14 @@ class Steps {
 };
 
 // Each studio saves under its own names, so that two studios on one run
-// directory never take each other's lists: "save<pid>.prepare" and
-// "save<pid>.journal".
-std::string listPath(std::int64_t pid, std::string_view kind) {
-    return base::joinPath(base::runDirectory(), "save" + base::formatDecimal(pid) + std::string(kind));
+// directory never take each other's lists: "save<pid>-<start>.prepare" and
+// "save<pid>-<start>.journal", named by the process id and its start time
+// (base::processIdentity), so that a reused id is not taken for the studio.
+std::string listPath(std::string_view kind) {
+    return base::joinPath(base::runDirectory(), "save" + base::processIdentity() + std::string(kind));
 }
-std::string preparedListPath() { return listPath(::getpid(), ".prepare"); }
-std::string journalPath() { return listPath(::getpid(), ".journal"); }
+std::string preparedListPath() { return listPath(".prepare"); }
+std::string journalPath() { return listPath(".journal"); }
 
 bool hasEnded(std::int64_t pid) {
     return pid > 0 && (pid == ::getpid() || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH));
@@ -180,14 +181,17 @@ std::vector<std::string> replaceFilesTogether(const std::vector<FileReplacement>
 
 namespace {
 
-// The process number of "save<pid>.journal" or "save<pid>.prepare"; 0 for
-// any other name.
-std::int64_t saveListOwner(const std::string& name, std::string_view kind) {
+// Whether "save<owner><kind>" is a list of a studio that has ended; false
+// for any other name.
+bool isListOfEndedStudio(const std::string& name, std::string_view kind) {
     if (name.size() <= 4 + kind.size() || name.compare(0, 4, "save") != 0 ||
         name.compare(name.size() - kind.size(), kind.size(), kind) != 0)
-        return 0;
-    const std::string pid = name.substr(4, name.size() - 4 - kind.size());
-    return allDigits(pid) && pid.size() <= 9 ? base::textToInteger(pid) : 0;
+        return false;
+    const std::string owner = name.substr(4, name.size() - 4 - kind.size());
+    if (const std::optional<base::ProcessIdentity> identity = base::parseProcessIdentity(owner))
+        return base::processHasEnded(identity->pid, identity->startTime);
+    // Lists of earlier studios are named by the process id alone.
+    return allDigits(owner) && owner.size() <= 9 && hasEnded(base::textToInteger(owner));
 }
 
 } // namespace
@@ -198,12 +202,12 @@ void finishInterruptedSave() {
         if (entry.isFolder)
             continue;
         const std::string path = base::joinPath(run, entry.name);
-        if (const std::int64_t pid = saveListOwner(entry.name, ".journal"); hasEnded(pid)) {
+        if (isListOfEndedStudio(entry.name, ".journal")) {
             // Committed: finish the renames.
             renameOverTargets(readPairs(path));
             base::deleteFile(path);
             base::syncFolderOf(path);
-        } else if (const std::int64_t owner = saveListOwner(entry.name, ".prepare"); hasEnded(owner)) {
+        } else if (isListOfEndedStudio(entry.name, ".prepare")) {
             // Only prepared: undo.
             removeTemporaries(readPairs(path));
             base::deleteFile(path);
