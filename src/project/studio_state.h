@@ -139,6 +139,8 @@ struct StudioState {
     // log is shown; the studio keeps answering meanwhile.
     bool debugRunning = false;
     int debugGameProcess = 0; // the debug run's game, 0 when not known
+    // The lock this studio holds on its project (project_lock.h), "" when none.
+    std::string projectLock;
     int deleteHotKeyId = 0;
     int duplicateHotKeyId = 0;
     std::vector<platform::ui::Control*> moduleButtons;

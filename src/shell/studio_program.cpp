@@ -1,14 +1,14 @@
 #include "shell/studio_program.h"
 
-#include "shell/debug_run.h"
-
 #include "build/window_script.h"
 #include "editing/code_ide.h"
 #include "platform/thread/threads.h"
 #include "project/main_window.h"
+#include "project/project_lock.h"
 #include "project/scene_objects.h"
 #include "project/studio.h"
 #include "project/window_file.h"
+#include "shell/debug_run.h"
 #include "shell/main_window_shell.h"
 
 namespace shell {
@@ -42,6 +42,7 @@ int runStudio(platform::ui::Backend& backend) {
     window.open();
     app.run();
     endDebugRun(studio);
+    project::releaseProjectLock(state);
     return 0;
 }
 

@@ -3,6 +3,7 @@
 #include "base/files.h"
 #include "platform/image/image.h"
 #include "project/open_save.h"
+#include "project/project_lock.h"
 #include "project/change_mark.h"
 #include "shell/debug_run.h"
 #include "shell/main_window_shell.h"
@@ -105,6 +106,7 @@ void onClosePress(Studio& studio, ChromeState& chrome) {
     // "×" ends the studio, also when the code editor window is open, and a
     // debug run's game with it.
     endDebugRun(studio);
+    project::releaseProjectLock(studio.state);
     w.close();
     studio.app.endProgram(0);
 }
@@ -116,6 +118,7 @@ void onCloseRelease(Studio& studio, ChromeState& chrome) {
     }
     studio.window.标签2.setPicture(captionButtonNormalPicture());
     endDebugRun(studio);
+    project::releaseProjectLock(studio.state);
     studio.app.endProgram(0);
 }
 

@@ -217,4 +217,55 @@ TEST_F(LoopingGameEndToEnd, ClosingTheStudioDuringADebugRunEndsTheGameAsAWindowC
     EXPECT_FALSE(fs::exists(folder));
 }
 
+TEST(TwoStudiosEndToEnd, TheSecondStudioIsToldAndALockOfAStudioThatEndedIsTakenOver) {
+    e2e::Display display;
+    e2e::RunDirectory run;
+    e2e::StudioMirror mirror;
+    const fs::path folder = run.path() / "work";
+    const fs::path project = folder / "shared.level";
+    const fs::path lock = folder / ".shared.level.lock";
+    e2e::writeFileBytes(project, "属性[r-o=o-m]共用[r-o=o-m]200[r-o=o-m]300[r-o=o-m]共用\r\n.子程序.子程序.子程序.子程序");
+    auto open = [&](const e2e::Program& studio, const e2e::Window& main) {
+        main.click(mirror.window.标签72.rectInWindow()); // 打开
+        ASSERT_TRUE(e2e::Window::another(display, studio, main).enterPath(project.string()));
+    };
+    auto lockNames = [&](const e2e::Program& studio) {
+        return e2e::fileBytes(lock).rfind(std::to_string(studio.pid()) + "-", 0) == 0;
+    };
+
+    // One after the other: the two main windows lie one over the other.
+    auto first = std::make_unique<e2e::Program>(display, run.path() / "QUILKIT4", run.path());
+    e2e::Window firstMain = e2e::Window::find(display, *first, "Quilmere游戏引擎");
+    e2e::settle(0.5);
+    open(*first, firstMain);
+    ASSERT_TRUE(e2e::waitUntil([&] { return lockNames(*first); }, 10));
+    e2e::Program second(display, run.path() / "QUILKIT4", run.path());
+    e2e::Window secondMain = e2e::Window::find(display, second, "Quilmere游戏引擎");
+    e2e::settle(0.5);
+
+    // The second studio is asked, and a no leaves it as it was.
+    open(second, secondMain);
+    e2e::Window question = e2e::Window::find(display, second, "询问：", 20);
+    e2e::settle(0.3);
+    e2e::keepShot(question, "second-studio-asked");
+    question.key("Escape");
+    ASSERT_TRUE(question.waitUntilGone(10));
+    e2e::settle(0.5);
+    EXPECT_TRUE(lockNames(*first));
+    EXPECT_TRUE(second.running());
+
+    // The first studio is killed: its lock is stale, and the second opens
+    // the project without a question.
+    const int firstPid = first->pid();
+    first.reset();
+    ASSERT_TRUE(e2e::waitUntil([&] { return !fs::exists("/proc/" + std::to_string(firstPid)); }, 10));
+    EXPECT_TRUE(fs::exists(lock));
+    open(second, secondMain);
+    ASSERT_TRUE(e2e::waitUntil([&] { return lockNames(second); }, 10));
+    e2e::settle(0.5);
+    for (const e2e::Window& w : e2e::Window::all(display, second))
+        EXPECT_NE(w.title(), "询问：");
+    e2e::keepShot(secondMain, "second-studio-opened");
+}
+
 } // namespace
