@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <signal.h>
 #include <filesystem>
@@ -189,9 +190,132 @@ std::optional<std::string> readWholeFile(std::string_view path) {
 
 namespace {
 
+struct TemporaryRegister {
+    std::mutex mutex;
+    std::string file; // native, "" when no register is kept
+    std::vector<std::string> noted;
+};
+
+TemporaryRegister& temporaryRegister() {
+    static TemporaryRegister kept;
+    return kept;
+}
+
+std::string nativeFolderOf(std::string_view path) {
+    std::string native = nativePath(path);
+    const std::size_t slash = native.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    native.resize(slash == 0 ? 1 : slash);
+    if (char* real = ::realpath(native.c_str(), nullptr)) {
+        native = real;
+        std::free(real);
+    }
+    return native;
+}
+
+bool allDigits(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// The process id in a temporary's name "<name>.tmp<pid>-<n>" or
+// "<name>.tmp<pid>-s<n>"; 0 for any other name.
+std::int64_t temporaryOwner(std::string_view name) {
+    const std::size_t mark = name.rfind(".tmp");
+    if (mark == std::string_view::npos)
+        return 0;
+    const std::string_view tail = name.substr(mark + 4);
+    const std::size_t dash = tail.find('-');
+    if (dash == std::string_view::npos)
+        return 0;
+    std::string_view number = tail.substr(dash + 1);
+    if (!number.empty() && number[0] == 's')
+        number.remove_prefix(1);
+    const std::string_view pid = tail.substr(0, dash);
+    if (!allDigits(pid) || !allDigits(number) || pid.size() > 9)
+        return 0;
+    return std::stoll(std::string(pid));
+}
+
+} // namespace
+
+void keepTemporaryRegister(std::string_view folder) {
+    TemporaryRegister& kept = temporaryRegister();
+    std::lock_guard lock(kept.mutex);
+    kept.file = nativePath(joinPath(folder, "tmp" + processIdentity() + ".folders"));
+    kept.noted.clear();
+    // A program that ends in order has removed its temporaries itself.
+    static const bool removedAtExit = [] {
+        std::atexit([] {
+            TemporaryRegister& kept = temporaryRegister();
+            std::lock_guard lock(kept.mutex);
+            if (!kept.file.empty())
+                ::unlink(kept.file.c_str());
+            kept.file.clear();
+        });
+        return true;
+    }();
+    (void)removedAtExit;
+}
+
+void noteTemporaryFolder(std::string_view path) {
+    TemporaryRegister& kept = temporaryRegister();
+    std::lock_guard lock(kept.mutex);
+    if (kept.file.empty())
+        return;
+    const std::string folder = nativeFolderOf(path);
+    if (std::find(kept.noted.begin(), kept.noted.end(), folder) != kept.noted.end())
+        return;
+    kept.noted.push_back(folder);
+    const int fd = ::open(kept.file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return;
+    const std::string line = folder + "\n";
+    writeAll(fd, line);
+    ::fsync(fd);
+    ::close(fd);
+}
+
+void removeTemporariesOfEndedPrograms(std::string_view folder) {
+    for (const FolderEntry& entry : listFolder(folder)) {
+        const std::int64_t pid = entry.isFolder ? 0 : temporaryOwner(entry.name);
+        // A process of another user answers EPERM: it runs.
+        if (pid > 0 && pid != ::getpid() && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+            deleteFile(joinPath(folder, entry.name));
+    }
+}
+
+void removeLeftoversOfEndedPrograms(std::string_view folder) {
+    for (const FolderEntry& entry : listFolder(folder)) {
+        const std::string_view name = entry.name;
+        if (entry.isFolder || !name.starts_with("tmp") || !name.ends_with(".folders"))
+            continue;
+        const std::optional<ProcessIdentity> owner =
+            parseProcessIdentity(name.substr(3, name.size() - 3 - std::string_view(".folders").size()));
+        if (!owner || !processHasEnded(owner->pid, owner->startTime))
+            continue;
+        const std::string registerFile = joinPath(folder, entry.name);
+        const std::string listed = readWholeFile(registerFile).value_or(std::string());
+        for (std::size_t at = 0; at < listed.size();) {
+            std::size_t end = listed.find('\n', at);
+            if (end == std::string::npos)
+                end = listed.size();
+            const std::string written = systemPathFromNative(listed.substr(at, end - at));
+            at = end + 1;
+            for (const FolderEntry& file : listFolder(written))
+                if (!file.isFolder && temporaryOwner(file.name) == owner->pid)
+                    deleteFile(joinPath(written, file.name));
+        }
+        deleteFile(registerFile);
+    }
+}
+
+namespace {
+
 std::optional<std::string> writeTemporary(std::string_view path,
                                           std::span<const std::string_view> pieces, bool sync) {
     static std::atomic<unsigned> counter{0};
+    noteTemporaryFolder(path);
     std::string temporary = std::string(path) + ".tmp" + formatDecimal(::getpid()) + "-" +
                             formatDecimal(counter.fetch_add(1));
     std::string native = nativePath(temporary);

@@ -101,6 +101,24 @@ struct ProcessIdentity {
 };
 std::optional<ProcessIdentity> parseProcessIdentity(std::string_view text);
 
+// Temporary files are "<name>.tmp<pid>-<n>" (and "<name>.tmp<pid>-s<n>" of
+// a project save), beside the file they become. A program killed while it
+// writes leaves them where it wrote, which may be any folder (a build
+// folder, beside a project file), so a program that writes large files can
+// keep a register of those folders: from keepTemporaryRegister on, the
+// folder of every temporary it makes is noted, once, in
+// "<folder>/tmp<pid>-<start>.folders" before the temporary is written; the
+// register goes when the program exits.
+void keepTemporaryRegister(std::string_view folder);
+// Notes the folder of `path` in the register, when one is kept: for writers
+// that name their temporaries themselves.
+void noteTemporaryFolder(std::string_view path);
+// Deletes the temporaries in `folder` whose program has ended.
+void removeTemporariesOfEndedPrograms(std::string_view folder);
+// For each register in `folder` whose program has ended: deletes that
+// program's temporaries in every folder it lists, then the register.
+void removeLeftoversOfEndedPrograms(std::string_view folder);
+
 // "<parent>/<prefix><id of this process>": a scratch folder that no other
 // running program shares, even when they share `parent`.
 std::string processScratchFolder(std::string_view parent, std::string_view prefix);

@@ -99,32 +99,6 @@ bool allDigits(const std::string& text) {
     return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
 }
 
-// "<name>.tmp<pid>-<n>" (the file layer's) or "<name>.tmp<pid>-s<n>" (a
-// save's), left by a program that has ended.
-bool isTemporaryOfEndedProgram(const std::string& name) {
-    const std::size_t mark = name.rfind(".tmp");
-    if (mark == std::string::npos)
-        return false;
-    const std::string tail = name.substr(mark + 4);
-    const std::size_t dash = tail.find('-');
-    if (dash == std::string::npos)
-        return false;
-    std::string number = tail.substr(dash + 1);
-    if (!number.empty() && number[0] == 's')
-        number.erase(0, 1);
-    const std::string pidText = tail.substr(0, dash);
-    if (!allDigits(pidText) || !allDigits(number) || pidText.size() > 9)
-        return false;
-    const std::int64_t pid = base::textToInteger(pidText);
-    return pid != ::getpid() && hasEnded(pid);
-}
-
-void removeTemporariesOfEndedPrograms(const std::string& folder) {
-    for (const base::FolderEntry& entry : base::listFolder(folder))
-        if (!entry.isFolder && isTemporaryOfEndedProgram(entry.name))
-            base::deleteFile(base::joinPath(folder, entry.name));
-}
-
 } // namespace
 
 void setSaveStepHook(std::function<void(int)> hook) { stepHook() = std::move(hook); }
@@ -132,10 +106,12 @@ void setSaveStepHook(std::function<void(int)> hook) { stepHook() = std::move(hoo
 std::vector<std::string> replaceFilesTogether(const std::vector<FileReplacement>& replacements) {
     Steps steps;
     std::vector<Pair> pairs;
-    for (std::size_t i = 0; i < replacements.size(); ++i)
+    for (std::size_t i = 0; i < replacements.size(); ++i) {
+        base::noteTemporaryFolder(replacements[i].target);
         pairs.push_back({replacements[i].target,
                          replacements[i].target + ".tmp" + base::formatDecimal(::getpid()) + "-s" +
                              base::formatDecimal(static_cast<std::int64_t>(i))});
+    }
 
     // Prepare: the list first, so that a crash from here on can be undone.
     steps.next();
@@ -213,7 +189,7 @@ void finishInterruptedSave() {
             base::deleteFile(path);
         }
     }
-    removeTemporariesOfEndedPrograms(run);
+    base::removeTemporariesOfEndedPrograms(run);
 }
 
 } // namespace project

@@ -1,5 +1,6 @@
 #include "shell/studio_program.h"
 
+#include "base/files.h"
 #include "build/window_script.h"
 #include "editing/code_ide.h"
 #include "platform/thread/threads.h"
@@ -39,6 +40,9 @@ int runStudio(platform::ui::Backend& backend) {
     platform::thread::SystemThreads completionWorkers;
     editing::CodeIde codeIde(studio, completionWorkers);
     editing::bindCodeIdeOperations(studio, codeIde);
+    // Temporaries are noted where they are written, so that what a killed
+    // studio leaves is found again (main_window_shell clears it at start).
+    base::keepTemporaryRegister(base::runDirectory());
     window.open();
     app.run();
     endDebugRun(studio);

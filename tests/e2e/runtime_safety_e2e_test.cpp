@@ -268,4 +268,28 @@ TEST(TwoStudiosEndToEnd, TheSecondStudioIsToldAndALockOfAStudioThatEndedIsTakenO
     e2e::keepShot(secondMain, "second-studio-opened");
 }
 
+TEST(LeftoversEndToEnd, TheTemporariesAKilledStudioLeftGoAtTheNextStart) {
+    e2e::Display display;
+    e2e::RunDirectory run;
+    // What a studio killed during a PC build and a save leaves: its register
+    // of the folders it wrote in, and a temporary in each.
+    const fs::path build = run.path() / "mygame";
+    const fs::path work = run.path() / "work";
+    e2e::writeFileBytes(build / "GAME.exe.tmp999999999-3", std::string(8 << 20, 'x'));
+    e2e::writeFileBytes(work / "game.level.tmp999999999-s0", "half saved");
+    e2e::writeFileBytes(work / "game.level", "the project");
+    e2e::writeFileBytes(run.path() / "tmp999999999-12345.folders", build.string() + "\n" + work.string() + "\n");
+
+    e2e::Program studio(display, run.path() / "QUILKIT4", run.path());
+    e2e::Window::find(display, studio, "Quilmere游戏引擎");
+    EXPECT_TRUE(e2e::waitUntil(
+        [&] {
+            return !fs::exists(build / "GAME.exe.tmp999999999-3") &&
+                   !fs::exists(work / "game.level.tmp999999999-s0") &&
+                   !fs::exists(run.path() / "tmp999999999-12345.folders");
+        },
+        10));
+    EXPECT_EQ(e2e::fileBytes(work / "game.level"), "the project");
+}
+
 } // namespace
