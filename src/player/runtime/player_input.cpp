@@ -117,9 +117,11 @@ void Player::onGameWindowDestroying() {
 }
 
 bool Player::runMustStop() {
+    const bool closeAsked = app_.takeCloseRequests();
+    // The destroy event runs because of the close: only its time ends it.
     if (destroyDeadline_)
         return app_.nowMs() >= *destroyDeadline_;
-    return app_.takeCloseRequests();
+    return closeAsked;
 }
 
 } // namespace player::runtime
