@@ -134,6 +134,9 @@ TEST_F(LoopingGameEndToEnd, AWindowCloseEndsAGameWhoseScriptNeverEnds) {
         {"start-up", forever, "", ""},
         {"clock", "", forever, ""},
         {"module", "自己叫()\r\n", "", ""},
+        // Game loops that wait between rounds, with and without events.
+        {"pause", "循环\r\n延时(0,0,20)\r\n循环尾\r\n", "", ""},
+        {"delay", "循环\r\n延迟(0,0,20)\r\n循环尾\r\n", "", ""},
         // The destroy event loops as well: it is held to its second.
         {"destroy", "", forever, forever},
     };

@@ -121,7 +121,9 @@ bool Player::runMustStop() {
     // The destroy event runs because of the close: only its time ends it.
     if (destroyDeadline_)
         return app_.nowMs() >= *destroyDeadline_;
-    return closeAsked;
+    // Closed while a pause or a box let events through: nothing is left to
+    // run for.
+    return closeAsked || (windowOpened_ && !window_.isOpen());
 }
 
 } // namespace player::runtime
