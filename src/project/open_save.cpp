@@ -3,7 +3,6 @@
 #include "base/files.h"
 #include "base/text.h"
 #include "project/change_mark.h"
-#include "project/project_lock.h"
 #include "project/working_copies.h"
 
 namespace project {
@@ -96,7 +95,7 @@ bool openProjectFile(Studio& studio) {
         showStudioMessage(studio, "无法读取文件：" + path);
         return false;
     }
-    if (!claimProject(studio, path))
+    if (studio.operations.claimProject && !studio.operations.claimProject(path))
         return false;
     // A file without the section mark is a code file: it goes to the code
     // IDE, which takes over from the main window. The path is still

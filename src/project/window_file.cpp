@@ -1,5 +1,7 @@
 #include "project/window_file.h"
 
+#include "project/project_lock.h"
+
 #include "project/change_mark.h"
 #include "project/working_copies.h"
 
@@ -296,6 +298,7 @@ void bindWindowFileOperations(Studio& studio) {
     };
     operations.refreshObjectTree = [&studio] { refreshObjectTree(studio); };
     operations.refreshResourceTree = [&studio] { refreshResourceTree(studio); };
+    operations.claimProject = [&studio](const std::string& file) { return claimProject(studio, file); };
 }
 
 } // namespace project

@@ -5,7 +5,6 @@
 #include "editing/code_ide.h"
 #include "platform/zip/zip_archive.h"
 #include "project/open_save.h"
-#include "project/project_lock.h"
 #include "project/path_text.h"
 #include "shell/debug_run.h"
 #include "shell/quick_commands.h"
@@ -122,7 +121,7 @@ std::string writeTemplateProject(std::string_view name, const std::string& file)
 void createGameProject(Studio& studio, NewProjectWindow& dialog, int item) {
     const std::string file = locationFile(dialog);
     if (!mayWriteLocation(studio, dialog, file) || !project::askToSaveChanges(studio) ||
-        !project::claimProject(studio, file))
+        (studio.operations.claimProject && !studio.operations.claimProject(file)))
         return;
     std::string problem;
     if (item == 0) {

@@ -4,7 +4,6 @@
 #include "base/text.h"
 #include "project/change_mark.h"
 #include "project/open_save.h"
-#include "project/project_lock.h"
 #include "shell/debug_run.h"
 #include "shell/quick_commands.h"
 
@@ -58,7 +57,7 @@ void openRecentProject(project::Studio& studio) {
         project::showStudioMessage(studio, "无法读取文件：" + path);
         return;
     }
-    if (!project::claimProject(studio, path))
+    if (studio.operations.claimProject && !studio.operations.claimProject(path))
         return;
     content->resize(std::min(content->size(), content->find('\0')));
     // A window file holds the section marks; anything else is a code file,
