@@ -7,6 +7,7 @@
 #include "platform/zip/zip_archive.h"
 #include "project/path_text.h"
 #include "project/open_save.h"
+#include "project/resource_files.h"
 
 #include <vector>
 
@@ -148,6 +149,7 @@ void buildAndroidPackage(project::Studio& studio, const AndroidExportSettings& s
     if (!project::saveCurrentWindow(studio, false))
         return;
     base::removeLeftoversOfEndedPrograms(base::runDirectory());
+    const project::BuildResourceChoice resources(studio);
     deletePreviousExport();
 
     const std::string run = base::runDirectory();

@@ -6,9 +6,11 @@
 #include "base/files.h"
 #include "project/open_save.h"
 #include "project/path_text.h"
+#include "project/resource_files.h"
 #include "project/window_list.h"
 #include "project/working_copies.h"
 
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -28,6 +30,24 @@ bool reportUnwritten(project::Studio& studio, bool written, const std::string& p
     if (!written)
         appendOutput(studio, "\r\n无法写入文件：" + path + "..");
     return written;
+}
+
+// The game reads an animation's pack from the game folder, where only the
+// resources go: an animation whose pack is no resource (its entry was
+// removed) shows nothing in the game, and the output names it.
+void reportAnimationsWithoutPack(project::Studio& studio) {
+    const project::StudioState& s = studio.state;
+    for (const project::SceneObject& object : s.sceneObjects) {
+        if (object.imagePath != "拓展" || object.fontOrCommand != "创建动画" ||
+            object.text == "无素材或资源")
+            continue;
+        const bool packed = std::any_of(
+            s.resourcePaths.begin(), s.resourcePaths.end(),
+            [&](const std::string& path) { return project::fileNameOfPath(path) == object.text; });
+        if (!packed)
+            appendOutput(studio, "\r\n动画" + object.name + "的动画包" + object.text +
+                                     "不在资源中，游戏里不会显示..");
+    }
 }
 
 // The game data file of the window being edited, then its images and the
@@ -61,9 +81,21 @@ bool writeWindowFiles(project::Studio& studio, WrittenFiles& written, std::strin
         complete &= reportUnwritten(studio, copy(object.imagePath, image), image);
     }
     for (const std::string& path : s.resourcePaths) {
-        const std::string target = base::joinPath(folder, project::fileNameOfPath(path));
-        complete &= reportUnwritten(studio, copy(path, target), target);
+        // The entry as the project lists it; the file it names.
+        const std::string file = project::resourceFilePath(s, path);
+        if (!namesAFileInTheFolder(project::fileNameOfPath(file))) {
+            appendOutput(studio, "\r\n跳过资源" + project::fileNameOfPath(file) +
+                                     "：文件名不能作为文件名..");
+            continue;
+        }
+        if (std::string why = project::resourceLeftOutProblem(s, path); !why.empty()) {
+            appendOutput(studio, "\r\n跳过资源" + file + "：" + why + "..");
+            continue;
+        }
+        const std::string target = base::joinPath(folder, project::fileNameOfPath(file));
+        complete &= reportUnwritten(studio, copy(file, target), target);
     }
+    reportAnimationsWithoutPack(studio);
     return complete;
 }
 
@@ -169,6 +201,7 @@ void buildForPc(project::Studio& studio, std::string_view player) {
             restoreDesignedWindow(studio);
             return;
         }
+        const project::BuildResourceChoice resources(studio);
         complete = buildGameFolder(studio, *folder, player);
     }
     appendOutput(studio, complete ? "\r\n编译完毕.." : "\r\n编译失败：有文件没有写入..");

@@ -1,11 +1,14 @@
 #include "build/web_export.h"
 
 #include "base/files.h"
+#include "build/page_runtime.h"
 #include "build/script_translation.h"
+#include "build/window_script.h"
 #include "build/window_walk.h"
 #include "platform/image/image.h"
 #include "project/open_save.h"
 #include "project/path_text.h"
+#include "project/resource_files.h"
 #include "project/working_copies.h"
 
 #include <future>
@@ -43,7 +46,7 @@ bool isApartFromTheSources(const project::StudioState& studio, const std::string
                                         project::workingCopyFolder(),
                                         folderOf(studio.projectFilePath)};
     for (const std::string& path : studio.resourcePaths)
-        sources.push_back(folderOf(path));
+        sources.push_back(folderOf(project::resourceFilePath(studio, path)));
     for (const std::string& source : sources)
         if (source == folder || base::sameFile(source, folder))
             return false;
@@ -109,6 +112,13 @@ void writePageFiles(project::Studio& studio, WebExportState& state, const std::s
     for (const std::string& note : state.notes)
         reportSkipped(studio, "\r\n" + pageName + "：" + note + "..");
     state.notes.clear();
+    // The runtime that runs the page's scripts lies beside it.
+    const std::string runtime =
+        base::joinPath(base::joinPath(base::runDirectory(), "js"), std::string(pageRuntimeFile));
+    const std::string runtimeCopy = base::joinPath(state.exportFolder, std::string(pageRuntimeFile));
+    state.finishPageWrite(runtimeCopy);
+    state.written.makeOnce("copy " + runtime, runtimeCopy,
+                           [&] { return base::copyScratchFile(runtime, runtimeCopy); });
     const std::string library = base::joinPath(base::runDirectory(), "lib");
     const bool libraryIsExportFolder = base::sameFile(library, state.exportFolder);
     for (const project::SceneObject& object : studio.state.sceneObjects) {
@@ -146,9 +156,15 @@ void writePageFiles(project::Studio& studio, WebExportState& state, const std::s
             reportSkipped(studio, "\r\n跳过资源" + name + "：文件名不能作为文件名..");
             continue;
         }
+        // The entry as the project lists it; the file it names.
+        const std::string file = project::resourceFilePath(studio.state, path);
+        if (std::string why = project::resourceLeftOutProblem(studio.state, path); !why.empty()) {
+            reportSkipped(studio, "\r\n跳过资源" + file + "：" + why + "..");
+            continue;
+        }
         const std::string copy = base::joinPath(state.exportFolder, name);
         state.finishPageWrite(copy);
-        state.written.makeOnce("copy " + path, copy, [&] { return base::copyScratchFile(path, copy); });
+        state.written.makeOnce("copy " + file, copy, [&] { return base::copyScratchFile(file, copy); });
     }
 }
 
@@ -165,6 +181,15 @@ void exportWebFolder(project::Studio& studio, std::string_view folder,
     const ScriptTranslator& scripts = translate ? translate : scriptTranslatorFor(studio.state);
     if (!project::saveCurrentWindow(studio, false))
         return;
+    // Every page can load every sub-window: each hands its game data to
+    // the runtime as the PC build writes it.
+    for (const std::string& name : std::vector<std::string>(studio.state.subWindowNames)) {
+        if (!namesAFileInTheFolder(name))
+            continue;
+        loadSubWindow(studio, name);
+        state.windowGameData[name] =
+            engineLine(studio.state.windowSettings) + windowScriptText(studio.state);
+    }
     loadMainWindow(studio, true);
     writePageFiles(studio, state, "main.html", "", scripts);
     // Loading a sub-window never touches the list, but the loop must not
@@ -187,8 +212,10 @@ void exportWebFolder(project::Studio& studio, std::string_view folder,
 
 void exportWebFromChooser(project::Studio& studio) {
     const std::optional<std::string> folder = studio.app.services().browseForFolder("我的电脑");
-    if (folder && !folder->empty())
+    if (folder && !folder->empty()) {
+        const project::BuildResourceChoice resources(studio);
         exportWebFolder(studio, *folder);
+    }
 }
 
 } // namespace build

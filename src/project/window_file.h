@@ -27,7 +27,9 @@ inline constexpr std::string_view emptyWindowText = ".子程序.子程序.子程
 // as it went in: a one-line field (name, title, parameter) no line end, no
 // field mark and no section mark; a script no section mark. The message that
 // names the text that cannot be used, or an empty text when it can be stored.
-enum class StoredText { field, script };
+// `quoted`: a field that the game's data file also writes between the
+// quotes “ and ” (a caption, the window's title), which must not hold them.
+enum class StoredText { field, script, quoted };
 std::string unstorableTextProblem(std::string_view text, StoredText kind);
 
 // The file text of the window being edited. The record section is rebuilt
@@ -52,6 +54,10 @@ std::vector<std::string> cutWindowSections(std::string_view text);
 // (no current sub-window) and the lists are not kept. A missing or foreign
 // file gives an empty window with the settings as they were.
 void loadWindowFile(Studio& studio, const std::string& path, bool keepProjectLists);
+
+// The object records of the window file at `path` that loading it would
+// refuse (see file_names.h), without loading it.
+std::vector<RefusedRecord> refusedObjectRecordsOfFile(const std::string& path);
 
 // Binds the file and tree operations of this folder into `studio.operations`.
 void bindWindowFileOperations(Studio& studio);

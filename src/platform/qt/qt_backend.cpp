@@ -78,12 +78,14 @@ std::string systemOf(const QString& native) {
 }
 
 // Qt's own texts (the buttons and labels of the standard boxes and dialogs)
-// in the language of the user's locale, when Qt carries that language.
+// in Chinese, as every other text of the programs, whatever the desktop's
+// language.
 void installQtTranslations() {
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    const QLocale chinese(QLocale::Chinese, QLocale::China);
     for (const char* catalogue : {"qtbase", "qtmultimedia"}) {
         auto* translator = new QTranslator(QCoreApplication::instance());
-        if (translator->load(QLocale(), QString::fromLatin1(catalogue), QStringLiteral("_"), folder))
+        if (translator->load(chinese, QString::fromLatin1(catalogue), QStringLiteral("_"), folder))
             QCoreApplication::installTranslator(translator);
         else
             delete translator;
@@ -133,6 +135,7 @@ QtBackend::~QtBackend() {
 }
 
 QWidget* QtBackend::widgetOf(const ui::Control& control) const {
+    impl_->flushAllItems();
     return impl_->widget(control);
 }
 
@@ -410,11 +413,16 @@ std::optional<std::string> QtBackend::chooseFile(const ui::FileDialogRequest& re
     if (!request.fileName.empty())
         start = start.isEmpty() ? nativeOf(request.fileName)
                                 : start + QLatin1Char('/') + nativeOf(request.fileName);
+    // Over the window whose dialog it is (centred on it), else over the
+    // active one.
+    QWidget* parent = request.owner != nullptr ? impl_->widget(*request.owner) : nullptr;
+    if (parent == nullptr || !parent->isVisible())
+        parent = impl_->dialogParent();
     QString chosen =
         request.save
-            ? QFileDialog::getSaveFileName(impl_->dialogParent(), toQt(request.title), start,
+            ? QFileDialog::getSaveFileName(parent, toQt(request.title), start,
                                            qtFilter(request.filter))
-            : QFileDialog::getOpenFileName(impl_->dialogParent(), toQt(request.title), start,
+            : QFileDialog::getOpenFileName(parent, toQt(request.title), start,
                                            qtFilter(request.filter));
     if (chosen.isEmpty())
         return std::nullopt;
@@ -473,6 +481,7 @@ void QtBackend::beep() {
 }
 
 std::string QtBackend::windowPicture(const ui::Window& window) {
+    impl_->flushAllItems();
     QWidget* w = impl_->widget(window);
     if (w == nullptr)
         return {};
@@ -480,6 +489,7 @@ std::string QtBackend::windowPicture(const ui::Window& window) {
 }
 
 std::string QtBackend::screenPicture() {
+    impl_->flushAllItems();
     QScreen* screen = QGuiApplication::primaryScreen();
     if (screen == nullptr)
         return {};
