@@ -33,12 +33,12 @@ bool folderWritable(const std::string& folder) {
     return ::access(base::nativePath(folder).c_str(), W_OK | X_OK) == 0;
 }
 
+// The user's runtime folder; without one, the studio's own scratch folder.
 std::string runtimeLockFolder() {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    std::string folder = runtime != nullptr && runtime[0] == '/'
-                             ? std::string(runtime)
-                             : "/tmp/QUILKIT4-" + std::to_string(::getuid());
-    return base::joinPath(base::systemPathFromNative(folder), "QUILKIT4");
+    if (runtime == nullptr || runtime[0] != '/')
+        return base::joinPath(base::joinPath(base::runDirectory(), "tep"), "QUILKIT4");
+    return base::joinPath(base::systemPathFromNative(runtime), "QUILKIT4");
 }
 
 // The project's path as one file name: its absolute native path, hashed.

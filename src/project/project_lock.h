@@ -2,9 +2,10 @@
 // file naming the studio's process (its id and start time, see
 // base::processIdentity). The lock lives beside the project file as
 // ".<file name>.lock"; where that folder cannot be written, in the user's
-// runtime folder ($XDG_RUNTIME_DIR/QUILKIT4) under a name made from the
-// project's path. A lock whose studio has ended (a reused process id does
-// not count as the studio) is taken over without a word.
+// runtime folder ($XDG_RUNTIME_DIR/QUILKIT4; without one, the run
+// directory's tep/QUILKIT4) under a name made from the project's path. A
+// lock whose studio has ended (a reused process id does not count as the
+// studio) is taken over without a word.
 #pragma once
 
 #include "project/studio.h"

@@ -1,9 +1,8 @@
 #include "project/window_file.h"
 
-#include "project/project_lock.h"
-
 #include "project/change_mark.h"
 #include "project/file_names.h"
+#include "project/project_lock.h"
 #include "project/working_copies.h"
 
 #include "base/files.h"
