@@ -59,6 +59,7 @@ TEST_F(TemplateBombEndToEnd, ABombTemplateIsRefusedWithAMessageAndWritesNothing)
     e2e::Program studio(display, run.path() / "QUILKIT4", run.path());
     e2e::Window main = e2e::Window::find(display, studio, "Quilmere游戏引擎");
     e2e::settle(0.5);
+    const long started = peakResidentMiB(studio.pid());
     for (const char* name : {"炸弹.zip", "众多.zip"}) {
         SCOPED_TRACE(name);
         const auto at = std::find(listed.begin(), listed.end(), name);
@@ -88,7 +89,13 @@ TEST_F(TemplateBombEndToEnd, ABombTemplateIsRefusedWithAMessageAndWritesNothing)
         dialog.close();
         ASSERT_TRUE(dialog.waitUntilGone(10));
     }
-    EXPECT_LT(peakResidentMiB(studio.pid()), 300);
+    // The bombs cost the studio next to nothing (a sanitizer build starts
+    // larger: only the growth is held there).
+    const long peak = peakResidentMiB(studio.pid());
+    EXPECT_LT(peak - started, 100);
+#if !defined(__SANITIZE_ADDRESS__)
+    EXPECT_LT(peak, 300);
+#endif
     EXPECT_TRUE(studio.running());
 }
 
@@ -116,6 +123,13 @@ double seconds() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
+// A sanitizer build takes longer to end a program (the leak check).
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double exitWithinSeconds = 4.0;
+#else
+constexpr double exitWithinSeconds = 1.0;
+#endif
+
 class LoopingGameEndToEnd : public ::testing::Test {
   protected:
     e2e::Display display;
@@ -137,7 +151,7 @@ TEST_F(LoopingGameEndToEnd, AWindowCloseEndsAGameWhoseScriptNeverEnds) {
         // Game loops that wait between rounds, with and without events.
         {"pause", "循环\r\n延时(0,0,20)\r\n循环尾\r\n", "", ""},
         {"delay", "循环\r\n延迟(0,0,20)\r\n循环尾\r\n", "", ""},
-        // The destroy event loops as well: it is held to its second.
+        // The destroy event loops as well: it is cut within the second.
         {"destroy", "", forever, forever},
     };
     // A module that calls itself twice: its calls double with every level.
@@ -158,12 +172,14 @@ TEST_F(LoopingGameEndToEnd, AWindowCloseEndsAGameWhoseScriptNeverEnds) {
         e2e::settle(0.5); // the loop is well under way
         const double asked = seconds();
         window.close();
+        // The game has done with its close (destroy event, frame files) within
+        // the second; the program's own teardown comes after.
+        EXPECT_TRUE(e2e::waitUntil([&] { return !fs::exists(run.path() / "tss"); }, 5));
+        EXPECT_LT(seconds() - asked, 1.0);
         const std::optional<int> code = game.waitForExit(5);
-        const double took = seconds() - asked;
         EXPECT_EQ(code, 0);
-        EXPECT_LT(took, std::string(c.name) == "destroy" ? 2.0 : 1.0);
+        EXPECT_LT(seconds() - asked, exitWithinSeconds);
         EXPECT_EQ(logOf(log), (std::vector<std::string>{"开始", "销毁"}));
-        EXPECT_FALSE(fs::exists(run.path() / "tss"));
     }
 }
 
@@ -213,8 +229,8 @@ TEST_F(LoopingGameEndToEnd, ClosingTheStudioDuringADebugRunEndsTheGameAsAWindowC
     const double asked = seconds();
     main.click(mirror.window.标签2.rectInWindow());
     EXPECT_EQ(studio.waitForExit(10), 0);
-    // Within the game's second for its destroy event: it was not killed.
-    EXPECT_LT(seconds() - asked, 2.5);
+    // Well before the studio would kill it: the game ended by itself.
+    EXPECT_LT(seconds() - asked, exitWithinSeconds + 1.5);
     EXPECT_FALSE(processRuns(game));
     // The game raised its destroy event and the studio took its folder away.
     EXPECT_FALSE(fs::exists(folder));

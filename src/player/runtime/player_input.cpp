@@ -110,7 +110,7 @@ void Player::onGameWindowDestroying() {
     // A script stopped for this close ran its last; the destroy event runs
     // in its place, held to its own time.
     engine_.resumeRuns();
-    destroyDeadline_ = app_.nowMs() + destroyEventMs;
+    destroyDeadline_ = closeSeenAt_.value_or(app_.nowMs()) + destroyEventMs;
     raiseEvent("游戏销毁");
     destroyDeadline_.reset();
     base::deleteFolder(tssFolder());
@@ -118,6 +118,8 @@ void Player::onGameWindowDestroying() {
 
 bool Player::runMustStop() {
     const bool closeAsked = app_.takeCloseRequests();
+    if (closeAsked && !closeSeenAt_)
+        closeSeenAt_ = app_.nowMs();
     // The destroy event runs because of the close: only its time ends it.
     if (destroyDeadline_)
         return app_.nowMs() >= *destroyDeadline_;

@@ -88,7 +88,7 @@ TEST_F(Assembly, FadeOutDestroysOnTheProgramClock) {
     EXPECT_EQ(globals->state.objects.objectCount(), 0);
 }
 
-TEST_F(Assembly, AWindowCloseStopsAScriptThatNeverEndsAndTheDestroyEventGetsASecond) {
+TEST_F(Assembly, AWindowCloseStopsAScriptThatNeverEndsAndCutsALoopingDestroyEventWithinTheSecond) {
     write("数据.date", "创建引擎(“游戏”,200,300)\r\n变量 n"
                        ".子程序调试输出(“开始”)\r\n循环\r\nn＝加(n,1)\r\n循环尾\r\n调试输出(“没到”)"
                        ".子程序判断(取参数()＝“游戏销毁”)\r\n则\r\n调试输出(“销毁”)\r\n循环\r\n循环尾\r\n结束判断"
@@ -106,10 +106,11 @@ TEST_F(Assembly, AWindowCloseStopsAScriptThatNeverEndsAndTheDestroyEventGetsASec
     ui.advance(0);
     EXPECT_FALSE(globals->player.window().isOpen());
     EXPECT_EQ(read(inRun("调试.txt")), "\r\n*  开始\r\n*  销毁");
-    // The looping destroy event was held to its second.
-    const int destroyMs = (looks - looksBefore) * 60;
-    EXPECT_GE(destroyMs, 1000);
-    EXPECT_LE(destroyMs, 1000 + 2 * 60);
+    // The looping destroy event was cut so that the close took less than a
+    // second from the request on.
+    const int closeMs = (looks - looksBefore) * 60;
+    EXPECT_GE(closeMs, 700);
+    EXPECT_LE(closeMs, 800 + 60);
     EXPECT_FALSE(base::folderExists(inRun("tss")));
 }
 
