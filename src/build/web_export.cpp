@@ -189,6 +189,9 @@ void writePageFiles(project::Studio& studio, WebExportState& state, const std::s
 
 void exportWebFolder(project::Studio& studio, std::string_view folder,
                      const ScriptTranslator& translate) {
+    // What exports of studios that were killed left, as a PC build does.
+    base::removeLeftoversOfEndedPrograms(base::runDirectory());
+    base::removeTemporariesOfEndedPrograms(folder);
     WebExportState state;
     state.exportFolder = std::string(folder);
     state.pagesWrittenAside = isApartFromTheSources(studio.state, state.exportFolder);
