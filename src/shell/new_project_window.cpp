@@ -124,7 +124,8 @@ std::string writeTemplateProject(std::string_view name, const std::string& file)
 
 void createGameProject(Studio& studio, NewProjectWindow& dialog, int item) {
     const std::string file = locationFile(dialog);
-    if (!mayWriteLocation(studio, dialog, file) || !project::askToSaveChanges(studio))
+    if (!mayWriteLocation(studio, dialog, file) || !project::askToSaveChanges(studio) ||
+        (studio.operations.claimProject && !studio.operations.claimProject(file)))
         return;
     std::string problem;
     if (item == 0) {
@@ -161,7 +162,8 @@ void createGameProject(Studio& studio, NewProjectWindow& dialog, int item) {
 void createCodeProject(Studio& studio, NewProjectWindow& dialog, const std::string& package) {
     const std::string file = locationFile(dialog);
     if (!studio.operations.startCodeProject || !mayWriteLocation(studio, dialog, file) ||
-        !project::askToSaveChanges(studio))
+        !project::askToSaveChanges(studio) ||
+        (studio.operations.claimProject && !studio.operations.claimProject(file)))
         return;
     if (!studio.operations.startCodeProject(editing::codePackagePath(package), file))
         return;

@@ -106,8 +106,10 @@ class Window : public Control {
     void inputMoved(int left, int top);
     void inputResized(int width, int height);
     void inputStateChanged(WindowState state);
-    // The user asks to close (the caption's close button).
-    void inputCloseRequest() { close(); }
+    // The user asks to close (the caption's close button). While a handler
+    // that runs long takes in events (Application::takeCloseRequests), the
+    // window closes once that handler has returned.
+    void inputCloseRequest();
 
   private:
     friend class Control;
