@@ -34,13 +34,21 @@ bool inEventScriptMode(const StudioState& s) {
     return s.codeFilePath == eventScriptMarker;
 }
 
+// Which window the designer edits: the project, and the sub-window (none
+// for the main window).
+std::string designedWindowOf(const StudioState& s) {
+    return s.projectFilePath + '\n' + s.currentSubWindowPath;
+}
+
 void showPackageName(CodeIdeWindow& w, const std::string& name) {
     w.标签9.setText("  " + name);
 }
 
-// Puts a text into the emptied editor and colours it.
+// Puts a text into the emptied editor and colours it. The completion list
+// of what was shown before goes with it.
 void showCode(CodeIde& ide, const std::string& code) {
     editing::CodeEditBox& box = ide.studio().state.codeEditBox;
+    resetTypedPrefix(ide, true);
     if (CodeIdeWindow* w = ide.window())
         w->代码编辑框1.setContent({});
     box.setText(code, 0, 0);
@@ -73,7 +81,7 @@ bool isPlainFileName(const std::string& name) {
 
 std::string firstProgramName(const StudioState& s) {
     for (const std::string& name : s.packageFileNames)
-        if (base::findText(name, ".exe") != std::string::npos)
+        if (base::findGbkText(name, ".exe") != std::string::npos)
             return name;
     return {};
 }
@@ -318,7 +326,7 @@ std::string ideScriptView(const std::vector<std::string>& sections) {
 }
 
 bool storeIdeScriptView(const std::string& text, std::vector<std::string>& sections) {
-    std::string t = base::replaceAll(text, "=", "＝");
+    std::string t = base::replaceAllGbk(text, "=", "＝");
     // Quotes pair over the whole text, not per string: an odd count in one
     // block shifts the pairs of every later block.
     std::string paired;
@@ -338,7 +346,7 @@ bool storeIdeScriptView(const std::string& text, std::vector<std::string>& secti
     std::size_t starts[4];
     std::size_t from = 0;
     for (int k = 0; k < 4; ++k) {
-        starts[k] = base::findText(paired, headers[k], from);
+        starts[k] = base::findGbkText(paired, headers[k], from);
         if (starts[k] == std::string::npos) {
             if (k < 3)
                 return false;
@@ -380,9 +388,15 @@ void openEventScriptsInCodeIde(CodeIde& ide) {
     for (ui::Label* command : {&w.标签72, &w.标签71, &w.标签74, &w.标签75})
         command->setEnabled(false);
     s.codeFilePath = std::string(eventScriptMarker);
-    // List items are one line each.
+    // List items are one line each; the list is not cleared first.
+    std::vector<std::string> entries;
+    for (int i = 0; i < w.列表框1.itemCount(); ++i)
+        entries.push_back(w.列表框1.itemText(i));
     for (const std::string& entry : functionEntries(readHelpText()))
-        w.列表框1.addItem(base::replaceAll(entry, "\r\n", ""));
+        entries.push_back(base::replaceAllGbk(entry, "\r\n", ""));
+    w.列表框1.setItems(std::move(entries));
+    // The scripts shown belong to this window: a save puts them nowhere else.
+    ide.rememberScriptsWindow(designedWindowOf(s));
     s.codeEditBox.recolourAll();
 }
 
@@ -406,40 +420,53 @@ void openCodeFileInCodeIde(CodeIde& ide, const std::string& path, const std::str
     s.codePackageName = package;
 }
 
-void saveCodeIdeFile(CodeIde& ide) {
+bool storeCodeIdeScripts(CodeIde& ide) {
     project::Studio& studio = ide.studio();
     StudioState& s = studio.state;
-    if (inEventScriptMode(s)) {
-        std::vector<std::string> sections = s.windowSections;
-        if (!storeIdeScriptView(s.codeEditBox.getText(), sections)) {
-            project::showStudioMessage(
-                studio, "找不到三段事件脚本的开头“.子程序 …({”或结尾“})”，脚本没有保存");
-            return;
-        }
-        // A script the window file cannot hold as it is would come back cut.
-        for (std::size_t k = 1; k < 4 && k < sections.size(); ++k) {
-            const std::string problem =
-                project::unstorableTextProblem(sections[k], project::StoredText::script);
-            if (!problem.empty()) {
-                project::showStudioMessage(studio, problem);
-                return;
-            }
-        }
-        s.windowSections = std::move(sections);
-        return;
+    if (ide.scriptsWindow() != designedWindowOf(s)) {
+        project::showStudioMessage(
+            studio, "代码编辑器里的脚本属于另一个窗口，那个窗口已不在编辑中，脚本没有保存");
+        return false;
     }
+    std::vector<std::string> sections = s.windowSections;
+    if (!storeIdeScriptView(s.codeEditBox.getText(), sections)) {
+        project::showStudioMessage(
+            studio, "找不到三段事件脚本的开头“.子程序 …({”或结尾“})”，脚本没有保存");
+        return false;
+    }
+    // A script the window file cannot hold as it is would come back cut.
+    for (std::size_t k = 1; k < 4 && k < sections.size(); ++k) {
+        const std::string problem =
+            project::unstorableTextProblem(sections[k], project::StoredText::script);
+        if (!problem.empty()) {
+            project::showStudioMessage(studio, problem);
+            return false;
+        }
+    }
+    s.windowSections = std::move(sections);
+    return true;
+}
+
+bool saveCodeIdeFile(CodeIde& ide) {
+    project::Studio& studio = ide.studio();
+    StudioState& s = studio.state;
+    if (inEventScriptMode(s))
+        return storeCodeIdeScripts(ide);
     CodeIdeWindow* w = ide.window();
     if (s.codeFilePath.empty()) {
         if (w == nullptr)
-            return;
+            return false;
         w->通用对话框2.setMode(ui::FileDialog::Mode::save);
         if (!w->通用对话框2.open())
-            return;
+            return false;
         s.codeFilePath = w->通用对话框2.fileName();
     }
     const std::string content = editorText(ide) + std::string(codeFileMark) + s.codePackageName;
-    if (!base::writeWholeFile(s.codeFilePath, content))
+    if (!base::writeWholeFile(s.codeFilePath, content)) {
         project::showStudioMessage(studio, "无法保存文件：" + s.codeFilePath);
+        return false;
+    }
+    return true;
 }
 
 bool writeCodeProjectFiles(CodeIde& ide, const std::string& folder) {
@@ -459,7 +486,7 @@ bool writeCodeProjectFiles(CodeIde& ide, const std::string& folder) {
         const std::string path = base::joinPath(folder, s.packageFileNames[i]);
         // The package's program has to be runnable where it is written.
         if (write(path, s.packageFileContents[i]) &&
-            base::findText(s.packageFileNames[i], ".exe") != std::string::npos)
+            base::findGbkText(s.packageFileNames[i], ".exe") != std::string::npos)
             base::setExecutable(path);
     }
     if (CodeIdeWindow* w = ide.window())
@@ -470,6 +497,13 @@ bool writeCodeProjectFiles(CodeIde& ide, const std::string& folder) {
 
 void debugRunCodeProject(CodeIde& ide) {
     project::Studio& studio = ide.studio();
+    // The event scripts are the project's: it runs as the studio runs it,
+    // with the scripts as the editor shows them.
+    if (inEventScriptMode(studio.state)) {
+        if (storeCodeIdeScripts(ide) && studio.operations.debugRunProject)
+            studio.operations.debugRunProject();
+        return;
+    }
     const std::string folder = base::joinPath(base::runDirectory(), "ew");
     base::createFolder(folder);
     // Nothing is started when the files are not all written: the program
@@ -509,10 +543,11 @@ void loadPackageLibraryList(CodeIde& ide, const std::string& name) {
         return;
     const std::string list =
         base::readWholeFile(codePackagePath(name + ".ini")).value_or(std::string());
-    w->列表框1.clear();
-    for (const std::string& entry : base::splitText(list, "|"))
+    std::vector<std::string> entries;
+    for (std::string& entry : base::splitGbkText(list, "|"))
         if (!entry.empty())
-            w->列表框1.addItem(entry);
+            entries.push_back(std::move(entry));
+    w->列表框1.setItems(std::move(entries));
 }
 
 bool loadCodePackage(CodeIde& ide, const std::string& packagePath, const std::string& targetPath) {
@@ -568,10 +603,23 @@ void askToCloseCodeIde(CodeIde& ide) {
         "当前项目已改变是否保存", box::yesNoCancel | box::iconQuestion, "询问：");
     if (answer == box::pressedCancel)
         return;
-    if (answer == box::pressedYes)
-        saveCodeIdeFile(ide);
+    // A save that is refused, fails or is cancelled keeps the window and
+    // its text: closing would lose every edit since it was opened.
+    if (answer == box::pressedYes && !saveCodeIdeFile(ide))
+        return;
     ide.close();
     restoreMainWindow(ide);
+}
+
+bool leaveEventScriptsOfWindow(CodeIde& ide) {
+    CodeIdeWindow* w = ide.window();
+    if (w == nullptr || !inEventScriptMode(ide.studio().state) ||
+        ide.scriptsWindow() != designedWindowOf(ide.studio().state))
+        return true;
+    if (!storeCodeIdeScripts(ide))
+        return false;
+    ide.close();
+    return true;
 }
 
 void bindCodeIdeOperations(project::Studio& studio, CodeIde& ide) {
@@ -584,6 +632,7 @@ void bindCodeIdeOperations(project::Studio& studio, CodeIde& ide) {
         return loadCodePackage(ide, package, target);
     };
     studio.operations.closeCodeIde = [&ide] { ide.close(); };
+    studio.operations.leaveDesignedWindow = [&ide] { return leaveEventScriptsOfWindow(ide); };
 }
 
 } // namespace editing

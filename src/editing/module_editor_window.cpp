@@ -30,7 +30,7 @@ std::optional<std::string> ask(ModuleEditorWindow& editor, std::string_view prom
 void addEntries(ui::ComboBox& combo, const std::vector<std::string>& entries) {
     // One line per item: the entries' line ends would end up inside a call.
     for (const std::string& entry : entries)
-        combo.addItem(base::replaceAll(entry, "\r\n", ""));
+        combo.addItem(base::replaceAllGbk(entry, "\r\n", ""));
 }
 
 void fill(ModuleEditorWindow& editor) {
@@ -72,7 +72,7 @@ bool save(ModuleEditorWindow& editor) {
     ModuleFile module{editor.编辑框1.text(), editor.列表框2.items()};
     // The mark would cut the file into other pieces when it is read again.
     auto holdsMark = [](std::string_view text) {
-        return base::findText(text, parameterMark) != std::string_view::npos;
+        return base::findGbkText(text, parameterMark) != std::string_view::npos;
     };
     bool marked = holdsMark(module.code);
     for (const std::string& name : module.parameterNames)
@@ -152,7 +152,7 @@ void addParameter(ModuleEditorWindow& editor) {
     const std::optional<std::string> name = ask(editor);
     if (!name)
         return;
-    if (base::findText(*name, parameterMark) != std::string::npos) {
+    if (base::findGbkText(*name, parameterMark) != std::string::npos) {
         tell(editor, "参数名中不能含有" + std::string(parameterMark));
         return;
     }
@@ -172,7 +172,7 @@ void replaceText(ModuleEditorWindow& editor) {
     const std::optional<std::string> to = ask(editor, "替换为");
     if (!to)
         return;
-    editor.编辑框1.setText(base::replaceAll(editor.编辑框1.text(), *from, *to));
+    editor.编辑框1.setText(base::replaceAllGbk(editor.编辑框1.text(), *from, *to));
 }
 
 void bind(ModuleEditorWindow& editor) {
@@ -225,8 +225,8 @@ std::string moduleNameProblem(std::string_view name) {
     if (name.empty())
         return "模块名不能为空";
     if (base::findLastGbkChar(name, '\\') != std::string_view::npos ||
-        base::findText(name, "/") != std::string_view::npos ||
-        base::findText(name, "..") != std::string_view::npos)
+        base::findGbkText(name, "/") != std::string_view::npos ||
+        base::findGbkText(name, "..") != std::string_view::npos)
         return "模块名不能含有“\\”、“/”或“..”";
     if (base::fileExists(moduleFilePath(name)) || base::folderExists(moduleFilePath(name)))
         return "已经有名为“" + std::string(name) + "”的模块";

@@ -39,7 +39,7 @@ void showSection(ScriptEditorWindow& editor, const StudioState& state) {
 // inside the string literal of an event branch.
 void addEntries(ui::TreeView& tree, const std::vector<std::string>& entries) {
     for (const std::string& entry : entries)
-        tree.addItem(-1, base::replaceAll(entry, "\r\n", ""));
+        tree.addItem(-1, base::replaceAllGbk(entry, "\r\n", ""));
 }
 
 void fillTrees(ScriptEditorWindow& editor) {
@@ -132,7 +132,7 @@ void normaliseScriptText(ui::EditBox& box) {
     static const std::pair<const char*, const char*> steps[] = {
         {"=", "＝"}, {"（", "("}, {"）", ")"}, {"，", ","}, {"+", "＋"}};
     for (const auto& [from, to] : steps)
-        box.setText(base::replaceAll(box.text(), from, to));
+        box.setText(base::replaceAllGbk(box.text(), from, to));
 }
 
 std::string withCallAppended(const std::string& text, const std::string& entry) {
@@ -141,10 +141,10 @@ std::string withCallAppended(const std::string& text, const std::string& entry) 
 }
 
 std::string withEventBranchAppended(const std::string& text, const std::string& entry) {
-    const std::vector<std::string> pieces = base::splitText(entry, "（");
+    const std::vector<std::string> pieces = base::splitGbkText(entry, "（");
     std::string event = pieces.front();
     if (event.empty() && pieces.size() > 1)
-        event = base::replaceAll(pieces[1], "精灵id）", "1");
+        event = base::replaceAllGbk(pieces[1], "精灵id）", "1");
     return text + eventBranch(event + (eventCarriesNumber(entry) ? "1" : ""));
 }
 
@@ -164,7 +164,7 @@ std::string withPressBranchInserted(const StudioState& state, const std::string&
     for (int i = 0; i < static_cast<int>(state.sceneObjects.size()); ++i)
         if (state.sceneObjects[i].name == name)
             last = i + 1;
-    std::vector<std::string> lines = base::splitText(script, "\r\n");
+    std::vector<std::string> lines = base::splitGbkText(script, "\r\n");
     // Nearest preceding object first; the index counts from 1.
     for (int object = last - 1; object >= 1; --object) {
         const std::string test = pressBranchTest(state.sceneObjects[object - 1].name);
@@ -193,9 +193,9 @@ void openObjectEventScript(Studio& studio) {
     }
     const std::string name = w.编辑框6.text();
     std::string& events = s.windowSections[eventSection];
-    if (base::findText(events, "“按下精灵”＋" + name) != std::string::npos) {
+    if (base::findGbkText(events, "“按下精灵”＋" + name) != std::string::npos) {
         // Already there (a plain text search: 精灵1 is found in 精灵10's branch).
-    } else if (base::findText(events, "“按下精灵”") != std::string::npos) {
+    } else if (base::findGbkText(events, "“按下精灵”") != std::string::npos) {
         events = withPressBranchInserted(s, name);
     } else {
         events += pressBranch(name);

@@ -234,7 +234,14 @@ void onWindowMenuItem(Studio& studio) {
 
 void bindWindowList(Studio& studio) {
     MainWindow& w = studio.window;
-    w.列表框5.onItemSelected = [&studio] { switchDesignedWindow(studio); };
+    w.列表框5.onItemSelected = [&studio] {
+        // What the code IDE shows of the window being left goes there first.
+        if (!studio.operations.leaveDesignedWindow()) {
+            selectEditedWindow(studio);
+            return;
+        }
+        switchDesignedWindow(studio);
+    };
     w.列表框5.onRightPress = [&w](int x, int y) {
         w.列表框8.move(w.列表框5.left() + x, w.列表框5.top() + y);
         w.列表框8.setVisible(true);

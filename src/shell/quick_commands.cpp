@@ -149,6 +149,7 @@ void bindQuickCommands(Studio& studio) {
     bindLabel(studio, w.标签76, saveProjectItem);
     bindLabel(studio, w.标签74, buildItem);
     bindLabel(studio, w.标签73, debugRunItem);
+    studio.operations.debugRunProject = [&studio] { runQuickCommandItem(studio, debugRunItem); };
     bindLabel(studio, w.标签75, helpItem);
     bindLabel(studio, w.标签71, newProjectItem);
     bindLabel(studio, w.标签81, openProjectItem);

@@ -307,8 +307,11 @@ TEST_F(CodeIde, TheCloseQuestionSavesClosesOrKeepsTheWindow) {
         {"cancel keeps the window and its text", box::pressedCancel, true, {}, true, ""},
         {"no closes without saving", box::pressedNo, true, {}, false, ""},
         {"yes saves and closes", box::pressedYes, true, {}, false, "代码改|opl|测试包"},
-        {"yes without a path asks; cancelled, it closes unsaved", box::pressedYes, false,
-         std::nullopt, false, ""},
+        // A save that does not happen keeps the window and every edit.
+        {"yes without a path asks; cancelled, it stays with its text", box::pressedYes, false,
+         std::nullopt, true, ""},
+        {"yes whose file cannot be written says so and stays", box::pressedYes, false,
+         "无此文件夹/关.txt", true, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -318,14 +321,14 @@ TEST_F(CodeIde, TheCloseQuestionSavesClosesOrKeepsTheWindow) {
         typeAtEnd("改");
         if (!c.withPath) {
             state.codeFilePath.clear();
-            ui.answerFileDialog(c.saveAs);
+            ui.answerFileDialog(c.saveAs ? std::optional(inRun(*c.saveAs)) : std::nullopt);
         }
         ui.answerMessageBox(c.answer);
         const std::size_t boxes = ui.messageBoxes().size();
         ui.leftUp(w().标签3, 3, 3);
-        ASSERT_EQ(ui.messageBoxes().size(), boxes + 1);
-        EXPECT_EQ(ui.messageBoxes().back().text, "当前项目已改变是否保存");
-        EXPECT_EQ(ui.messageBoxes().back().title, "询问：");
+        ASSERT_GT(ui.messageBoxes().size(), boxes);
+        EXPECT_EQ(ui.messageBoxes().at(boxes).text, "当前项目已改变是否保存");
+        EXPECT_EQ(ui.messageBoxes().at(boxes).title, "询问：");
         EXPECT_EQ(ide.isOpen(), c.staysOpen);
         if (c.staysOpen) {
             EXPECT_EQ(editorText(), "代码改");

@@ -60,12 +60,15 @@ TEST_F(CodeEditTest, EditsKeepStylesAndLineStatesInStepAndRaiseContentChanged) {
     edit.startStyling(5);
     edit.setStyling(3, 6); // "two"
 
-    // A new line inserted inside line 0 takes line 0's state.
+    // Text that brings a line end is new text on both lines it spans; the
+    // lines after it keep their states.
     edit.insertText(2, "X\r\nY");
     EXPECT_EQ(edit.content(), "onX\r\nYe\r\ntwo\r\nthree");
     EXPECT_EQ(edit.lineCount(), 4);
-    EXPECT_EQ(edit.lineState(1), 3);
+    EXPECT_EQ(edit.lineState(0), ui::uncolouredLine);
+    EXPECT_EQ(edit.lineState(1), ui::uncolouredLine);
     EXPECT_EQ(edit.lineState(2), 5);
+    EXPECT_EQ(edit.lineState(3), 7);
     EXPECT_EQ(edit.styleAt(edit.lineStart(2)), 6) << "styles move with their bytes";
     EXPECT_EQ(edit.styleAt(2), 0);
 
@@ -80,6 +83,11 @@ TEST_F(CodeEditTest, EditsKeepStylesAndLineStatesInStepAndRaiseContentChanged) {
     EXPECT_EQ(edit.content(), "onXYe\r\n2\r\nthree");
     EXPECT_EQ(edit.caret(), 8);
     EXPECT_EQ(changes, 5) << "set, insert, delete, and the replace as delete then insert";
+
+    // Typing inside a line keeps its state.
+    edit.setLineState(0, 3);
+    edit.insertText(1, "Z");
+    EXPECT_EQ(edit.lineState(0), 3);
 }
 
 TEST_F(CodeEditTest, UserEditsChangeTheContentAtOnceAndRaiseWhenTheBackendSays) {
