@@ -63,7 +63,13 @@ void bind(ScriptEditorWindow& editor, Studio& studio) {
         storeScriptEditorText(editor, studio.state);
         studio.window.时钟1.setPeriod(canvasRedrawMs);
     };
-    editor.列表框1.onLeftPress = [&editor, &s] { storeScriptEditorText(editor, s); };
+    // The event list is a pop-up: a press elsewhere closes it and still does
+    // what that press does.
+    editor.列表框1.onLeftPress = [&editor, &s] {
+        editor.组合框2.setVisible(false);
+        storeScriptEditorText(editor, s);
+    };
+    editor.组合框1.onLeftPress = [&editor] { editor.组合框2.setVisible(false); };
     editor.列表框1.onItemSelected = [&editor, &s] { showSection(editor, s); };
     editor.保存.onClicked = [&editor, &s] { storeScriptEditorText(editor, s); };
     editor.退出.onClicked = [&editor] { editor.close(); };
@@ -198,6 +204,9 @@ void openObjectEventScript(Studio& studio) {
     } else if (base::findGbkText(events, "“按下精灵”") != std::string::npos) {
         events = withPressBranchInserted(s, name);
     } else {
+        // On a line of its own, never glued to the author's last line.
+        if (!events.empty() && !events.ends_with("\r\n"))
+            events += "\r\n";
         events += pressBranch(name);
     }
     // The code IDE restarts the redraw when it closes.
