@@ -19,11 +19,17 @@ void tell(ModuleEditorWindow& editor, const std::string& text) {
     services(editor).messageBox(text, box::ok | box::iconWarning, "模块编辑器");
 }
 
-// The answer of an input box without prompt and title; nothing when cancelled.
+// The answer of an input box without prompt and title; nothing when cancelled
+// or when it holds characters the system's texts cannot (which is said: the
+// module's file and code would hold "?" in their place).
 std::optional<std::string> ask(ModuleEditorWindow& editor, std::string_view prompt = "") {
     ui::InputBoxAnswer answer = services(editor).inputBox(prompt, "", "");
     if (!answer.confirmed)
         return std::nullopt;
+    if (answer.lossy) {
+        tell(editor, "输入的文字中有无法保存的字符（GBK 以外的字符）");
+        return std::nullopt;
+    }
     return answer.text;
 }
 

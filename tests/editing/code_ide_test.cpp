@@ -3,6 +3,8 @@
 #include "base/encoding.h"
 #include "base/text.h"
 #include "project/open_save.h"
+#include "project/window_list.h"
+#include "project/working_copies.h"
 
 #include <gtest/gtest.h>
 
@@ -489,6 +491,39 @@ TEST(CompletionMatching, ReadsMixedEntriesCharacterByCharacter) {
     EXPECT_EQ(editing::matchingEntries(entries, {"c", "j"}), std::vector<std::string>{"创建精灵"});
     EXPECT_EQ(editing::typedLetter("精"), "j");
     EXPECT_EQ(editing::typedLetter("Q"), "Q");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CodeIde, SwitchingWindowsPutsTheScriptsIntoTheirOwnWindowFirstAndClosesTheIde) {
+    project::bindWindowList(studio);
+    openProject({"A"});
+    project::refreshWindowList(studio);
+    window.列表框5.setCurrentIndex(0);
+    editing::openEventScriptsInCodeIde(ide);
+    w().代码编辑框1.setCaret(w().代码编辑框1.lineEnd(1));
+    ui.typeText(w().代码编辑框1, "主窗口的");
+
+    // Refused: the IDE stays with its text, the designer on its window.
+    const std::string typed = w().代码编辑框1.content();
+    w().代码编辑框1.setContent(base::gbkToUtf8("没有段落"));
+    ui.select("列表框5", 1);
+    EXPECT_TRUE(ide.isOpen());
+    EXPECT_EQ(window.列表框5.currentIndex(), 0);
+    EXPECT_TRUE(state.currentSubWindowPath.empty());
+    ASSERT_EQ(ui.messageBoxes().size(), 1u);
+
+    w().代码编辑框1.setContent(typed);
+    ui.select("列表框5", 1);
+    EXPECT_FALSE(ide.isOpen());
+    EXPECT_EQ(state.currentSubWindowPath, inRun("A"));
+    EXPECT_EQ(base::findText(state.windowSections[1], "主窗口的"), std::string::npos)
+        << "A's scripts are A's";
+    EXPECT_NE(base::findText(read(project::workingCopyPath(state.projectFilePath)), "主窗口的"),
+              std::string::npos)
+        << "the main window's working copy holds what was typed for it";
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 // running in event-script mode, its bottom edge and its editor's margin.
 // Compiled as UTF-8: its texts go to the studio through base::utf8ToGbk.
 #include "editing/code_ide.h"
+#include "editing/module_editor_window.h"
+#include "editing/module_file.h"
 #include "editing/script_editor_window.h"
 
 #include "base/encoding.h"
@@ -15,6 +17,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QInputMethodEvent>
 #include <QListWidget>
 #include <QMessageBox>
@@ -93,7 +96,7 @@ QPoint centreOf(QTreeWidget* tree, int item) {
 
 // Runs `work` on the next modal widget of the given type once it is shown
 // (a modal box runs its own loop, so the test answers from a timer in it).
-template <class Widget> void whenModalShows(std::function<void(Widget*)> work) {
+template <class Widget> QTimer* whenModalShows(std::function<void(Widget*)> work) {
     auto* timer = new QTimer;
     timer->setInterval(10);
     QObject::connect(timer, &QTimer::timeout, [timer, work] {
@@ -105,6 +108,7 @@ template <class Widget> void whenModalShows(std::function<void(Widget*)> work) {
         work(widget);
     });
     timer->start();
+    return timer;
 }
 
 // Answers the next message boxes with the buttons given, in turn, and
@@ -244,11 +248,15 @@ TEST_F(EditorsQt, RunInEventScriptModeStoresTheScriptsAndStartsTheStudiosDebugRu
     sci->SendScintilla(Sci::SCI_GOTOPOS,
                        static_cast<unsigned long>(w.代码编辑框1.lineEnd(1)));
     typeInto(sci, "1");
-    auto texts = std::make_shared<std::vector<std::string>>();
-    answerBoxes({QMessageBox::Ok}, texts); // any box is a failure
+    std::string shown;
+    QTimer* anyBox = whenModalShows<QMessageBox>([&](QMessageBox* box) {
+        shown = box->text().toStdString();
+        box->accept();
+    });
     clickLabel(w.标签73);
     QTest::qWait(50);
-    EXPECT_TRUE(texts->empty()) << texts->front();
+    delete anyBox;
+    EXPECT_EQ(shown, "") << "no box: neither a failure nor the code project's run";
     EXPECT_EQ(scriptsAtRun, std::vector<std::string>{gbk("启动1")});
 }
 
@@ -303,6 +311,27 @@ TEST_F(EditorsQt, APastedLineIsColouredTheMarginFitsTheLinesAndANewFileClosesThe
     const long needed = sci->SendScintilla(Sci::SCI_TEXTWIDTH,
                                            static_cast<unsigned long>(Sci::STYLE_LINENUMBER), "1001");
     EXPECT_GE(sci->SendScintilla(Sci::SCI_GETMARGINWIDTHN, 1UL), needed);
+}
+
+TEST_F(EditorsQt, AModuleNameGbkCannotHoldIsRefusedWithAMessage) {
+    base::createFolder(editing::moduleFolder());
+    auto texts = std::make_shared<std::vector<std::string>>();
+    whenOpen(gbk("模块编辑器"), [&](ui::Window& window) {
+        auto& e = static_cast<editing::ModuleEditorWindow&>(window);
+        whenModalShows<QInputDialog>([&](QInputDialog* dialog) {
+            answerBoxes({QMessageBox::Ok}, texts);
+            dialog->setTextValue(QString::fromUtf8("한模块"));
+            dialog->accept();
+        });
+        QTest::mouseClick(backend().widgetOf(e.按钮1), Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(e.列表框1.itemCount(), 0);
+        e.close();
+    });
+    editing::openModuleEditorWindow(studio);
+    ASSERT_EQ(texts->size(), 1u);
+    EXPECT_NE(texts->front().find("无法保存的字符"), std::string::npos) << texts->front();
+    EXPECT_TRUE(editing::moduleEntriesOfFolder(editing::moduleFolder()).empty());
 }
 
 } // namespace
