@@ -135,9 +135,33 @@ bool fileExists(std::string_view path) {
     return fs::is_regular_file(toFs(path), error);
 }
 
+std::string canonicalPath(std::string_view path) {
+    std::error_code error;
+    const fs::path resolved = fs::weakly_canonical(fs::absolute(toFs(path), error), error);
+    return error ? std::string() : systemPathFromNative(resolved.lexically_normal().string());
+}
+
+bool isInsideFolder(std::string_view path, std::string_view folder) {
+    const std::string file = nativePath(canonicalPath(path));
+    std::string root = nativePath(canonicalPath(folder));
+    if (file.empty() || root.empty())
+        return false;
+    if (file == root)
+        return true;
+    if (root.back() != '/')
+        root += '/';
+    return file.compare(0, root.size(), root) == 0;
+}
+
 bool sameFile(std::string_view a, std::string_view b) {
     std::error_code error;
     return fs::equivalent(toFs(a), toFs(b), error) && !error;
+}
+
+bool isOtherThanRegularFile(std::string_view path) {
+    struct stat info {};
+    return ::stat(nativePath(path).c_str(), &info) == 0 && !S_ISREG(info.st_mode) &&
+           !S_ISDIR(info.st_mode);
 }
 
 bool folderExists(std::string_view path) {
@@ -160,7 +184,15 @@ std::optional<std::int64_t> modificationTime(std::string_view path) {
 }
 
 std::optional<std::string> readWholeFile(std::string_view path) {
-    int fd = ::open(nativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
+    // Opening a FIFO or a device can block or have effects of its own, so
+    // only a regular file is opened, and without waiting: a FIFO put in the
+    // file's place between the look and the opening is refused by the second
+    // look at what was opened.
+    const std::string native = nativePath(path);
+    struct stat named {};
+    if (::stat(native.c_str(), &named) != 0 || !S_ISREG(named.st_mode))
+        return std::nullopt;
+    int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
         return std::nullopt;
     struct stat info {};
@@ -168,6 +200,7 @@ std::optional<std::string> readWholeFile(std::string_view path) {
         ::close(fd);
         return std::nullopt;
     }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     std::string content;
     content.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[65536];

@@ -29,11 +29,15 @@ std::string joinPath(std::string_view folder, std::string_view name);
 
 bool fileExists(std::string_view path);   // a regular file
 bool folderExists(std::string_view path); // a directory
+// Whether `path` names something that is neither a regular file nor a
+// directory (a FIFO, a device, a socket), which no reader opens.
+bool isOtherThanRegularFile(std::string_view path);
 std::optional<std::int64_t> fileSize(std::string_view path);
 // Modification time in nanoseconds, for caches that must see a rewritten file.
 std::optional<std::int64_t> modificationTime(std::string_view path);
 
-// The whole content, or nothing when the file cannot be read.
+// The whole content, or nothing when the file cannot be read or is not a
+// regular file (a FIFO or a device is never opened).
 std::optional<std::string> readWholeFile(std::string_view path);
 
 // Writes the whole content through a temporary file in the same folder and a
@@ -78,6 +82,13 @@ bool createFolder(std::string_view path);
 bool deleteFolder(std::string_view path);
 // Deletes the folder only when it holds nothing.
 void deleteFolderIfEmpty(std::string_view path);
+
+// The absolute path with links, "." and ".." resolved as far as the path
+// exists (the rest taken as written), as a system path; "" when it cannot be
+// made.
+std::string canonicalPath(std::string_view path);
+// Whether `path` lies inside `folder` (or is it), both taken canonically.
+bool isInsideFolder(std::string_view path, std::string_view folder);
 
 // Whether both paths name one existing file (through links, "..", either
 // separator).

@@ -7,6 +7,7 @@
 #include "platform/zip/zip_archive.h"
 #include "project/path_text.h"
 #include "project/open_save.h"
+#include "project/resource_files.h"
 
 #include <vector>
 
@@ -147,6 +148,7 @@ void buildAndroidPackage(project::Studio& studio, const AndroidExportSettings& s
     // A project that is not saved yet stops here when the author cancels.
     if (!project::saveCurrentWindow(studio, false))
         return;
+    const project::BuildResourceChoice resources(studio);
     deletePreviousExport();
 
     const std::string run = base::runDirectory();

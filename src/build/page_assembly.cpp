@@ -3,6 +3,7 @@
 #include "base/files.h"
 #include "base/text.h"
 #include "build/script_translation.h"
+#include "project/file_names.h"
 #include "project/object_names.h"
 #include "project/path_text.h"
 
@@ -35,10 +36,7 @@ std::string decimal(std::int64_t value) {
 
 // Names of templates and modules come from window files and scripts; one
 // that is not a plain file name names no file of those folders.
-bool isPlainFileName(std::string_view name) {
-    return !name.empty() && name != "." && name != ".." &&
-           project::lastPathComponent(name) == name && name.find('/') == std::string_view::npos;
-}
+bool isPlainFileName(std::string_view name) { return project::isPlainFileName(name); }
 
 std::string jsTemplatePath(std::string_view command) {
     return base::joinPath(base::joinPath(base::runDirectory(), "js"),

@@ -6,6 +6,7 @@
 #include "base/files.h"
 #include "project/open_save.h"
 #include "project/path_text.h"
+#include "project/resource_files.h"
 #include "project/window_list.h"
 #include "project/working_copies.h"
 
@@ -61,8 +62,19 @@ bool writeWindowFiles(project::Studio& studio, WrittenFiles& written, std::strin
         complete &= reportUnwritten(studio, copy(object.imagePath, image), image);
     }
     for (const std::string& path : s.resourcePaths) {
-        const std::string target = base::joinPath(folder, project::fileNameOfPath(path));
-        complete &= reportUnwritten(studio, copy(path, target), target);
+        // The entry as the project lists it; the file it names.
+        const std::string file = project::resourceFilePath(s, path);
+        if (!namesAFileInTheFolder(project::fileNameOfPath(file))) {
+            appendOutput(studio, "\r\n跳过资源" + project::fileNameOfPath(file) +
+                                     "：文件名不能作为文件名..");
+            continue;
+        }
+        if (std::string why = project::resourceLeftOutProblem(s, path); !why.empty()) {
+            appendOutput(studio, "\r\n跳过资源" + file + "：" + why + "..");
+            continue;
+        }
+        const std::string target = base::joinPath(folder, project::fileNameOfPath(file));
+        complete &= reportUnwritten(studio, copy(file, target), target);
     }
     return complete;
 }
@@ -164,6 +176,7 @@ void buildForPc(project::Studio& studio, std::string_view player) {
             restoreDesignedWindow(studio);
             return;
         }
+        const project::BuildResourceChoice resources(studio);
         complete = buildGameFolder(studio, *folder, player);
     }
     appendOutput(studio, complete ? "\r\n编译完毕.." : "\r\n编译失败：有文件没有写入..");

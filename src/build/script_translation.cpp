@@ -6,6 +6,7 @@
 #include "build/window_walk.h"
 #include "project/object_names.h"
 #include "project/path_text.h"
+#include "project/resource_files.h"
 #include "project/scene_objects.h"
 #include "project/working_copies.h"
 
@@ -281,9 +282,9 @@ void loadAnimationPack(WebExportState& state, const project::StudioState& studio
     // An animation object keeps its pack in the library, not among the
     // project's resources.
     std::vector<std::string> candidates;
-    for (const std::string& path : studio.resourcePaths)
-        if (project::fileNameOfPath(path) == name)
-            candidates.push_back(path);
+    for (const std::string& entry : studio.resourcePaths)
+        if (project::fileNameOfPath(entry) == name && project::resourceGoesIntoBuild(studio, entry))
+            candidates.push_back(project::resourceFilePath(studio, entry));
     if (namesAFileInTheFolder(name))
         candidates.push_back(base::joinPath(project::libraryFolder(), name));
     for (const std::string& path : candidates) {

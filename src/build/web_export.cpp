@@ -6,6 +6,7 @@
 #include "platform/image/image.h"
 #include "project/open_save.h"
 #include "project/path_text.h"
+#include "project/resource_files.h"
 #include "project/working_copies.h"
 
 #include <future>
@@ -43,7 +44,7 @@ bool isApartFromTheSources(const project::StudioState& studio, const std::string
                                         project::workingCopyFolder(),
                                         folderOf(studio.projectFilePath)};
     for (const std::string& path : studio.resourcePaths)
-        sources.push_back(folderOf(path));
+        sources.push_back(folderOf(project::resourceFilePath(studio, path)));
     for (const std::string& source : sources)
         if (source == folder || base::sameFile(source, folder))
             return false;
@@ -146,9 +147,15 @@ void writePageFiles(project::Studio& studio, WebExportState& state, const std::s
             reportSkipped(studio, "\r\n跳过资源" + name + "：文件名不能作为文件名..");
             continue;
         }
+        // The entry as the project lists it; the file it names.
+        const std::string file = project::resourceFilePath(studio.state, path);
+        if (std::string why = project::resourceLeftOutProblem(studio.state, path); !why.empty()) {
+            reportSkipped(studio, "\r\n跳过资源" + file + "：" + why + "..");
+            continue;
+        }
         const std::string copy = base::joinPath(state.exportFolder, name);
         state.finishPageWrite(copy);
-        state.written.makeOnce("copy " + path, copy, [&] { return base::copyScratchFile(path, copy); });
+        state.written.makeOnce("copy " + file, copy, [&] { return base::copyScratchFile(file, copy); });
     }
 }
 
@@ -184,8 +191,10 @@ void exportWebFolder(project::Studio& studio, std::string_view folder,
 
 void exportWebFromChooser(project::Studio& studio) {
     const std::optional<std::string> folder = studio.app.services().browseForFolder("我的电脑");
-    if (folder && !folder->empty())
+    if (folder && !folder->empty()) {
+        const project::BuildResourceChoice resources(studio);
         exportWebFolder(studio, *folder);
+    }
 }
 
 } // namespace build

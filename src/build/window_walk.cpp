@@ -1,5 +1,6 @@
 #include "build/window_walk.h"
 
+#include "project/file_names.h"
 #include "project/open_save.h"
 #include "project/path_text.h"
 #include "project/window_list.h"
@@ -24,9 +25,7 @@ void loadSubWindow(project::Studio& studio, std::string_view name) {
     studio.operations.loadWindowFile(project::windowLoadPath(path), false);
 }
 
-bool namesAFileInTheFolder(std::string_view name) {
-    return !name.empty() && name != "." && name != ".." && project::lastPathComponent(name) == name;
-}
+bool namesAFileInTheFolder(std::string_view name) { return project::isPlainFileName(name); }
 
 void restoreDesignedWindow(project::Studio& studio) {
     project::saveCurrentWindow(studio, false);

@@ -18,7 +18,7 @@ void loadMainWindow(project::Studio& studio, bool keepProjectLists);
 void loadSubWindow(project::Studio& studio, std::string_view name);
 
 // Whether `name`, taken from a project file, can name a file inside an
-// output folder: a name holding a separator or being "." or ".." would leave it.
+// output folder (project::isPlainFileName).
 bool namesAFileInTheFolder(std::string_view name);
 
 // Back to the window chosen in the window list after a build or an export.

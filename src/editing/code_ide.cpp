@@ -5,6 +5,7 @@
 #include "base/text.h"
 #include "editing/help_text.h"
 #include "platform/thread/threads.h"
+#include "project/file_names.h"
 #include "project/path_text.h"
 #include "project/window_file.h"
 
@@ -69,14 +70,14 @@ std::string quoted(std::string_view word) {
 }
 
 // A package names files to write into the folder it is compiled into; a
-// name with a folder in it would write, or start, something elsewhere. On
-// disk a byte that is no GBK character stands alone, so a '/' after it is a
-// separator there even though the text reads the two as one character.
-bool isPlainFileName(const std::string& name) {
-    return !name.empty() && name != "." && name != ".." &&
-           base::findLastGbkChar(name, '/') == std::string::npos &&
-           base::findLastGbkChar(name, '\\') == std::string::npos &&
-           base::gbkToUtf8(name).find('/') == std::string::npos;
+// name with a folder in it would write, or start, something elsewhere.
+using project::isPlainFileName;
+
+// The folder of the code project: the one holding its code file.
+std::string codeProjectFolder(const StudioState& s) {
+    const std::string_view name = project::lastPathComponentView(s.codeFilePath);
+    std::string folder = s.codeFilePath.substr(0, s.codeFilePath.size() - name.size());
+    return folder.empty() ? std::string(".") : folder;
 }
 
 std::string firstProgramName(const StudioState& s) {
@@ -407,14 +408,20 @@ void openCodeFileInCodeIde(CodeIde& ide, const std::string& path, const std::str
     std::vector<std::string> pieces = base::splitGbkText(text, codeFileMark);
     const std::string code = pieces[0];
     const std::string package = pieces.size() > 1 ? pieces[1] : std::string();
+    // The package is a file of the IDE folder: a name leading elsewhere loads
+    // nothing, and stays in the code file as it stands.
+    const bool usable = package.empty() || isPlainFileName(package);
+    if (!usable)
+        project::showStudioMessage(ide.studio(),
+                                   "代码文件所用的代码包名不是一个文件名，没有载入：" + package);
     showCode(ide, {});
-    loadPackageLibraryList(ide, package);
+    loadPackageLibraryList(ide, usable ? package : std::string());
     showCode(ide, code);
     showPackageName(w, package);
     StudioState& s = ide.studio().state;
     // The file shown is the one a save writes, and its own package brings
     // the files that compiling and running need.
-    if (!package.empty())
+    if (!package.empty() && usable)
         loadCodePackage(ide, codePackagePath(package), "");
     s.codeFilePath = path;
     s.codePackageName = package;
@@ -481,9 +488,20 @@ bool writeCodeProjectFiles(CodeIde& ide, const std::string& folder) {
         }
         return true;
     };
-    write(base::joinPath(folder, s.mainCodeFileName), editorText(ide));
+    // The author's code file is never replaced by a file of the package.
+    auto isTheCodeFile = [&](const std::string& path) {
+        if (s.codeFilePath.empty() || !base::sameFile(path, s.codeFilePath))
+            return false;
+        unwritten += "代码包的文件会覆盖代码文件，没有写入：" + path + "\r\n";
+        return true;
+    };
+    const std::string mainFile = base::joinPath(folder, s.mainCodeFileName);
+    if (!isTheCodeFile(mainFile))
+        write(mainFile, editorText(ide));
     for (std::size_t i = 0; i < s.packageFileNames.size() && i < s.packageFileContents.size(); ++i) {
         const std::string path = base::joinPath(folder, s.packageFileNames[i]);
+        if (isTheCodeFile(path))
+            continue;
         // The package's program has to be runnable where it is written.
         if (write(path, s.packageFileContents[i]) &&
             base::findGbkText(s.packageFileNames[i], ".exe") != std::string::npos)
@@ -520,19 +538,27 @@ void debugRunCodeProject(CodeIde& ide) {
 
 void runCodeProject(CodeIde& ide) {
     project::Studio& studio = ide.studio();
-    const std::string runDirectory = base::runDirectory();
-    if (!writeCodeProjectFiles(ide, runDirectory))
+    StudioState& s = studio.state;
+    // The package's files go beside the code file, never among the studio's
+    // own programs and scripts: a code project without a file is saved first.
+    if (s.codeFilePath.empty())
+        saveCodeIdeFile(ide);
+    if (s.codeFilePath.empty() || inEventScriptMode(s))
         return;
-    const std::string program = firstProgramName(studio.state);
-    // One line without a line end: into the run directory, then the
+    const std::string folder = codeProjectFolder(s);
+    if (!writeCodeProjectFiles(ide, folder))
+        return;
+    const std::string program = firstProgramName(s);
+    // One line without a line end: into the project's folder, then the
     // program. The shell reads native (UTF-8) paths.
-    const std::string script = "cd " + quoted(base::nativePath(runDirectory)) + " && exec " +
-                               quoted(base::nativePath(base::joinPath(runDirectory, program)));
+    const std::string runDirectory = base::runDirectory();
+    const std::string script = "cd " + quoted(base::nativePath(folder)) + " && exec " +
+                               quoted(base::nativePath(base::joinPath(folder, program)));
     const std::string batch = base::joinPath(runDirectory, "lk.bat");
     base::writeWholeFile(batch, script);
     if (program.empty())
         return;
-    studio.app.services().startProgram({batch, {}, runDirectory, false});
+    studio.app.services().startProgram({batch, {}, folder, false});
 }
 
 void loadPackageLibraryList(CodeIde& ide, const std::string& name) {

@@ -100,6 +100,8 @@ bool leaveEventScriptsOfWindow(CodeIde& ide);
 // the files not written named in the output box, when any write failed.
 bool writeCodeProjectFiles(CodeIde& ide, const std::string& folder);
 void debugRunCodeProject(CodeIde& ide);
+// Writes the files into the code project's folder (the one of its code
+// file, saved first when it has none) and starts the package's program there.
 void runCodeProject(CodeIde& ide);
 void loadPackageLibraryList(CodeIde& ide, const std::string& name);
 // Reads a code package; with a target, writes a new code file there from it

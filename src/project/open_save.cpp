@@ -5,13 +5,14 @@
 #include "project/change_mark.h"
 #include "project/working_copies.h"
 
+#include "project/resource_files.h"
+#include "project/window_file.h"
+
 namespace project {
 
 namespace {
 
 namespace ui = platform::ui;
-
-constexpr std::string_view sectionMark = ".子程序";
 
 // The working copy of the main window carries the sub-window and resource
 // lists into the project file. Names added or resources listed while a
@@ -31,6 +32,38 @@ void restageMainWindowLists(Studio& studio) {
 }
 
 } // namespace
+
+void tellWhatTheProjectLeavesOut(Studio& studio) {
+    const StudioState& s = studio.state;
+    std::string refused;
+    auto add = [&refused](const std::string& where, const std::vector<RefusedRecord>& records) {
+        for (const RefusedRecord& record : records)
+            refused += "\r\n" + where + record.problem;
+    };
+    add("", s.refusedListRecords);
+    add("", s.refusedRecords);
+    for (const std::string& name : s.subWindowNames)
+        add("窗口" + name + "中的", refusedObjectRecordsOfFile(subWindowFilePath(name)));
+    std::string text;
+    if (!refused.empty())
+        text = "工程中有这些记录没有载入，它们原样留在文件中：" + refused;
+    auto list = [&text](std::string_view heading, const std::vector<std::string>& files) {
+        if (files.empty())
+            return;
+        text += (text.empty() ? "" : "\r\n\r\n") + std::string(heading);
+        for (const std::string& file : files)
+            text += "\r\n" + file;
+    };
+    list("这些资源在工程文件夹和资源库之外，编译时会先询问是否复制它们：", outsideResources(s));
+    list("这些资源是隐藏文件或在工作室的设置文件夹中，编译时不会复制：", neverCopiedResources(s));
+    if (!text.empty())
+        showStudioMessage(studio, text);
+}
+
+std::string unreadableFileMessage(std::string_view path) {
+    return (base::isOtherThanRegularFile(path) ? "这不是普通文件，不能打开：" : "无法读取文件：") +
+           std::string(path);
+}
 
 std::string projectCaption(std::string_view path) {
     return "     Quilmere游戏引擎 - " + std::string(path);
@@ -92,7 +125,7 @@ bool openProjectFile(Studio& studio) {
     std::string path = dialog.fileName();
     std::optional<std::string> content = base::readWholeFile(path);
     if (!content) {
-        showStudioMessage(studio, "无法读取文件：" + path);
+        showStudioMessage(studio, unreadableFileMessage(path));
         return false;
     }
     // A file without the section mark is a code file: it goes to the code
@@ -106,6 +139,7 @@ bool openProjectFile(Studio& studio) {
     s.projectFilePath = path;
     s.subWindowNames.clear();
     s.resourcePaths.clear();
+    s.refusedListRecords.clear();
     s.currentSubWindowPath.clear();
     studio.operations.loadWindowFile(path, false);
     s.currentWindowPath = path;

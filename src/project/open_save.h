@@ -25,6 +25,16 @@ inline constexpr std::string_view cancelledSaveMessage = "工程没有保存，�
 // dialog was cancelled or the file was refused (nothing changes then).
 bool openProjectFile(Studio& studio);
 
+// Once a project has opened: one message that names every record of its
+// files that was not loaded (the project file's, and those of its
+// sub-windows' files) and every resource that lies outside the project or
+// is never copied into a build. Nothing is shown when there is none.
+void tellWhatTheProjectLeavesOut(Studio& studio);
+
+// The message when the file chosen to open cannot be read: a FIFO or a
+// device is refused as such.
+std::string unreadableFileMessage(std::string_view path);
+
 // The caption of the main window with a project open.
 std::string projectCaption(std::string_view path);
 

@@ -87,6 +87,7 @@ void clearScene(StudioState& state, bool keepProjectLists) {
     if (!keepProjectLists && state.projectFilePath == state.currentWindowPath) {
         state.subWindowNames.clear();
         state.resourcePaths.clear();
+        state.refusedListRecords.clear();
     }
 }
 

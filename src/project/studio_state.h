@@ -64,6 +64,14 @@ struct CanvasPart {
     bool operator==(const CanvasPart&) const = default;
 };
 
+// A record of a window file that is not loaded, as it stands in the file,
+// and why.
+struct RefusedRecord {
+    std::string line;
+    std::string problem;
+    bool operator==(const RefusedRecord&) const = default;
+};
+
 struct StudioState {
     // The project and the window being edited.
     std::string projectFilePath;
@@ -77,6 +85,15 @@ struct StudioState {
     // event and timer scripts.
     std::vector<std::string> windowSections = std::vector<std::string>(4);
     int editingMainWindow = 0;
+    // Records of the window files that were refused as they were read (a
+    // name that would leave its folder or is one of the studio's files): kept
+    // as they stand and written back by every save, never loaded. Those of
+    // the window being edited, and the sub-window and resource records of
+    // the project file, which follow the lists.
+    std::vector<RefusedRecord> refusedRecords;
+    std::vector<RefusedRecord> refusedListRecords;
+    // The resource files the author left out of the build that runs now.
+    std::vector<std::string> resourcesLeftOut;
     // The changed mark: the project holds something not saved yet. Set when
     // the window being edited no longer serialises as it did when it was
     // loaded (or last saved), which catches every kind of edit in one place;

@@ -1,6 +1,7 @@
 #include "project/window_file.h"
 
 #include "project/change_mark.h"
+#include "project/file_names.h"
 #include "project/working_copies.h"
 
 #include "base/files.h"
@@ -173,8 +174,52 @@ void splitFields(std::vector<std::string>& fields, std::string_view line) {
     fields.resize(count);
 }
 
+// Why a record names a file it must not (see file_names.h), as the author is
+// told it, or "" for a record that may be loaded. Pictures, packs and
+// modules are names in the library and the module folder.
+std::string refusal(std::string_view what, std::string_view name, const std::string& problem) {
+    return problem.empty() ? std::string()
+                           : std::string(what) + "“" + std::string(name) + "”：" + problem;
+}
+
+std::string objectRecordProblem(const std::vector<std::string>& f) {
+    const std::string& keyword = f[0];
+    if ((keyword == "创建精灵" && f.size() >= spriteFields) ||
+        (keyword == "创建按钮" && f.size() >= buttonFields))
+        return refusal("图片", f[1], libraryNameProblem(f[1]));
+    if (keyword == "拓展" && f.size() >= extensionFields) {
+        if (std::string problem = refusal("模块", f[4], libraryNameProblem(f[4])); !problem.empty())
+            return problem;
+        if (f[4] == "创建动画")
+            return refusal("动画包", f[1], libraryNameProblem(f[1]));
+    }
+    return {};
+}
+
+std::string listRecordProblem(const std::vector<std::string>& f) {
+    if (f.size() < listFields)
+        return {};
+    if (f[0] == "窗口")
+        return refusal("窗口", f[1], subWindowNameFromFileProblem(f[1]));
+    if (f[0] == "资源")
+        return refusal("资源", f[1], resourcePathProblem(f[1]));
+    return {};
+}
+
+template <typename EachLine> void forEachRecordLine(std::string_view section, EachLine each) {
+    for (std::size_t start = 0; start <= section.size();) {
+        const std::size_t end = section.find("\r\n", start);
+        const std::string_view line = section.substr(
+            start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        start = end == std::string_view::npos ? section.size() + 1 : end + 2;
+        if (!line.empty())
+            each(line);
+    }
+}
+
 std::string readRecords(StudioState& state, std::string_view section, bool readProjectLists) {
     std::string canvasSize;
+    state.refusedRecords.clear();
     const std::string library = libraryFolder();
     std::vector<std::string> f;
     for (std::size_t start = 0; start <= section.size();) {
@@ -186,7 +231,9 @@ std::string readRecords(StudioState& state, std::string_view section, bool readP
             continue;
         splitFields(f, line);
         const std::string& keyword = f[0];
-        if (keyword == "创建精灵" && f.size() >= spriteFields) {
+        if (std::string problem = objectRecordProblem(f); !problem.empty()) {
+            state.refusedRecords.push_back({std::string(line), std::move(problem)});
+        } else if (keyword == "创建精灵" && f.size() >= spriteFields) {
             addSpriteObject(state, f[1], number(f[2]), number(f[3]), library);
             readNameAndPlacement(state, f, 4);
         } else if (keyword == "创建文字" && f.size() >= textFields) {
@@ -217,7 +264,9 @@ std::string readRecords(StudioState& state, std::string_view section, bool readP
                 settings.gameName = f[4];
             canvasSize = f[3] + "×" + f[2];
         } else if (readProjectLists && f.size() >= listFields) {
-            if (keyword == "窗口" && !namesAListedFile(state, f[1]))
+            if (std::string problem = listRecordProblem(f); !problem.empty())
+                state.refusedListRecords.push_back({std::string(line), std::move(problem)});
+            else if (keyword == "窗口" && !namesAListedFile(state, f[1]))
                 state.subWindowNames.push_back(f[1]);
             else if (keyword == "资源")
                 state.resourcePaths.push_back(f[1]);
@@ -238,10 +287,18 @@ std::string serializeCurrentWindow(const StudioState& state) {
             text += "\r\n";
         appendObjectRecord(text, state.sceneObjects[i]);
     }
+    // Refused records go back into the file as they came.
+    for (std::size_t i = 0; i < state.refusedRecords.size(); ++i) {
+        if (i > 0 || !state.sceneObjects.empty())
+            text += "\r\n";
+        text += state.refusedRecords[i].line;
+    }
     for (const std::string& name : state.subWindowNames)
         text += "\r\n" + record({"窗口", name});
     for (const std::string& path : state.resourcePaths)
         text += "\r\n" + record({"资源", path});
+    for (const RefusedRecord& refused : state.refusedListRecords)
+        text += "\r\n" + refused.line;
     return text + scriptPartsText(state);
 }
 
@@ -286,6 +343,19 @@ void loadWindowFile(Studio& studio, const std::string& path, bool keepProjectLis
     setSelectedObjectIndex(w, 0);
     refreshObjectTree(studio);
     takeWindowAsLoaded(studio);
+}
+
+std::vector<RefusedRecord> refusedObjectRecordsOfFile(const std::string& path) {
+    std::string text = base::readWholeFile(path).value_or(std::string());
+    text.resize(std::min(text.size(), text.find('\0')));
+    std::vector<RefusedRecord> refused;
+    std::vector<std::string> f;
+    forEachRecordLine(cutWindowSections(text)[0], [&](std::string_view line) {
+        splitFields(f, line);
+        if (std::string problem = objectRecordProblem(f); !problem.empty())
+            refused.push_back({std::string(line), std::move(problem)});
+    });
+    return refused;
 }
 
 void bindWindowFileOperations(Studio& studio) {

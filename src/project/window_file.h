@@ -53,6 +53,10 @@ std::vector<std::string> cutWindowSections(std::string_view text);
 // file gives an empty window with the settings as they were.
 void loadWindowFile(Studio& studio, const std::string& path, bool keepProjectLists);
 
+// The object records of the window file at `path` that loading it would
+// refuse (see file_names.h), without loading it.
+std::vector<RefusedRecord> refusedObjectRecordsOfFile(const std::string& path);
+
 // Binds the file and tree operations of this folder into `studio.operations`.
 void bindWindowFileOperations(Studio& studio);
 

@@ -2,6 +2,7 @@
 
 #include "base/files.h"
 #include "base/text.h"
+#include "project/file_names.h"
 #include "project/path_text.h"
 #include "project/window_file.h"
 #include "project/working_copies.h"
@@ -19,6 +20,10 @@ std::string windowNameProblem(std::string_view name, const std::vector<std::stri
         base::findLastGbkChar(name, '.') != std::string::npos)
         return "窗口名不能含有“\\”、“/”或“.”";
     if (std::string problem = unstorableTextProblem(name, StoredText::field); !problem.empty())
+        return problem;
+    // The same rule as for names read from a project file, so that a folder
+    // the studio makes only later (tep, pets, anz...) is refused as well.
+    if (std::string problem = subWindowNameFromFileProblem(name); !problem.empty())
         return problem;
     if (std::find(subWindowNames.begin(), subWindowNames.end(), name) != subWindowNames.end())
         return "已有同名的窗口";

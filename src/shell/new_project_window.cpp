@@ -4,6 +4,7 @@
 #include "base/text.h"
 #include "editing/code_ide.h"
 #include "platform/zip/zip_archive.h"
+#include "project/file_names.h"
 #include "project/open_save.h"
 #include "project/path_text.h"
 #include "shell/debug_run.h"
@@ -93,6 +94,9 @@ std::string writeTemplateProject(std::string_view name, const std::string& file)
     const std::string archive = base::joinPath(gameTemplateFolder(), name);
     const std::string unpacked = templateUnpackFolder();
     base::deleteFolder(unpacked);
+    // A FIFO or a device in the template folder is never opened.
+    if (!base::fileExists(archive))
+        return "模板" + std::string(name) + "不是普通文件，不能打开";
     platform::zip::ZipResult extracted = platform::zip::extractArchive(archive, unpacked);
     if (!extracted) {
         deleteUnpacked(unpacked);
@@ -111,8 +115,8 @@ std::string writeTemplateProject(std::string_view name, const std::string& file)
         const std::string library = base::joinPath(base::runDirectory(), "lib");
         base::createFolder(library);
         for (const std::string& asset : fileNamesIn(assets))
-            base::copyFile(base::joinPath(assets, asset),
-                           base::joinPath(library, project::lastPathComponent(asset)));
+            if (project::isPlainFileName(asset))
+                base::copyFile(base::joinPath(assets, asset), base::joinPath(library, asset));
     }
     deleteUnpacked(unpacked);
     return problem;
@@ -143,6 +147,7 @@ void createGameProject(Studio& studio, NewProjectWindow& dialog, int item) {
     // the window being edited.
     s.subWindowNames.clear();
     s.resourcePaths.clear();
+    s.refusedListRecords.clear();
     s.currentSubWindowPath.clear();
     s.projectFilePath = file;
     s.currentWindowPath = file;

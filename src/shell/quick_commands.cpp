@@ -111,6 +111,7 @@ void showOpenedProject(Studio& studio) {
     project::refreshWindowList(studio);
     w.列表框5.setCurrentIndex(0);
     w.图片框48.setVisible(false);
+    project::tellWhatTheProjectLeavesOut(studio);
 }
 
 void snapshotCanvas(Studio& studio, std::string_view timeText) {

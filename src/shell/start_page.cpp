@@ -54,7 +54,7 @@ void openRecentProject(project::Studio& studio) {
         return;
     std::optional<std::string> content = base::readWholeFile(path);
     if (!content) {
-        project::showStudioMessage(studio, "无法读取文件：" + path);
+        project::showStudioMessage(studio, project::unreadableFileMessage(path));
         return;
     }
     content->resize(std::min(content->size(), content->find('\0')));
@@ -70,6 +70,7 @@ void openRecentProject(project::Studio& studio) {
     // project would have the new main window staged under its name.
     s.subWindowNames.clear();
     s.resourcePaths.clear();
+    s.refusedListRecords.clear();
     s.currentSubWindowPath.clear();
     studio.operations.loadWindowFile(path, false);
     s.projectFilePath = path;

@@ -147,6 +147,29 @@ TEST_F(AndroidExport, TheTemplateGetsThePagesTheNameAndTheIconBeforeTheScriptsRu
     EXPECT_EQ(read(inRun("编译完毕.apk")), "signed package 1");
 }
 
+TEST_F(AndroidExport, AResourceOutsideTheProjectGoesIntoThePackageOnlyWhenTheAuthorSaysYes) {
+    base::createFolder(inRun("外"));
+    write(inRun("外/秘密.txt"), "secret");
+    write(inRun("作品/说明.txt"), "notes");
+    state.resourcePaths = {inRun("外/秘密.txt"), "说明.txt"};
+    for (const int answer : {ui::message_box::pressedNo, ui::message_box::pressedYes}) {
+        SCOPED_TRACE(answer);
+        scriptsSucceed();
+        std::string question;
+        ui.whenMessageBox([&](const platform::headless::MessageBoxCall& call,
+                              platform::headless::HeadlessBackend&) {
+            if (question.empty())
+                question = call.text;
+            return question == call.text ? answer : ui::message_box::pressedOk;
+        });
+        build::buildAndroidPackage(studio);
+        EXPECT_NE(question.find(inRun("外/秘密.txt")), std::string::npos) << question;
+        EXPECT_EQ(question.find("说明.txt"), std::string::npos) << question;
+        EXPECT_EQ(read(inRun("anz/assets/说明.txt")), "notes");
+        EXPECT_EQ(base::fileExists(inRun("anz/assets/秘密.txt")), answer == ui::message_box::pressedYes);
+    }
+}
+
 TEST_F(AndroidExport, WithoutAProjectIconTheTemplatesIconStays) {
     scriptsSucceed();
     build::buildAndroidPackage(studio);

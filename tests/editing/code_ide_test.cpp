@@ -152,12 +152,21 @@ TEST_F(CodeIde, APackageThatCannotBeReadOrNamesFilesElsewhereChangesNothing) {
     // A byte that is no character before '/': one pair in the text, a
     // separator on disk.
     write(inRun("IDE/出界3"), "h|fg|main.lua|fg|x|fs|\x81/逃.exe|fg|代码");
-    for (const std::string& package : {inRun("IDE/没有"), inRun("IDE/坏"), inRun("IDE/出界"),
-                                       inRun("IDE/出界2"), inRun("IDE/出界3")})
+    // An absolute name, the folder itself, and names of spaces or dots alone.
+    write(inRun("IDE/出界4"), "h|fg|main.lua|fg|x|fs|/tmp/逃.exe|fg|代码");
+    write(inRun("IDE/出界5"), "h|fg|.|fg|代码");
+    write(inRun("IDE/出界6"), "h|fg|main.lua|fg|x|fs|   |fg|代码");
+    write(inRun("IDE/出界7"), "h|fg|main.lua|fg|x|fs|...|fg|代码");
+    const std::vector<std::string> packages = {inRun("IDE/没有"),  inRun("IDE/坏"),
+                                               inRun("IDE/出界"),  inRun("IDE/出界2"),
+                                               inRun("IDE/出界3"), inRun("IDE/出界4"),
+                                               inRun("IDE/出界5"), inRun("IDE/出界6"),
+                                               inRun("IDE/出界7")};
+    for (const std::string& package : packages)
         EXPECT_FALSE(editing::loadCodePackage(ide, package, target)) << package;
     EXPECT_FALSE(base::fileExists(target));
     EXPECT_FALSE(ide.isOpen());
-    EXPECT_EQ(ui.messageBoxes().size(), 5u);
+    EXPECT_EQ(ui.messageBoxes().size(), packages.size());
     EXPECT_TRUE(state.packageFileNames.empty());
 }
 
@@ -201,7 +210,8 @@ TEST_F(CodeIde, ACompileWhoseFilesCannotBeWrittenSaysSoAndStartsNothing) {
 }
 
 TEST_F(CodeIde, TheRunCommandsWriteTheFilesAndStartThePackagesProgram) {
-    ASSERT_TRUE(editing::loadCodePackage(ide, packagePath(), inRun("p.txt")));
+    base::createFolder(inRun("项目"));
+    ASSERT_TRUE(editing::loadCodePackage(ide, packagePath(), inRun("项目/p.txt")));
     ui.press(w().标签73);
     ASSERT_EQ(ui.messageBoxes().size(), 1u);
     EXPECT_EQ(ui.messageBoxes()[0].text, "调试运行不一定成功，请编译运行");
@@ -210,12 +220,43 @@ TEST_F(CodeIde, TheRunCommandsWriteTheFilesAndStartThePackagesProgram) {
     EXPECT_EQ(ui.startedPrograms()[0].program, inRun("ew/运行.exe"));
     EXPECT_FALSE(ui.startedPrograms()[0].wait);
 
+    // The run writes beside the code file, never into the run directory.
     ui.press(w().标签4);
-    EXPECT_EQ(read(inRun("main.lua")), editorText());
-    EXPECT_EQ(read(inRun("lk.bat")), "cd '" + base::nativePath(run_) + "' && exec '" +
-                                         base::nativePath(inRun("运行.exe")) + "'");
+    EXPECT_EQ(read(inRun("项目/main.lua")), editorText());
+    EXPECT_FALSE(base::fileExists(inRun("main.lua")));
+    EXPECT_FALSE(base::fileExists(inRun("运行.exe")));
+    EXPECT_EQ(read(inRun("lk.bat")), "cd '" + base::nativePath(inRun("项目/")) + "' && exec '" +
+                                         base::nativePath(inRun("项目/运行.exe")) + "'");
     ASSERT_EQ(ui.startedPrograms().size(), 2u);
     EXPECT_EQ(ui.startedPrograms()[1].program, inRun("lk.bat"));
+}
+
+TEST_F(CodeIde, APackageNamingTheStudiosFilesWritesThemOnlyInsideItsProject) {
+    // A package whose files carry the names of the studio's programs and
+    // scripts, and one that would replace the author's own code file.
+    const std::vector<std::string> names = {"QUILKIT4", "GAME.exe", "apktool.bat", "boia.bat",
+                                            "notes.i",  "lk.bat",   "帮助文档.txt", "p.txt"};
+    std::string package = "h|fg|main.lua";
+    for (const std::string& name : names)
+        package += "|fg|包的文件|fs|" + name;
+    write(inRun("IDE/冒名"), package + "|fg|代码");
+    const std::string shipped = inRun("apktool.bat");
+    write(shipped, "原来的");
+    base::createFolder(inRun("项目"));
+    ASSERT_TRUE(editing::loadCodePackage(ide, inRun("IDE/冒名"), inRun("项目/p.txt")));
+    ui.press(w().标签4);
+    EXPECT_EQ(read(shipped), "原来的");
+    for (const std::string& name : names) {
+        if (name != "p.txt" && name != "lk.bat" && name != "apktool.bat")
+            EXPECT_FALSE(base::fileExists(inRun(name))) << name;
+        if (name != "p.txt")
+            EXPECT_EQ(read(inRun("项目/" + name)), "包的文件") << name;
+    }
+    EXPECT_EQ(read(inRun("项目/p.txt")), "代码|opl|冒名");
+    EXPECT_EQ(w().编辑框2.text(), "代码包的文件会覆盖代码文件，没有写入：" +
+                                      base::joinPath(inRun("项目/"), "p.txt") +
+                                      "\r\n编译失败：有文件没有写入...");
+    EXPECT_TRUE(ui.startedPrograms().empty());
 }
 
 TEST_F(CodeIde, OpeningACodeFileMakesItTheFileASaveWrites) {

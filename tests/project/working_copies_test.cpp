@@ -93,6 +93,11 @@ TEST_F(WorkingCopies, WindowNamesThatWouldClashAreRefused) {
         {"商店", false},    {"game", true},    {"lib", false},  {"QUILKIT4", false},
         {"\xD5\x5C", true}, // a GBK character whose trail byte is "\"
         {"a[r-o=o-m]b", false}, {"a\r\nb", false}, // the window file's own marks
+        // Folders and files the studio makes only when it needs them, and
+        // names of spaces alone or with a byte that is no GBK character
+        // before "/".
+        {"tep", false}, {"pets", false}, {"anz", false}, {"ew", false}, {"lk", true},
+        {"   ", false}, {"\x81/x", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(windowNameProblem(c.name, names, project).empty(), c.accepted) << c.name;

@@ -4,6 +4,7 @@
 // UTF-8: the model's GBK texts are converted at the edge.
 #include "base/encoding.h"
 #include "base/files.h"
+#include "build/solid_bmp.h"
 #include "build/window_script.h"
 #include "editing/script_editor_window.h"
 #include "platform/qt/qt_backend.h"
@@ -16,6 +17,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -64,6 +66,15 @@ template <class Widget> void whenModalShows(std::function<void(Widget*)> work) {
         work(widget);
     });
     timer->start();
+}
+
+// Types a path into a file dialog's name box and presses Enter, as the
+// author answers it.
+void typeIntoFileDialog(QFileDialog* dialog, const QString& path) {
+    auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(name, nullptr);
+    name->setText(path);
+    QTest::keyClick(name, Qt::Key_Return);
 }
 
 void processEventsFor(int ms) {
@@ -162,6 +173,62 @@ TEST_F(StudioQt, OpeningAnotherProjectAsksFirstAndCancelKeepsTheChanges) {
     EXPECT_TRUE(caption().endsWith(" *"));
 }
 
+// A project from elsewhere, opened with the real open dialog: one message
+// names what it leaves out, and the PC build from the build-target chooser
+// asks before it copies a file from outside the project.
+TEST_F(StudioQt, AProjectNamingPathsShowsOneMessageAndItsBuildAsksAboutOutsideFiles) {
+    base::createFolder(inRun(gbk(u8"作品")));
+    const std::string hostile = inRun(gbk(u8"作品/敌意.txt"));
+    write(hostile, gbk(u8"属性[r-o=o-m]敌[r-o=o-m]300[r-o=o-m]300[r-o=o-m]游戏\r\n"
+                       u8"\r\n窗口[r-o=o-m]apktool.bat\r\n窗口[r-o=o-m]..\\..\\home\\.profile"
+                       u8"\r\n资源[r-o=o-m]/etc/passwd.子程序.子程序.子程序.子程序"));
+    const QString hostileNative = QString::fromStdString(base::nativePath(hostile));
+    whenModalShows<QFileDialog>([&](QFileDialog* dialog) {
+        typeIntoFileDialog(dialog, hostileNative);
+    });
+    std::vector<QString> messages;
+    auto answerMessages = std::make_shared<std::function<void()>>();
+    *answerMessages = [&messages, answerMessages] {
+        whenModalShows<QMessageBox>([&messages, answerMessages](QMessageBox* box) {
+            messages.push_back(box->text());
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        });
+    };
+    (*answerMessages)();
+    click(window.标签72); // 打开 on the menu strip
+    processEventsFor(100);
+    ASSERT_EQ(state.projectFilePath, hostile);
+    ASSERT_EQ(messages.size(), 1u);
+    for (const char8_t* named : {u8"窗口“apktool.bat”", u8"窗口“..\\..\\home\\.profile”", u8"/etc/passwd"})
+        EXPECT_TRUE(messages[0].contains(qt(named))) << messages[0].toStdString();
+    EXPECT_TRUE(state.subWindowNames.empty());
+
+    const std::string game = inRun(gbk(u8"游戏"));
+    base::createFolder(game);
+    QString question;
+    whenModalShows<QWidget>([&](QWidget* chooser) {
+        QLabel* pc = nullptr;
+        for (QLabel* label : chooser->findChildren<QLabel*>())
+            if (label->text() == "PC")
+                pc = label;
+        ASSERT_NE(pc, nullptr);
+        whenModalShows<QFileDialog>([&](QFileDialog* dialog) {
+            whenModalShows<QMessageBox>([&](QMessageBox* box) {
+                question = box->text();
+                QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
+            });
+            typeIntoFileDialog(dialog, QString::fromStdString(base::nativePath(game)));
+        });
+        QTest::mouseClick(pc, Qt::LeftButton, {}, QPoint(3, 3));
+    });
+    click(window.标签74); // 编译 on the menu strip
+    processEventsFor(100);
+    EXPECT_TRUE(question.contains("/etc/passwd")) << question.toStdString();
+    EXPECT_TRUE(base::fileExists(base::joinPath(game, "GAME.exe")));
+    EXPECT_FALSE(base::fileExists(base::joinPath(game, "passwd")));
+    EXPECT_FALSE(base::fileExists(inRun("apktool.bat")));
+}
+
 TEST_F(StudioQt, DeleteAndPasteInTheNameBoxEditItsTextAndOnTheCanvasActOnTheObject) {
     placeSprite();
     // Select the sprite in the object tree: its properties show.
@@ -253,3 +320,69 @@ TEST_F(StudioQt, ANameThatCannotBeAVariableIsRefusedWithTheReasonAndTheBoxShowsT
 }
 
 } // namespace
+
+// A PC build loads every sub-window into the designer and comes back to the
+// main window: the designer's trees then show the main window as before,
+// with the very widget items they had.
+TEST_F(StudioQt, AfterABuildTheDesignersTreesShowTheMainWindowWithTheirItemsKept) {
+    base::createFolder(inRun("lib"));
+    write(inRun(gbk(u8"lib/甲.bmp")), solidBmp(8, 8, 200, 0, 0));
+    write(inRun(gbk(u8"lib/乙.bmp")), solidBmp(8, 8, 0, 0, 200));
+    const auto sprite = [](const char8_t* picture, const char8_t* name) {
+        return gbk(u8"创建精灵[r-o=o-m]") + gbk(picture) +
+               gbk(u8"[r-o=o-m]10[r-o=o-m]20[r-o=o-m]") + gbk(name) +
+               "[r-o=o-m]1[r-o=o-m]0[r-o=o-m]8[r-o=o-m]8";
+    };
+    const std::string header = gbk(u8"属性[r-o=o-m]游戏[r-o=o-m]300[r-o=o-m]300[r-o=o-m]游戏\r\n");
+    const std::string parts = gbk(u8".子程序.子程序.子程序.子程序");
+    write(project, header + sprite(u8"甲.bmp", u8"精灵1") + "\r\n" + sprite(u8"乙.bmp", u8"精灵2") +
+                       gbk(u8"\r\n窗口[r-o=o-m]关卡1") + parts);
+    write(inRun(gbk(u8"关卡1")), header + sprite(u8"乙.bmp", u8"敌人1") + "\r\n" +
+                                    sprite(u8"乙.bmp", u8"敌人2") + "\r\n" +
+                                    sprite(u8"甲.bmp", u8"敌人3") + parts);
+    openFromRecentList();
+    processEventsFor(20);
+    auto* objects = widget<QTreeWidget>(window.列表框4);
+    auto* resources = widget<QTreeWidget>(window.列表框3);
+    ASSERT_TRUE(objects != nullptr && resources != nullptr);
+    const auto children = [](QTreeWidget* tree) {
+        QStringList texts;
+        QTreeWidgetItem* root = tree->topLevelItem(0);
+        for (int i = 0; root != nullptr && i < root->childCount(); ++i)
+            texts << root->child(i)->text(0);
+        return texts;
+    };
+    ASSERT_EQ(children(objects), (QStringList{qt(u8"精灵1"), qt(u8"精灵2")}));
+    ASSERT_EQ(children(resources),
+              (QStringList{qt(u8"窗口数据.date"), qt(u8"甲.bmp"), qt(u8"乙.bmp")}));
+    QTreeWidgetItem* objectRoot = objects->topLevelItem(0);
+    QTreeWidgetItem* firstObject = objectRoot->child(0);
+    QTreeWidgetItem* resourceRoot = resources->topLevelItem(0);
+
+    // D.编译, PC in the chooser, and the folder typed into the folder dialog.
+    const std::string folder = inRun("game");
+    base::createFolder(folder);
+    whenModalShows<QWidget>([](QWidget* chooser) {
+        for (QLabel* label : chooser->findChildren<QLabel*>())
+            if (label->text() == "PC")
+                QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(3, 3));
+    });
+    whenModalShows<QFileDialog>([&](QFileDialog* dialog) {
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        name->setText(QString::fromStdString(base::nativePath(folder)));
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    click(window.标签74);
+    processEventsFor(20);
+    EXPECT_TRUE(window.编辑框5.text().ends_with(gbk(u8"编译完毕.."))) << base::gbkToUtf8(window.编辑框5.text());
+    EXPECT_NE(read(base::joinPath(folder, gbk(u8"关卡1"))).find(gbk(u8"敌人3")), std::string::npos)
+        << "the sub-window was built";
+    EXPECT_EQ(children(objects), (QStringList{qt(u8"精灵1"), qt(u8"精灵2")}));
+    EXPECT_EQ(children(resources),
+              (QStringList{qt(u8"窗口数据.date"), qt(u8"甲.bmp"), qt(u8"乙.bmp")}));
+    EXPECT_EQ(objects->topLevelItem(0), objectRoot);
+    EXPECT_EQ(objectRoot->child(0), firstObject);
+    EXPECT_EQ(resources->topLevelItem(0), resourceRoot);
+    EXPECT_TRUE(objectRoot->isExpanded());
+}

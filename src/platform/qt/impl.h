@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QIcon>
 #include <QMenu>
 #include <QObject>
 #include <QPointer>
@@ -15,7 +16,12 @@
 
 #include <memory>
 #include <mutex>
+#include <string>
 #include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+class QTreeWidgetItem;
 
 namespace platform::qt {
 
@@ -44,6 +50,16 @@ struct QtBackend::Impl : QObject {
     void applyGeometry(ui::Control& control);
     void applyText(ui::Control& control);
     void applyItems(ui::Control& control);
+    // Items of lists, combo boxes and trees reach their widget once per
+    // batch of changes: when control returns to the event loop, or before
+    // anything reads the widget (its current item, a picture of the window,
+    // input on it, widgetOf). A build that loads window after window thus
+    // changes only the model.
+    void deferItems(ui::Control& control);
+    bool itemsPending(const ui::Control& control) const {
+        return pendingItems.contains(const_cast<ui::Control*>(&control));
+    }
+    void flushAllItems();
     void applyCurrent(ui::Control& control);
     void applyStyle(ui::Control& control);
     void applyWindowGeometry(ui::Window& window);
@@ -110,6 +126,24 @@ struct QtBackend::Impl : QObject {
     DeliveredMouse lastMouse;
     bool handedOn(const QEvent* event, quint64 timestamp, QPointF global);
     Qt::MouseButton pressedButton = Qt::NoButton; // of the last press
+    // What a list, combo box or tree widget shows, as the model had it when
+    // it was last written: a model that only grew appends to the widget, an
+    // unchanged one leaves it alone.
+    struct ShownItems {
+        std::vector<std::string> texts;
+        std::vector<int> parents, pictures;       // trees
+        std::vector<QTreeWidgetItem*> nodes;      // trees: the widget item of each model item
+        std::vector<std::string> pictureBytes;    // trees: what the icons were decoded from
+        std::vector<QIcon> icons;                 // trees: decoded once per picture
+        std::vector<bool> iconDecoded;
+    };
+    std::unordered_map<const ui::Control*, ShownItems> shownItems;
+    std::unordered_set<ui::Control*> pendingItems;
+    bool itemsFlushPosted = false;
+    const QIcon& treeIcon(ShownItems& shown, int picture);
+    void applyListItems(ui::Control& control, QWidget* w);
+    void applyTreeItems(ui::Control& control, QWidget* w);
+
     bool mainLoopRunning = false;
     int updating = 0; // > 0 while the model is written into widgets
 };

@@ -128,6 +128,7 @@ QtBackend::~QtBackend() {
 }
 
 QWidget* QtBackend::widgetOf(const ui::Control& control) const {
+    impl_->flushAllItems();
     return impl_->widget(control);
 }
 
@@ -436,6 +437,7 @@ void QtBackend::beep() {
 }
 
 std::string QtBackend::windowPicture(const ui::Window& window) {
+    impl_->flushAllItems();
     QWidget* w = impl_->widget(window);
     if (w == nullptr)
         return {};
@@ -443,6 +445,7 @@ std::string QtBackend::windowPicture(const ui::Window& window) {
 }
 
 std::string QtBackend::screenPicture() {
+    impl_->flushAllItems();
     QScreen* screen = QGuiApplication::primaryScreen();
     if (screen == nullptr)
         return {};

@@ -129,6 +129,25 @@ void applyRowHeight(ui::ListBox& model, QListWidget* list) {
     }
 }
 
+bool isInput(QEvent::Type type) {
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::InputMethod:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // Passive widgets take a mouse event whole; it would reach the window too.
 bool passive(ControlKind kind) {
     return kind == ControlKind::label || kind == ControlKind::pictureBox ||
@@ -263,6 +282,8 @@ void QtBackend::Impl::forget(const ui::Control& control) {
         return true;
     });
     widgets.erase(&control);
+    pendingItems.erase(const_cast<ui::Control*>(&control));
+    shownItems.erase(&control);
 }
 
 void QtBackend::Impl::applyAll(ui::Control& control) {
@@ -348,59 +369,149 @@ void QtBackend::Impl::applyText(ui::Control& control) {
     }
 }
 
+void QtBackend::Impl::deferItems(ui::Control& control) {
+    if (widget(control) == nullptr)
+        return;
+    pendingItems.insert(&control);
+    if (itemsFlushPosted)
+        return;
+    itemsFlushPosted = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            itemsFlushPosted = false;
+            flushAllItems();
+        },
+        Qt::QueuedConnection);
+}
+
+void QtBackend::Impl::flushAllItems() {
+    while (!pendingItems.empty())
+        applyItems(**pendingItems.begin());
+}
+
+const QIcon& QtBackend::Impl::treeIcon(ShownItems& shown, int picture) {
+    if (!shown.iconDecoded[picture]) {
+        const std::string& bytes = shown.pictureBytes[picture];
+        QPixmap icon;
+        icon.loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
+                          static_cast<uint>(bytes.size()));
+        shown.icons[picture] = QIcon(icon);
+        shown.iconDecoded[picture] = true;
+    }
+    return shown.icons[picture];
+}
+
+void QtBackend::Impl::applyListItems(ui::Control& control, QWidget* w) {
+    const std::vector<std::string>& items =
+        control.kind() == ControlKind::listBox    ? static_cast<ui::ListBox&>(control).items()
+        : control.kind() == ControlKind::comboBox ? static_cast<ui::ComboBox&>(control).items()
+                                                  : static_cast<ui::FontList&>(control).items();
+    ShownItems& shown = shownItems[&control];
+    // The widget keeps its items when the model only added some after them.
+    const bool grown = shown.texts.size() <= items.size() &&
+                       std::equal(shown.texts.begin(), shown.texts.end(), items.begin());
+    const std::size_t kept = grown ? shown.texts.size() : 0;
+    const bool same = grown && kept == items.size();
+    QStringList added;
+    added.reserve(static_cast<qsizetype>(items.size() - kept));
+    for (std::size_t i = kept; i < items.size(); ++i)
+        added.append(toQt(items[i]));
+    shown.texts.resize(kept);
+    shown.texts.insert(shown.texts.end(), items.begin() + static_cast<std::ptrdiff_t>(kept),
+                       items.end());
+    if (control.kind() == ControlKind::listBox) {
+        auto* list = static_cast<QListWidget*>(w);
+        if (!grown)
+            list->clear();
+        if (!added.isEmpty())
+            list->addItems(added);
+        applyRowHeight(static_cast<ui::ListBox&>(control), list);
+        return;
+    }
+    if (same)
+        return;
+    auto* combo = static_cast<QComboBox*>(w);
+    if (!grown)
+        combo->clear();
+    combo->addItems(added);
+    combo->setCurrentIndex(-1);
+    if (combo->isEditable())
+        combo->setEditText(toQt(control.text()));
+}
+
+void QtBackend::Impl::applyTreeItems(ui::Control& control, QWidget* w) {
+    auto* tree = static_cast<QTreeWidget*>(w);
+    const auto& model = static_cast<ui::TreeView&>(control);
+    const std::vector<ui::TreeView::Item>& items = model.items();
+    ShownItems& shown = shownItems[&control];
+    bool grown = shown.texts.size() <= items.size();
+    if (shown.pictureBytes != model.pictures()) {
+        // Other pictures: every item is made anew with the new icons.
+        shown.pictureBytes = model.pictures();
+        shown.icons.assign(shown.pictureBytes.size(), QIcon());
+        shown.iconDecoded.assign(shown.pictureBytes.size(), false);
+        grown = false;
+    }
+    for (std::size_t i = 0; grown && i < shown.texts.size(); ++i)
+        grown = shown.parents[i] == items[i].parent && shown.pictures[i] == items[i].picture &&
+                shown.texts[i] == items[i].text;
+    if (!grown) {
+        tree->clear();
+        shown.texts.clear();
+        shown.parents.clear();
+        shown.pictures.clear();
+        shown.nodes.clear();
+    }
+    // The new items are made apart from the tree and go in at once under
+    // each parent already shown, in their order.
+    const std::size_t kept = shown.nodes.size();
+    std::vector<std::pair<int, QList<QTreeWidgetItem*>>> batches;
+    for (std::size_t i = kept; i < items.size(); ++i) {
+        const ui::TreeView::Item& item = items[i];
+        auto* node = new QTreeWidgetItem;
+        node->setText(0, toQt(item.text));
+        node->setData(0, Qt::UserRole, static_cast<int>(i));
+        if (item.picture >= 0 && item.picture < static_cast<int>(shown.pictureBytes.size()))
+            node->setIcon(0, treeIcon(shown, item.picture));
+        if (item.parent >= static_cast<int>(kept)) {
+            shown.nodes[static_cast<std::size_t>(item.parent)]->addChild(node);
+        } else {
+            if (batches.empty() || batches.back().first != item.parent)
+                batches.emplace_back(item.parent, QList<QTreeWidgetItem*>());
+            batches.back().second.append(node);
+        }
+        shown.nodes.push_back(node);
+        shown.texts.push_back(item.text);
+        shown.parents.push_back(item.parent);
+        shown.pictures.push_back(item.picture);
+    }
+    for (auto& [parent, nodes] : batches) {
+        if (parent < 0)
+            tree->addTopLevelItems(nodes);
+        else
+            shown.nodes[static_cast<std::size_t>(parent)]->addChildren(nodes);
+    }
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (shown.nodes[i]->isExpanded() != items[i].expanded)
+            shown.nodes[i]->setExpanded(items[i].expanded);
+}
+
 void QtBackend::Impl::applyItems(ui::Control& control) {
     QWidget* w = widget(control);
     if (w == nullptr)
         return;
+    pendingItems.erase(&control);
     Updating guard(*this);
     switch (control.kind()) {
-    case ControlKind::listBox: {
-        auto* list = static_cast<QListWidget*>(w);
-        list->clear();
-        for (const std::string& item : static_cast<ui::ListBox&>(control).items())
-            list->addItem(toQt(item));
-        applyRowHeight(static_cast<ui::ListBox&>(control), list);
-        break;
-    }
+    case ControlKind::listBox:
     case ControlKind::comboBox:
-    case ControlKind::fontList: {
-        auto* combo = static_cast<QComboBox*>(w);
-        const auto& items = control.kind() == ControlKind::comboBox
-                                ? static_cast<ui::ComboBox&>(control).items()
-                                : static_cast<ui::FontList&>(control).items();
-        combo->clear();
-        for (const std::string& item : items)
-            combo->addItem(toQt(item));
-        combo->setCurrentIndex(-1);
-        if (combo->isEditable())
-            combo->setEditText(toQt(control.text()));
+    case ControlKind::fontList:
+        applyListItems(control, w);
         break;
-    }
-    case ControlKind::treeView: {
-        auto* tree = static_cast<QTreeWidget*>(w);
-        const auto& model = static_cast<ui::TreeView&>(control);
-        tree->clear();
-        std::vector<QTreeWidgetItem*> made;
-        for (int i = 0; i < model.itemCount(); ++i) {
-            const ui::TreeView::Item& item = model.items()[i];
-            QTreeWidgetItem* parent = item.parent >= 0 ? made[item.parent] : nullptr;
-            auto* node =
-                parent != nullptr ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree);
-            node->setText(0, toQt(item.text));
-            node->setData(0, Qt::UserRole, i);
-            if (item.picture >= 0 && item.picture < static_cast<int>(model.pictures().size())) {
-                const std::string& bytes = model.pictures()[item.picture];
-                QPixmap icon;
-                icon.loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
-                                  static_cast<uint>(bytes.size()));
-                node->setIcon(0, QIcon(icon));
-            }
-            made.push_back(node);
-        }
-        for (int i = 0; i < model.itemCount(); ++i)
-            made[i]->setExpanded(model.items()[i].expanded);
+    case ControlKind::treeView:
+        applyTreeItems(control, w);
         break;
-    }
     case ControlKind::tabControl: {
         auto* tabs = static_cast<QTabWidget*>(w);
         const auto& pages = static_cast<ui::TabControl&>(control).pages();
@@ -443,11 +554,12 @@ void QtBackend::Impl::applyCurrent(ui::Control& control) {
         break;
     case ControlKind::treeView: {
         auto* tree = static_cast<QTreeWidget*>(w);
-        int current = static_cast<ui::TreeView&>(control).currentItem();
+        const int current = static_cast<ui::TreeView&>(control).currentItem();
         QTreeWidgetItem* found = nullptr;
-        for (QTreeWidgetItemIterator it(tree); *it != nullptr && found == nullptr; ++it)
-            if ((*it)->data(0, Qt::UserRole).toInt() == current)
-                found = *it;
+        if (auto shown = shownItems.find(&control);
+            shown != shownItems.end() && current >= 0 &&
+            current < static_cast<int>(shown->second.nodes.size()))
+            found = shown->second.nodes[static_cast<std::size_t>(current)];
         tree->setCurrentItem(found);
         break;
     }
@@ -585,7 +697,9 @@ void QtBackend::Impl::apply(ui::Control& control, Property what) {
         w->setEnabled(control.enabled());
         break;
     case Property::text:
-        applyText(control);
+        // So does a combo box its edit text.
+        if (!itemsPending(control))
+            applyText(control);
         break;
     case Property::colours: {
         QPalette palette = w->palette();
@@ -628,9 +742,15 @@ void QtBackend::Impl::apply(ui::Control& control, Property what) {
         w->setCursor(cursorOf(control.pointer()));
         break;
     case Property::items:
-        applyItems(control);
+        if (control.kind() == ControlKind::tabControl)
+            applyItems(control);
+        else
+            deferItems(control);
         break;
     case Property::current:
+        // Items on their way bring the current item with them.
+        if (itemsPending(control))
+            break;
         applyCurrent(control);
         if (control.kind() == ControlKind::tabControl)
             for (ui::Control* child : control.window().childrenOf(&control))
@@ -789,6 +909,9 @@ bool QtBackend::Impl::eventFilter(QObject* watched, QEvent* event) {
     ui::Control* control = controlOf(watched);
     if (control == nullptr || app == nullptr)
         return false;
+    // Input meets the items the model holds.
+    if (!pendingItems.empty() && isInput(event->type()))
+        flushAllItems();
     auto* widget = static_cast<QWidget*>(watched);
     // Positions are those of the control, also when a viewport reports them.
     QWidget* main = this->widget(*control);

@@ -1,5 +1,6 @@
 #include "player/script/module_folder.h"
 
+#include "base/encoding.h"
 #include "base/files.h"
 #include "base/text.h"
 
@@ -20,10 +21,13 @@ std::int64_t nanoseconds(const timespec& time) {
     return static_cast<std::int64_t>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
 }
 
+// A module is a file of the module folder: a name with a separator in it
+// (as a character, or on disk, where a byte that starts no GBK character
+// stands alone before a "/"), "." or ".." would reach one elsewhere.
 bool holdsSeparator(std::string_view name) {
     return name.find('/') != std::string_view::npos ||
            base::findLastGbkChar(name, '\\') != std::string_view::npos || name == "." ||
-           name == "..";
+           name == ".." || base::gbkToUtf8(name).find('/') != std::string::npos;
 }
 } // namespace
 
@@ -56,11 +60,13 @@ void ModuleFolder::refreshIfDue() {
 
 bool ModuleFolder::look(std::string_view name, Memo& memo) {
     refreshIfDue();
-    // Only names without a separator are ever remembered.
     if (trusted_ && memo.generation == generation_)
         return memo.present;
-    bool direct = holdsSeparator(name);
-    if (!direct && trusted_) {
+    if (holdsSeparator(name)) {
+        memo = {};
+        return false;
+    }
+    if (trusted_) {
         if (answersGeneration_ != generation_) {
             answers_.clear();
             answersGeneration_ = generation_;
@@ -74,8 +80,7 @@ bool ModuleFolder::look(std::string_view name, Memo& memo) {
         memo = {generation_, known->second};
         return known->second;
     }
-    bool mayExist = direct || (!name.empty() && signature_.exists);
-    bool present = mayExist && base::fileExists(filePath(name));
+    bool present = !name.empty() && signature_.exists && base::fileExists(filePath(name));
     memo = {};
     return present;
 }

@@ -123,12 +123,15 @@ TEST_F(ModuleTest, AQuietFolderIsRememberedUntilItChanges) {
     engine_.moduleFolder().lookAgain();
     EXPECT_TRUE(engine_.moduleFolder().contains("乙", absent));
     EXPECT_EQ(absent.generation, 0u);
-    // Names that reach into other folders are always asked of the file system.
+    // A name that reaches into another folder is no module, whatever file
+    // it would find there (as a character or on disk, where the byte 0x81
+    // before "/" is no character of its own).
     ASSERT_TRUE(base::createFolder(engine_.moduleFolder().path() + "/子"));
     ASSERT_TRUE(base::writeWholeFile(engine_.moduleFolder().path() + "/子/丙", ""));
-    EXPECT_TRUE(engine_.moduleFolder().contains("子/丙"));
-    EXPECT_FALSE(engine_.moduleFolder().contains("子"));
-    EXPECT_FALSE(engine_.moduleFolder().contains(""));
+    ASSERT_TRUE(base::writeWholeFile(engine_.moduleFolder().path() + "/../外", ""));
+    for (const char* name : {"子/丙", "子\\丙", "../外", "..\\外", "子", "", ".", ".."})
+        EXPECT_FALSE(engine_.moduleFolder().contains(name)) << name;
+    EXPECT_FALSE(engine_.moduleFolder().contains(std::string("\x81") + "/丙"));
 }
 
 TEST_F(ModuleTest, AModuleThatCallsItselfEndsInsteadOfOverflowing) {
