@@ -184,6 +184,15 @@ void replaceText(ModuleEditorWindow& editor) {
 void bind(ModuleEditorWindow& editor) {
     ui::EditBox& code = editor.编辑框1;
     editor.onCreated = [&editor] { fill(editor); };
+    // Leaving asks about unsaved edits; Cancel, or a save that fails, keeps
+    // the editor open with them.
+    auto leave = [&editor] {
+        if (!settleUnsavedEdits(editor, true))
+            return false;
+        editor.savedText = buildModuleText(editor);
+        return true;
+    };
+    editor.mayClose = leave;
     editor.onDestroying = [&editor] { settleUnsavedEdits(editor, false); };
     editor.列表框1.onItemSelected = [&editor](int index) { selectModule(editor, index); };
     editor.按钮3.onClicked = [&editor] { save(editor); };
@@ -192,7 +201,10 @@ void bind(ModuleEditorWindow& editor) {
     editor.按钮4.onClicked = [&editor] { addParameter(editor); };
     editor.按钮5.onClicked = [&editor] { removeParameter(editor); };
     editor.按钮7.onClicked = [&editor] { replaceText(editor); };
-    editor.按钮2.onClicked = [&editor] { editor.close(); };
+    editor.按钮2.onClicked = [&editor, leave] {
+        if (leave())
+            editor.close();
+    };
     editor.组合框1.onItemSelected = [&editor, &code](int index) {
         code.setText(withCallAppended(code.text(), editor.组合框1.itemText(index)));
     };

@@ -334,4 +334,40 @@ TEST_F(EditorsQt, AModuleNameGbkCannotHoldIsRefusedWithAMessage) {
     EXPECT_TRUE(editing::moduleEntriesOfFolder(editing::moduleFolder()).empty());
 }
 
+TEST_F(EditorsQt, TheModuleEditorsCloseBoxKeepsItOpenWhenTheSaveFailsOrIsCancelled) {
+    base::createFolder(editing::moduleFolder());
+    write(editing::moduleFilePath(gbk("闪烁")), "x");
+    auto texts = std::make_shared<std::vector<std::string>>();
+    whenOpen(gbk("模块编辑器"), [&](ui::Window& window) {
+        auto& e = static_cast<editing::ModuleEditorWindow&>(window);
+        auto* modules = qobject_cast<QListWidget*>(backend().widgetOf(e.列表框1));
+        ASSERT_NE(modules, nullptr);
+        QTest::mouseClick(modules->viewport(), Qt::LeftButton, {},
+                          modules->visualItemRect(modules->item(0)).center());
+        QApplication::processEvents();
+        ASSERT_EQ(e.编辑框1.text(), "x");
+        QWidget* code = backend().widgetOf(e.编辑框1);
+        code->setFocus();
+        QTest::keyClick(code, Qt::Key_End, Qt::ControlModifier);
+        typeInto(code, "改");
+        // The close box, Cancel: it stays with the edit.
+        answerBoxes({QMessageBox::Cancel}, texts);
+        backend().widgetOf(e)->close();
+        QApplication::processEvents();
+        EXPECT_TRUE(e.isOpen());
+        // Yes, and the save fails (a folder where the file was): it stays.
+        std::filesystem::remove(native_ / u8"模块" / u8"闪烁");
+        std::filesystem::create_directory(native_ / u8"模块" / u8"闪烁");
+        answerBoxes({QMessageBox::Yes, QMessageBox::Ok}, texts);
+        backend().widgetOf(e)->close();
+        QApplication::processEvents();
+        EXPECT_TRUE(e.isOpen());
+        EXPECT_EQ(e.编辑框1.text(), gbk("x改"));
+        answerBoxes({QMessageBox::No}, texts);
+        backend().widgetOf(e)->close();
+    });
+    editing::openModuleEditorWindow(studio);
+    EXPECT_EQ(texts->size(), 4u);
+}
+
 } // namespace

@@ -13,6 +13,7 @@
 
 #include "platform/ui/control.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -106,8 +107,16 @@ class Window : public Control {
     void inputMoved(int left, int top);
     void inputResized(int width, int height);
     void inputStateChanged(WindowState state);
+    // Asked when the user closes the window by its caption's close button:
+    // false keeps it open. Unset, the window closes.
+    std::function<bool()> mayClose;
+
+    // Input from the desktop, as a backend reports it.
     // The user asks to close (the caption's close button).
-    void inputCloseRequest() { close(); }
+    void inputCloseRequest() {
+        if (!mayClose || mayClose())
+            close();
+    }
 
   private:
     friend class Control;
