@@ -32,6 +32,7 @@ void run(std::string_view bytes) {
     // As opening a project does, the lists start empty.
     studio->state.subWindowNames.clear();
     studio->state.resourcePaths.clear();
+    studio->state.refusedListRecords.clear();
     project::loadWindowFile(studio->studio, path, false);
     // What was written and read back is written again byte for byte.
     if (project::serializeCurrentWindow(studio->state) != saved)

@@ -187,14 +187,10 @@ TEST_F(StudioQt, AProjectNamingPathsShowsOneMessageAndItsBuildAsksAboutOutsideFi
         typeIntoFileDialog(dialog, hostileNative);
     });
     std::vector<QString> messages;
-    auto answerMessages = std::make_shared<std::function<void()>>();
-    *answerMessages = [&messages, answerMessages] {
-        whenModalShows<QMessageBox>([&messages, answerMessages](QMessageBox* box) {
-            messages.push_back(box->text());
-            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
-        });
-    };
-    (*answerMessages)();
+    whenModalShows<QMessageBox>([&messages](QMessageBox* box) {
+        messages.push_back(box->text());
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    });
     click(window.标签72); // 打开 on the menu strip
     processEventsFor(100);
     ASSERT_EQ(state.projectFilePath, hostile);
