@@ -145,3 +145,28 @@ TEST_F(CodeEditTest, UndoStepsBackOverWholeUserEditsWithWhatTheProgramDidInBetwe
     EXPECT_FALSE(edit.canRedo());
     EXPECT_EQ(edit.content(), "abc");
 }
+
+TEST_F(CodeEditTest, LinesAfterAnyEditAreThoseOfTheTextReadAfresh) {
+    // Edits of every kind around CR, LF and CR LF, checked against the same
+    // text set whole.
+    IdeForm other{app};
+    ui::CodeStyleEdit& fresh = other.代码编辑框1;
+    const std::string pieces[] = {"\r", "\n", "\r\n", "a", "bc", zhong, "x\r\ny", "\n\r"};
+    unsigned seed = 7;
+    auto next = [&seed](unsigned span) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 16) % span);
+    };
+    edit.setContent("ab\r\ncd\ref\ngh");
+    for (int step = 0; step < 3000; ++step) {
+        const int at = next(static_cast<unsigned>(edit.length() + 1));
+        if (next(3) == 0 && edit.length() > 0)
+            edit.deleteRange(at, 1 + next(4));
+        else
+            edit.insertText(at, pieces[next(std::size(pieces))]);
+        fresh.setContent(edit.content());
+        ASSERT_EQ(edit.lineCount(), fresh.lineCount()) << step;
+        for (int line = 0; line < fresh.lineCount(); ++line)
+            ASSERT_EQ(edit.lineStart(line), fresh.lineStart(line)) << step << " line " << line;
+    }
+}
