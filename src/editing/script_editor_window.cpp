@@ -86,6 +86,9 @@ void bind(ScriptEditorWindow& editor, Studio& studio) {
     // the editor (or of leaving a section) drops what was typed.
     box.onContentChanged = [&editor, &s] { storeScriptEditorText(editor, s); };
     editor.组合框2.onLeftPress = [] {};
+    // The event list is for the mouse: keys go on to the box, so nothing typed
+    // while the list is up is taken by the list (and lost).
+    editor.组合框2.onGotFocus = [&box] { box.setFocus(); };
     editor.组合框1.onItemSelected = [&editor, &box](int index) {
         box.setText(withCallAppended(box.text(), editor.组合框1.itemText(index)));
     };

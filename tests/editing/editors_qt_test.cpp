@@ -182,6 +182,28 @@ TEST_F(EditorsQt, APressAfterTheEventListChoosesTheSectionAndTypingGoesThere) {
     EXPECT_EQ(state.windowSections[2], gbk("事件"));
 }
 
+TEST_F(EditorsQt, TypingWhileThePressedEventListIsUpGoesIntoTheBox) {
+    whenOpen(gbk("脚本"), [this](ui::Window& window) {
+        auto& e = static_cast<editing::ScriptEditorWindow&>(window);
+        QWidget* box = backend().widgetOf(e.编辑框1);
+        QWidget* boxView = box->findChild<QWidget*>("qt_scrollarea_viewport");
+        auto* events = qobject_cast<QTreeWidget*>(backend().widgetOf(e.组合框2));
+        ASSERT_NE(events, nullptr);
+        QTest::mouseClick(boxView != nullptr ? boxView : box, Qt::LeftButton, {}, {30, 8});
+        QApplication::processEvents();
+        ASSERT_TRUE(events->isVisible());
+        // A press on the list where no entry is: it stays up.
+        QTest::mouseClick(events->viewport(), Qt::LeftButton, {}, {20, 100});
+        QApplication::processEvents();
+        QTest::keyClicks(QApplication::focusWidget(), "abc");
+        QApplication::processEvents();
+        EXPECT_NE(e.编辑框1.text().find("abc"), std::string::npos) << e.编辑框1.text();
+        e.close();
+    });
+    editing::openScriptEditorWindow(studio);
+    EXPECT_NE(state.windowSections[1].find("abc"), std::string::npos) << "the start-up script";
+}
+
 TEST_F(EditorsQt, ARefusedSaveInTheCloseQuestionKeepsTheIdeAndItsText) {
     editing::openEventScriptsInCodeIde(ide);
     editing::CodeIdeWindow& w = *ide.window();
