@@ -221,6 +221,22 @@ void file(QPainter& p) {
         p.drawLine(QPointF(5.5, y), QPointF(11, y));
 }
 
+// A speech bubble with three dots: the chat window's opener.
+void chatBubble(QPainter& p) {
+    p.setPen(pen(accent, 1));
+    p.setBrush(light);
+    QPainterPath bubble;
+    bubble.addRoundedRect(QRectF(1.5, 1.5, 12, 8.5), 2.5, 2.5);
+    bubble.moveTo(4, 10);
+    bubble.lineTo(3.5, 13.5);
+    bubble.lineTo(7.5, 10);
+    p.drawPath(bubble.simplified());
+    p.setPen(Qt::NoPen);
+    p.setBrush(accent);
+    for (double x : {4.5, 7.5, 10.5})
+        p.drawEllipse(QPointF(x, 5.75), 1, 1);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -252,6 +268,7 @@ int main(int argc, char** argv) {
         {"停止.png", 16, 16, stop},
         {"文件夹.png", 16, 16, folder},
         {"文件.png", 16, 16, file},
+        {"聊天.png", 15, 15, chatBubble},
     };
     bool ok = canvasBackground(run + QStringLiteral("/操作编辑.bmp"));
     for (const Icon& i : all)

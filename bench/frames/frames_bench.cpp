@@ -3,7 +3,8 @@
 // frame by the player's renderFrame: each sprite read from its picture file
 // through the picture cache, each text drawn anew, all into the 2000 x 2000
 // back buffer, then presented. SDL2's software renderer does the same blits
-// (texts pre-rendered, since it has no text of its own) in the same run.
+// (texts pre-rendered, since it has no text of its own) in the same run, the
+// two sides in alternating rounds.
 #include "base/encoding.h"
 #include "base/files.h"
 #include "platform/gfx/screen.h"
@@ -12,10 +13,13 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <utility>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -35,12 +39,29 @@ SDL_Point placeOf(int i, int frame, int spanX, int spanY) {
             static_cast<int>(((seed >> 12) % spanY + frame * 2) % spanY) - 16};
 }
 
-double secondsOf(int frames, const std::function<void(int)>& drawFrame) {
-    drawFrame(0); // warm up caches
-    const auto start = std::chrono::steady_clock::now();
-    for (int frame = 1; frame <= frames; ++frame)
-        drawFrame(frame);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+// The two sides in alternating rounds of 20 frames, so that a change of the
+// machine's load meets both alike: each one's median milliseconds a frame.
+std::pair<double, double> alternatingMs(int frames, const std::function<void(int)>& ours,
+                                        const std::function<void(int)>& theirs) {
+    constexpr int roundFrames = 20;
+    ours(0); // warm up caches
+    theirs(0);
+    std::vector<double> oursMs, theirsMs;
+    for (int first = 1; first <= frames; first += roundFrames) {
+        for (auto [side, times] : {std::pair{&ours, &oursMs}, std::pair{&theirs, &theirsMs}}) {
+            const auto start = std::chrono::steady_clock::now();
+            for (int frame = first; frame < first + roundFrames; ++frame)
+                (*side)(frame);
+            times->push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() /
+                roundFrames);
+        }
+    }
+    auto median = [](std::vector<double> values) {
+        std::sort(values.begin(), values.end());
+        return values[values.size() / 2];
+    };
+    return {median(oursMs), median(theirsMs)};
 }
 
 SDL_Surface* sdlViewOf(const Surface& surface) {
@@ -103,11 +124,11 @@ int main(int argc, char** argv) {
     screen.setPresenter([](const platform::gfx::FrameView&) {});
     Surface work;
     player::frames::FrameRenderer renderer(objects, skeletons, screen.backBuffer(), work);
-    const double playerSeconds = secondsOf(frames, [&](int frame) {
+    auto playerFrame = [&](int frame) {
         moveObjects(frame);
         renderer.renderFrame();
         screen.present(areaWidth, areaHeight);
-    });
+    };
 
     // SDL2: the same sprites and the texts pre-rendered once.
     SDL_Surface* sdlTarget =
@@ -126,7 +147,7 @@ int main(int argc, char** argv) {
         SDL_SetTextureBlendMode(textTextures.back(), SDL_BLENDMODE_BLEND);
         SDL_FreeSurface(view);
     }
-    const double sdlSeconds = secondsOf(frames, [&](int frame) {
+    auto sdlFrame = [&](int frame) {
         SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
         SDL_RenderClear(sdl);
         for (int n = 1; n <= spriteCount; ++n) {
@@ -140,14 +161,15 @@ int main(int argc, char** argv) {
             SDL_RenderCopy(sdl, textTextures[i], nullptr, &where);
         }
         SDL_RenderFlush(sdl);
-    });
+    };
+    const auto [playerMs, sdlMs] = alternatingMs(frames, playerFrame, sdlFrame);
 
-    std::printf("%d frames, %d keyed sprites of %d x %d and %d texts in %d x %d\n", frames,
-                spriteCount, spriteSide, spriteSide, textCount, areaWidth, areaHeight);
-    std::printf("%-58s %9.1f fps\n", "player: renderFrame over the tables + present", frames / playerSeconds);
+    std::printf("%d frames in alternating rounds of 20, medians; %d keyed sprites of %d x %d and %d texts in %d x %d\n",
+                frames, spriteCount, spriteSide, spriteSide, textCount, areaWidth, areaHeight);
+    std::printf("%-58s %9.1f fps\n", "player: renderFrame over the tables + present", 1000 / playerMs);
     std::printf("%-58s %9.1f fps\n", "SDL2 software renderer: the same blits, texts pre-rendered",
-                frames / sdlSeconds);
-    std::printf("%-58s %9.2f\n", "ratio", sdlSeconds / playerSeconds);
+                1000 / sdlMs);
+    std::printf("%-58s %9.2f (goal: above 1)\n", "player speed / SDL2's", sdlMs / playerMs);
 
     SDL_DestroyRenderer(sdl);
     SDL_FreeSurface(spriteView);

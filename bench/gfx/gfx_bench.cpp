@@ -1,7 +1,8 @@
 // 1,000 colour-keyed 32 x 32 sprites and 100 texts drawn into a 640 x 480
 // area, frames per second, beside SDL2's software renderer doing the same
 // blits in the same run, interleaved round by round; the sprites also beside
-// SDL2's keyed surface blit and a plain memcpy of the same pixels. Texts: the library rasterises
+// SDL2's keyed surface blit, its RLE blit and the memory floor (the C
+// library's memset and memcpy moving the same pixels, not inlined). Texts: the library rasterises
 // them every frame as the player does; SDL2 has no text of its own, so it blits the same texts
 // rendered once beforehand (and so does the library in the last row, for
 // blits against blits).
@@ -197,50 +198,69 @@ int main(int argc, char** argv) {
     SDL_SetColorKey(blitSprite, SDL_TRUE, keyColour);
     SDL_SetSurfaceBlendMode(blitSprite, SDL_BLENDMODE_NONE);
     const Uint32 blitBlack = SDL_MapRGBA(blitTarget->format, 0, 0, 0, 255);
-    auto sdlBlits = [&](int frame) {
-        SDL_FillRect(blitTarget, nullptr, blitBlack);
-        for (const auto& place : spritePlaces[frame]) {
-            SDL_Rect where{place.x, place.y, spriteSide, spriteSide};
-            SDL_BlitSurface(blitSprite, nullptr, blitTarget, &where);
-        }
+    auto blitsOf = [&](SDL_Surface* source) {
+        return [&, source](int frame) {
+            SDL_FillRect(blitTarget, nullptr, blitBlack);
+            for (const auto& place : spritePlaces[frame]) {
+                SDL_Rect where{place.x, place.y, spriteSide, spriteSide};
+                SDL_BlitSurface(source, nullptr, blitTarget, &where);
+            }
+        };
     };
+    auto sdlBlits = blitsOf(blitSprite);
+    // The same keyed blit from the sprite encoded run by run (RLE).
+    SDL_Surface* rleSprite = sdlSurfaceOf(sprite);
+    SDL_SetColorKey(rleSprite, SDL_TRUE, keyColour);
+    SDL_SetSurfaceBlendMode(rleSprite, SDL_BLENDMODE_NONE);
+    SDL_SetSurfaceRLE(rleSprite, 1);
+    auto sdlRleBlits = blitsOf(rleSprite);
 
-    // Memory speed: the same bytes moved by memcpy, the black frame copied
-    // in and then every sprite's rows (cut to the area) copied over, no key.
-    const std::vector<Argb> blackFrame(static_cast<std::size_t>(areaWidth) * areaHeight,
-                                       0xFF000000u);
-    std::vector<Argb> copyTarget(blackFrame.size());
+    // The memory floor: the frame cleared with the C library's memset, then
+    // every sprite's rows (cut to the area) copied over with its memcpy, no
+    // key; both called through pointers the compiler cannot see through, so
+    // that they are the library's own and not inlined copies.
+    static void* (*volatile clearBytes)(void*, int, std::size_t) = std::memset;
+    static void* (*volatile copyBytes)(void*, const void*, std::size_t) = std::memcpy;
+    std::vector<Argb> copyTarget(static_cast<std::size_t>(areaWidth) * areaHeight);
     auto copies = [&](int frame) {
-        std::memcpy(copyTarget.data(), blackFrame.data(), blackFrame.size() * sizeof(Argb));
+        clearBytes(copyTarget.data(), 0, copyTarget.size() * sizeof(Argb));
         for (const auto& place : spritePlaces[frame]) {
             const int left = std::max(place.x, 0);
             const int right = std::min(place.x + spriteSide, areaWidth);
             if (left >= right)
                 continue;
             for (int y = std::max(place.y, 0); y < std::min(place.y + spriteSide, areaHeight); ++y)
-                std::memcpy(copyTarget.data() + static_cast<std::size_t>(y) * areaWidth + left,
-                            sprite.pixels() + (y - place.y) * spriteSide + (left - place.x),
-                            (right - left) * sizeof(Argb));
+                copyBytes(copyTarget.data() + static_cast<std::size_t>(y) * areaWidth + left,
+                          sprite.pixels() + (y - place.y) * spriteSide + (left - place.x),
+                          (right - left) * sizeof(Argb));
         }
     };
 
     std::printf("%d frames of %d x %d, %d sprites of %d x %d with a colour key, %d texts\n", frames,
                 areaWidth, areaHeight, spriteCount, spriteSide, spriteSide, textCount);
     std::printf("(in rounds of 20 frames taken in turn; medians)\n");
-    const auto spriteMs =
-        interleavedMs(frames, {oursSprites, flushed(sdlSprites), sdlBlits, copies});
+    const auto spriteMs = interleavedMs(
+        frames, {oursSprites, flushed(sdlSprites), sdlBlits, sdlRleBlits, copies});
     std::printf("%-44s %13s %13s %7s\n", "", "gfx", "SDL2", "ratio");
     std::printf("%-44s %9.1f fps %9.1f fps %7.2f\n", "1000 keyed sprites, SDL2 software renderer",
                 1000 / spriteMs[0], 1000 / spriteMs[1], spriteMs[1] / spriteMs[0]);
     std::printf("%-44s %9.1f fps %9.1f fps %7.2f\n", "1000 keyed sprites, SDL2 keyed blit",
                 1000 / spriteMs[0], 1000 / spriteMs[2], spriteMs[2] / spriteMs[0]);
-    std::printf("%-44s %9.3f ms  %9.3f ms  %7.2f x memcpy\n",
-                "1000 keyed sprites, memcpy of the pixels", spriteMs[0], spriteMs[3],
-                spriteMs[0] / spriteMs[3]);
+    std::printf("%-44s %9.1f fps %9.1f fps %7.2f\n", "1000 keyed sprites, SDL2 RLE keyed blit",
+                1000 / spriteMs[0], 1000 / spriteMs[3], spriteMs[3] / spriteMs[0]);
+    std::printf("%-44s %9.3f ms  %9.3f ms  %7.2f x the floor (goal: at most 1.20)\n",
+                "1000 keyed sprites, libc memset + memcpy", spriteMs[0], spriteMs[4],
+                spriteMs[0] / spriteMs[4]);
 
     // Every side must have drawn the same picture.
     oursSprites(frames);
     flushed(sdlSprites)(frames);
+    sdlRleBlits(frames);
+    int differingFromRle = 0;
+    for (int y = 0; y < areaHeight; ++y)
+        for (int x = 0; x < areaWidth; ++x)
+            differingFromRle += reinterpret_cast<const Argb*>(static_cast<const char*>(blitTarget->pixels) +
+                                                              y * blitTarget->pitch)[x] != target.pixel(x, y);
     sdlBlits(frames);
     int differing = 0;
     int differingFromBlit = 0;
@@ -259,8 +279,8 @@ int main(int argc, char** argv) {
         interleavedMs(frames, {oursWithTexts, oursWithTextBlits, flushed(sdlWithTexts)});
     row("+ 100 texts (gfx draws the text each frame)", textMs[0], textMs[2]);
     row("+ 100 texts as pre-rendered blits", textMs[1], textMs[2]);
-    std::printf("pixels that differ from the renderer's sprite frame: %d, from the blit's: %d\n",
-                differing, differingFromBlit);
+    std::printf("pixels that differ from the renderer's sprite frame: %d, from the blit's: %d, the RLE blit's: %d\n",
+                differing, differingFromBlit, differingFromRle);
 
     // The player's frame: the 2000 x 2000 back buffer filled, then presented.
     platform::gfx::Screen screen(2000, 2000);
@@ -310,6 +330,7 @@ int main(int argc, char** argv) {
     std::filesystem::remove(spriteFile);
 
     SDL_FreeSurface(blitSprite);
+    SDL_FreeSurface(rleSprite);
     SDL_FreeSurface(blitTarget);
     SDL_DestroyRenderer(renderer);
     SDL_Quit();

@@ -4,10 +4,13 @@
 // fork to the MapNotify of the program's first window (_NET_WM_PID), which
 // the root window reports to us as it happens: no polling.
 // Then the peak memory (wait4's ru_maxrss) of the player drawing 1,000
-// sprites for half a second beside the hello world shown as long.
+// sprites in a 640 x 480 window for three seconds beside the hello world
+// shown as long, and the size of GAME.exe as a PC build writes it into a
+// game folder (the player the studio carries).
 // Usage: startup_bench [rounds [run directory]]  (the installed one by default)
 #include "../bench_timing.h"
 #include "base/encoding.h"
+#include "build/player_program.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -33,7 +36,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int shownMs = 500; // how long the memory runs show their window
+constexpr int shownMs = 3000; // how long the memory runs show their window
 
 struct Child {
     pid_t pid = -1;
@@ -254,7 +257,7 @@ const char* const spriteStartUp =
     "判断(n＝1000)\r\n则\r\n跳出循环\r\n结束判断\r\n"
     "循环尾\r\n"
     "刷新\r\n"
-    "延迟(0,0,500)\r\n"
+    "延迟(0,0,3000)\r\n"
     "调试输出(取精灵数())\r\n"
     "结束\r\n";
 
@@ -297,9 +300,14 @@ int main(int argc, char** argv) {
     // A game that opens its window and waits, and one with 1,000 sprites that
     // draws them for half a second and ends.
     const fs::path plainGame = scratch / "plain", spriteGame = scratch / "sprites";
+    // GAME.exe as a PC build writes it.
+    const std::string_view player = build::playerProgram();
     for (const fs::path& folder : {plainGame, spriteGame}) {
         fs::create_directories(folder);
-        fs::copy_file(runDirectory / "GAME.exe", folder / "GAME.exe");
+        writeFile(folder / "GAME.exe", std::string(player));
+        fs::permissions(folder / "GAME.exe", fs::perms::owner_all | fs::perms::group_read |
+                                                 fs::perms::group_exec | fs::perms::others_read |
+                                                 fs::perms::others_exec);
     }
     writeFile(plainGame / "数据.date",
               dataFile("创建引擎(“游戏”,480,640)", ""));
@@ -382,7 +390,10 @@ int main(int argc, char** argv) {
     const double helloMib = mib(static_cast<long>(bench::median(helloKib)));
     const double gameMib = mib(static_cast<long>(bench::median(gameKib)));
     std::printf("%-34s %8.1f MiB\n", "Qt Widgets hello world", helloMib);
-    std::printf("%-34s %8.1f MiB  %5.2f x hello world  (goal 60 MiB)%s\n", "player, 1000 sprites", gameMib,
-                gameMib / helloMib, spritesShown ? "" : "  [the sprites were not all made]");
+    std::printf("%-34s %8.1f MiB  %5.2f x hello world  (goal: under 45 MiB)%s\n",
+                "player, 1000 sprites, 640 x 480", gameMib, gameMib / helloMib,
+                spritesShown ? "" : "  [the sprites were not all made]");
+    std::printf("%-34s %8.2f MB  (goal: under 1.5 MB)\n", "GAME.exe in a game folder",
+                static_cast<double>(player.size()) / 1e6);
     return failures == 0 && spritesShown ? 0 : 1;
 }

@@ -2,6 +2,7 @@
 
 #include "base/files.h"
 #include "base/text.h"
+#include "build/page_runtime.h"
 #include "build/script_translation.h"
 #include "project/file_names.h"
 #include "project/object_names.h"
@@ -668,24 +669,25 @@ std::vector<std::string_view> buildHtmlPagePieces(project::Studio& studio, WebEx
         appendDrawingCode(drawing, state, s, line);
     }
 
-    // Start-up first: the packs it loads are then known to the other two.
-    const auto script = [&](std::size_t part) {
-        if (!translate || part >= s.windowSections.size())
-            return std::string();
-        return translate(state, s.windowSections[part]);
-    };
-    const std::string startup = script(1);
-    const std::string events = script(2);
-    const std::string timer = script(3);
+    // The game runtime beside the page runs the three routines as the player
+    // runs them; the page declares and draws the objects they make.
+    (void)translate;
+    declareScriptObjects(state, s);
+    for (std::string& note : pageOnlyLimits(s))
+        state.notes.push_back(std::move(note));
+    const std::string start = pageRuntimeStart(state, s);
+    const std::size_t scriptAt = head.find("<script");
+    if (scriptAt != std::string::npos)
+        head.insert(scriptAt, pageRuntimeElement());
 
     std::string& page = state.pageText;
     page.clear();
     page.append(head).append(state.jsObjectDeclarations).append(pageLoadedOpening);
-    page.append("\r\n").append(initialisations).append("\r\n").append(startup);
+    page.append("\r\n").append(initialisations).append(start);
     page.append("\r\n").append(state.jsPageLoadedCode).append(refreshOpening);
     page.append(drawing).append("\r\n").append(state.jsRefreshCode).append(eventPiece);
-    page.append(events).append("\r\n").append(state.jsEventCode).append(timerOpening);
-    page.append(timer).append("\r\n").append(state.jsTimerCode).append(utilityPiece);
+    page.append("\r\n游戏.事件(类型,x,y);\r\n").append(state.jsEventCode).append(timerOpening);
+    page.append("\r\n游戏.时钟();\r\n").append(state.jsTimerCode).append(utilityPiece);
     page.append(state.jsCollisionTests).append(animationOpening);
     page.append(state.jsAnimationCode).append(pageTail);
     return pagePieces(page, state.jsDeclarations);

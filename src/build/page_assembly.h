@@ -94,6 +94,10 @@ struct WebExportState {
     // expanded again.
     std::vector<std::string> modulesBeingExpanded;
     int moduleExpansions = 0;
+    // The game data of every sub-window (engine line, declarations,
+    // creation lines and routines), by its name, for 载入窗口 in the pages;
+    // kept for the whole export.
+    std::map<std::string, std::string, std::less<>> windowGameData;
     // What the page had to leave out, to tell the author.
     std::vector<std::string> notes;
 

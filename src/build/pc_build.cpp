@@ -10,6 +10,7 @@
 #include "project/window_list.h"
 #include "project/working_copies.h"
 
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -29,6 +30,24 @@ bool reportUnwritten(project::Studio& studio, bool written, const std::string& p
     if (!written)
         appendOutput(studio, "\r\n无法写入文件：" + path + "..");
     return written;
+}
+
+// The game reads an animation's pack from the game folder, where only the
+// resources go: an animation whose pack is no resource (its entry was
+// removed) shows nothing in the game, and the output names it.
+void reportAnimationsWithoutPack(project::Studio& studio) {
+    const project::StudioState& s = studio.state;
+    for (const project::SceneObject& object : s.sceneObjects) {
+        if (object.imagePath != "拓展" || object.fontOrCommand != "创建动画" ||
+            object.text == "无素材或资源")
+            continue;
+        const bool packed = std::any_of(
+            s.resourcePaths.begin(), s.resourcePaths.end(),
+            [&](const std::string& path) { return project::fileNameOfPath(path) == object.text; });
+        if (!packed)
+            appendOutput(studio, "\r\n动画" + object.name + "的动画包" + object.text +
+                                     "不在资源中，游戏里不会显示..");
+    }
 }
 
 // The game data file of the window being edited, then its images and the
@@ -76,6 +95,7 @@ bool writeWindowFiles(project::Studio& studio, WrittenFiles& written, std::strin
         const std::string target = base::joinPath(folder, project::fileNameOfPath(file));
         complete &= reportUnwritten(studio, copy(file, target), target);
     }
+    reportAnimationsWithoutPack(studio);
     return complete;
 }
 

@@ -1,7 +1,9 @@
 #include "build/web_export.h"
 
 #include "base/files.h"
+#include "build/page_runtime.h"
 #include "build/script_translation.h"
+#include "build/window_script.h"
 #include "build/window_walk.h"
 #include "platform/image/image.h"
 #include "project/open_save.h"
@@ -110,6 +112,13 @@ void writePageFiles(project::Studio& studio, WebExportState& state, const std::s
     for (const std::string& note : state.notes)
         reportSkipped(studio, "\r\n" + pageName + "：" + note + "..");
     state.notes.clear();
+    // The runtime that runs the page's scripts lies beside it.
+    const std::string runtime =
+        base::joinPath(base::joinPath(base::runDirectory(), "js"), std::string(pageRuntimeFile));
+    const std::string runtimeCopy = base::joinPath(state.exportFolder, std::string(pageRuntimeFile));
+    state.finishPageWrite(runtimeCopy);
+    state.written.makeOnce("copy " + runtime, runtimeCopy,
+                           [&] { return base::copyScratchFile(runtime, runtimeCopy); });
     const std::string library = base::joinPath(base::runDirectory(), "lib");
     const bool libraryIsExportFolder = base::sameFile(library, state.exportFolder);
     for (const project::SceneObject& object : studio.state.sceneObjects) {
@@ -169,6 +178,15 @@ void exportWebFolder(project::Studio& studio, std::string_view folder,
     const ScriptTranslator& scripts = translate ? translate : scriptTranslatorFor(studio.state);
     if (!project::saveCurrentWindow(studio, false))
         return;
+    // Every page can load every sub-window: each hands its game data to
+    // the runtime as the PC build writes it.
+    for (const std::string& name : std::vector<std::string>(studio.state.subWindowNames)) {
+        if (!namesAFileInTheFolder(name))
+            continue;
+        loadSubWindow(studio, name);
+        state.windowGameData[name] =
+            engineLine(studio.state.windowSettings) + windowScriptText(studio.state);
+    }
     loadMainWindow(studio, true);
     writePageFiles(studio, state, "main.html", "", scripts);
     // Loading a sub-window never touches the list, but the loop must not

@@ -1,5 +1,6 @@
 #include "designer/animation_frames.h"
 
+#include "designer/library_files.h"
 #include "project/scene_objects.h"
 
 #include "base/animation_pack.h"
@@ -58,7 +59,8 @@ bool usablePackName(std::string_view name) {
 }
 
 // Asks for the name of a new pack; an existing pack of that name is taken
-// as it is, never emptied. False when no pack was given.
+// as it is, never emptied, and a name whose pack or preview would replace a
+// picture of the library is refused. False when no pack was given.
 bool startNewPack(Studio& studio, SceneObject& object) {
     const platform::ui::InputBoxAnswer answer =
         studio.app.services().inputBox("新建一个动画包", "", "");
@@ -68,6 +70,8 @@ bool startNewPack(Studio& studio, SceneObject& object) {
         tell(studio, "动画包的名称不能含有路径：" + answer.text);
         return false;
     }
+    if (!mayUseAsPackName(studio, answer.text))
+        return false;
     object.text = answer.text;
     const std::string pack = animationPackPath(object);
     if (!base::fileExists(pack) && !base::writeWholeFile(pack, "")) {
@@ -110,7 +114,10 @@ bool validFrame(Studio& studio, int item) {
     return item >= 0 && item < static_cast<int>(frames(studio).size());
 }
 
+// A preview never replaces a picture that an object shows or a resource.
 void writePreview(Studio& studio, const SceneObject& object, int item) {
+    if (!mayWritePreview(studio, object.text))
+        return;
     base::writeScratchFile(animationPreviewPath(object), frames(studio)[item]);
 }
 

@@ -185,10 +185,12 @@ void drawBox(const SceneObject& object, Surface& surface, Surface& target, const
             continue;
         const Placement here{at.width, at.height, object.x - piece.left, object.y - piece.top};
         surface.makeOffscreen(piece.width, piece.height);
-        if (!object.text.empty())
-            drawCaption(object, surface, here);
+        // The frame goes under the caption, which the game draws whole: its
+        // first column and top row lie on the frame's lines.
         if (framed)
             drawBoxFrame(surface, object.width, object.height, here);
+        if (!object.text.empty())
+            drawCaption(object, surface, here);
         if (key == opaqueKeyColour || key == 0)
             surface.clearColourKey();
         else

@@ -11,12 +11,24 @@
 #include "designer/toolbar.h"
 #include "project/change_mark.h"
 
+#include <algorithm>
+
 namespace designer {
 
 void bindDesignCanvas(project::Studio& studio) {
     project::MainWindow& w = studio.window;
     w.时钟1.onTick = [&studio] {
+        // An object without a size gets its natural one when it is drawn:
+        // that is no edit of the author's, so a window that was as loaded
+        // stays so (edits made before the drawing still count).
+        const bool sizesToStore = std::any_of(
+            studio.state.sceneObjects.begin(), studio.state.sceneObjects.end(),
+            [](const project::SceneObject& o) { return o.width == 0 && o.height == 0; });
+        if (sizesToStore)
+            project::noteWindowEdits(studio);
         canvasRedrawTick(studio);
+        if (sizesToStore && !studio.state.projectChanged && studio.state.windowTextAsLoaded)
+            project::takeWindowAsLoaded(studio);
         // Whatever the author changed since the last tick shows in the caption.
         project::noteWindowEdits(studio);
         project::refreshCaption(studio);
@@ -39,6 +51,18 @@ void bindDesignCanvas(project::Studio& studio) {
                                                                {&w.tuola3, Corner::bottomLeft}};
     for (auto [timer, corner] : handles)
         timer->onTick = [&studio, corner = corner] { resizeTick(studio, corner); };
+    studio.operations.showNothingSelected = [&studio] {
+        showGameWindowProperties(studio);
+        // The frames shown belonged to an object that is gone.
+        studio.state.animationFrames.clear();
+        studio.state.animationFramesPack.clear();
+        refreshFrameList(studio);
+        studio.window.列表框9.setVisible(false);
+        studio.window.时钟8.setPeriod(0);
+        studio.window.图片框10.setPicture("");
+        studio.window.标签28.setText("");
+        studio.window.标签38.setText("");
+    };
     bindObjectCommands(studio);
     bindResourceLibrary(studio);
     bindToolbar(studio);

@@ -55,7 +55,7 @@ void openFontWindow(project::Studio& studio) {
         // A caption the window file could not give back stays in the box to
         // be mended, and the author is told which text cannot be used.
         const std::string problem =
-            project::unstorableTextProblem(dialog.编辑框2.text(), project::StoredText::field);
+            project::unstorableTextProblem(dialog.编辑框2.text(), project::StoredText::quoted);
         if (!problem.empty()) {
             project::showStudioMessage(studio, problem);
             return;

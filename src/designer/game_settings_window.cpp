@@ -1,5 +1,7 @@
 #include "designer/game_settings_window.h"
 
+#include "designer/toolbar.h"
+
 #include "designer/editor_window_frame.h"
 #include "platform/image/image.h"
 #include "project/path_text.h"
@@ -83,16 +85,24 @@ void openGameSettingsWindow(project::Studio& studio) {
         // A title or name the window file could not give back stays in its
         // box to be mended.
         for (const ui::EditBox* box : {&dialog.编辑框1, &dialog.编辑框4}) {
-            const std::string problem =
-                project::unstorableTextProblem(box->text(), project::StoredText::field);
+            const std::string problem = project::unstorableTextProblem(
+                box->text(), box == &dialog.编辑框1 ? project::StoredText::quoted
+                                                     : project::StoredText::field);
             if (!problem.empty()) {
                 project::showStudioMessage(studio, problem);
                 return;
             }
         }
+        // So does a width or height that is no game size.
+        for (const ui::EditBox* box : {&dialog.编辑框3, &dialog.编辑框2}) {
+            if (!gameSide(box->text())) {
+                project::showStudioMessage(studio, gameSideProblem(box->text()));
+                return;
+            }
+        }
         settings.title = dialog.编辑框1.text();
-        settings.height = base::textToInt(dialog.编辑框2.text());
-        settings.width = base::textToInt(dialog.编辑框3.text());
+        settings.height = *gameSide(dialog.编辑框2.text());
+        settings.width = *gameSide(dialog.编辑框3.text());
         settings.gameName = dialog.编辑框4.text();
         dialog.close();
     };

@@ -1,6 +1,7 @@
 #include "designer/image_picker_window.h"
 
 #include "designer/editor_window_frame.h"
+#include "designer/library_files.h"
 #include "project/path_text.h"
 #include "project/scene_objects.h"
 
@@ -56,11 +57,17 @@ void openImagePickerWindow(project::Studio& studio) {
         if (index >= 0)
             pickLibraryImage(studio, picker, picker.列表框1.itemText(index));
     };
-    // Copied first, so the list shows the new file at once.
-    picker.拖放对象1.onFileDropped = [refill](const std::string& path) {
+    // Copied first, so the list shows the new file at once. A file of the
+    // same name in the library is replaced only when the author agrees, and
+    // never while something uses it.
+    picker.拖放对象1.onFileDropped = [refill, &studio](const std::string& path) {
         const std::string name = project::lastPathComponent(path);
-        if (!name.empty() && base::fileExists(path))
-            base::copyFile(path, base::joinPath(project::libraryFolder(), name));
+        const std::string target = base::joinPath(project::libraryFolder(), name);
+        if (!name.empty() && base::fileExists(path) && !base::sameFile(path, target)) {
+            const std::optional<std::string> bytes = base::readWholeFile(path);
+            if (bytes && mayReplaceLibraryFile(studio, target, *bytes))
+                base::writeWholeFile(target, *bytes);
+        }
         refill();
     };
     picker.按钮1.onClicked = [] {};

@@ -1,5 +1,7 @@
 #include "designer/property_panel.h"
 
+#include "designer/toolbar.h"
+
 #include "project/object_names.h"
 #include "project/scene_objects.h"
 #include "project/window_file.h"
@@ -37,9 +39,9 @@ template <class Edit> void editSelected(Studio& studio, Edit edit) {
 
 // A typed text that the window file could not give back is refused where it
 // is typed: the box goes back to the stored text and the author is told why.
-bool storable(Studio& studio, ui::Control& box, const std::string& stored) {
-    const std::string problem =
-        project::unstorableTextProblem(box.text(), project::StoredText::field);
+bool storable(Studio& studio, ui::Control& box, const std::string& stored,
+              project::StoredText kind = project::StoredText::field) {
+    const std::string problem = project::unstorableTextProblem(box.text(), kind);
     if (problem.empty())
         return true;
     box.setText(stored);
@@ -56,6 +58,23 @@ void refreshGameSize(Studio& studio) {
     MainWindow& w = studio.window;
     w.图片框14.resize(settings.width, settings.height);
     w.组合框1.setText(decimal(settings.width) + "×" + decimal(settings.height));
+}
+
+// A game width or height typed into its box: an empty box is still being
+// typed; any other text that is no size from 1 to 8192 is refused, and the
+// box shows the size kept.
+void takeGameSide(Studio& studio, ui::EditBox& box, int& side) {
+    if (box.text().find_first_not_of(' ') == std::string::npos)
+        return;
+    const std::optional<int> value = gameSide(box.text());
+    if (!value) {
+        const std::string typed = box.text();
+        box.setText(decimal(side));
+        project::showStudioMessage(studio, gameSideProblem(typed));
+        return;
+    }
+    side = *value;
+    refreshGameSize(studio);
 }
 
 } // namespace
@@ -209,16 +228,14 @@ void bindPropertyPanel(Studio& studio) {
 
     w.编辑框15.onKeyUp = [&studio] {
         std::string& title = studio.state.windowSettings.title;
-        if (storable(studio, studio.window.编辑框15, title))
+        if (storable(studio, studio.window.编辑框15, title, project::StoredText::quoted))
             title = studio.window.编辑框15.text();
     };
     w.编辑框13.onKeyUp = [&studio] {
-        studio.state.windowSettings.width = boxNumber(studio.window.编辑框13);
-        refreshGameSize(studio);
+        takeGameSide(studio, studio.window.编辑框13, studio.state.windowSettings.width);
     };
     w.编辑框14.onKeyUp = [&studio] {
-        studio.state.windowSettings.height = boxNumber(studio.window.编辑框14);
-        refreshGameSize(studio);
+        takeGameSide(studio, studio.window.编辑框14, studio.state.windowSettings.height);
     };
 
     w.标签32.onLeftPress = [&studio] { toggleWindowGroup(studio); };

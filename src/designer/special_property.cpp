@@ -1,8 +1,10 @@
 #include "designer/special_property.h"
 
 #include "designer/animation_frames.h"
+#include "designer/canvas_render.h"
 #include "designer/font_window.h"
 #include "designer/image_picker_window.h"
+#include "designer/library_files.h"
 #include "designer/property_panel.h"
 #include "designer/sprite_window.h"
 #include "platform/image/image.h"
@@ -12,6 +14,8 @@
 #include "base/animation_pack.h"
 #include "base/files.h"
 #include "base/text.h"
+
+#include <algorithm>
 
 namespace designer {
 
@@ -39,10 +43,17 @@ void sizeToPicture(SceneObject& object, const std::string& path) {
 void editCaption(Studio& studio) {
     const int oldBytes = static_cast<int>(selected(studio)->text.size());
     openFontWindow(studio);
-    if (SceneObject* object = selected(studio))
-        object->width = widthAfterCaptionEdit(object->width, oldBytes,
-                                              static_cast<int>(object->text.size()),
-                                              object->fontSize);
+    SceneObject* object = selected(studio);
+    if (object == nullptr)
+        return;
+    const bool sized = object->width != 0 || object->height != 0;
+    object->width = widthAfterCaptionEdit(object->width, oldBytes,
+                                          static_cast<int>(object->text.size()), object->fontSize);
+    // A box lower than a line of its font would show a band of the caption
+    // while the game shows it whole. (One without a size yet takes its
+    // natural size at its next drawing.)
+    if (sized)
+        object->height = std::max(object->height, naturalTextHeight(object->fontSize));
 }
 
 void editProgressBarPicture(Studio& studio) {
@@ -74,16 +85,35 @@ void chooseExtensionResource(Studio& studio) {
     const std::string chosen = dialog.fileName();
     const std::string name = project::lastPathComponent(chosen);
     const std::string copy = base::joinPath(project::libraryFolder(), name);
-    if (name.empty() || !base::copyFile(chosen, copy)) {
+    const std::optional<std::string> bytes = base::readWholeFile(chosen);
+    if (name.empty() || !bytes) {
         project::showStudioMessage(studio, "无法复制资源：" + chosen);
         return;
+    }
+    // A pack's preview goes beside it in the library: it must not replace
+    // a picture there (checked before the copy, which makes the pack exist).
+    if (isAnimationObject(*object)) {
+        const std::string preview = copy + ".bmp";
+        if (base::fileExists(preview) &&
+            (libraryFileInUse(studio, preview) || !base::fileExists(copy))) {
+            project::showStudioMessage(studio, "动画包的预览会替换资源库中的图片：" + name + ".bmp");
+            return;
+        }
+    }
+    if (!base::sameFile(chosen, copy)) {
+        if (!mayReplaceLibraryFile(studio, copy, *bytes))
+            return;
+        if (!base::writeWholeFile(copy, *bytes)) {
+            project::showStudioMessage(studio, "无法复制资源：" + chosen);
+            return;
+        }
     }
     object->text = name;
     studio.state.resourcePaths.push_back(copy);
     if (!isAnimationObject(*object))
         return;
     readAnimationPack(studio, copy);
-    if (!studio.state.animationFrames.empty())
+    if (!studio.state.animationFrames.empty() && mayWritePreview(studio, name))
         base::writeScratchFile(animationPreviewPath(*object), studio.state.animationFrames.front());
 }
 

@@ -41,7 +41,8 @@ void showDesignerPictures(project::Studio& studio) {
     const std::pair<platform::ui::Control*, std::string_view> pictures[] = {
         {&w.标签8, "精灵.png"},       {&w.设置, "设置.png"},         {&w.图片框27, "水平居中.png"},
         {&w.图片框28, "垂直居中.png"}, {&w.图片框30, "图片宽度.png"}, {&w.图片框31, "图片高度.png"},
-        {&w.图片框32, "图片大小.png"}, {&w.图片框23, "播放.png"},     {&w.图片框24, "停止.png"}};
+        {&w.图片框32, "图片大小.png"}, {&w.图片框23, "播放.png"},     {&w.图片框24, "停止.png"},
+        {&w.图片框49, "聊天.png"}};
     for (auto [control, name] : pictures)
         show(*control, name);
     // Picture 1 marks the files under the root.

@@ -34,17 +34,16 @@ template <class Edit> void editSelected(Studio& studio, Edit edit) {
         edit(*object);
 }
 
-// A side of the size box: it must begin with a number.
-std::optional<int> sizeSide(std::string_view text) {
-    std::size_t at = 0;
-    while (at < text.size() && text[at] == ' ')
-        ++at;
-    if (at < text.size() && (text[at] == '-' || text[at] == '+'))
-        ++at;
-    if (at >= text.size() || text[at] < '0' || text[at] > '9')
-        return std::nullopt;
-    return base::textToInt(text);
+std::string_view trimmedBlanks(std::string_view text) {
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
+    return text;
 }
+
+// The two sides of a size box's text, or nothing without a separator.
+std::optional<std::pair<std::string, std::string>> sizeSides(std::string_view text);
 
 // The first single-byte `mark` that is not the second byte of a GBK
 // character.
@@ -58,6 +57,17 @@ std::size_t findGbkChar(std::string_view text, char mark) {
             return at;
     }
     return std::string_view::npos;
+}
+
+std::optional<std::pair<std::string, std::string>> sizeSides(std::string_view text) {
+    std::vector<std::string> pieces = base::splitText(text, "×");
+    if (pieces.size() < 2) {
+        const std::size_t x = findGbkChar(text, 'x');
+        if (x == std::string_view::npos)
+            return std::nullopt;
+        pieces = {std::string(text.substr(0, x)), std::string(text.substr(x + 1))};
+    }
+    return std::pair{pieces[0], pieces[1]};
 }
 
 void showGameSize(Studio& studio) {
@@ -111,26 +121,53 @@ void sizeSelectedObjectToPicture(Studio& studio, bool width, bool height) {
     });
 }
 
-std::optional<GameSize> parseGameSize(std::string_view text) {
-    std::vector<std::string> pieces = base::splitText(text, "×");
-    if (pieces.size() < 2) {
-        const std::size_t x = findGbkChar(text, 'x');
-        if (x == std::string_view::npos)
+std::optional<int> gameSide(std::string_view text) {
+    text = trimmedBlanks(text);
+    if (text.empty())
+        return std::nullopt;
+    int value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
             return std::nullopt;
-        pieces = {std::string(text.substr(0, x)), std::string(text.substr(x + 1))};
+        value = value * 10 + (c - '0');
+        if (value > largestGameSide)
+            return std::nullopt;
     }
-    const std::optional<int> width = sizeSide(pieces[0]);
-    const std::optional<int> height = sizeSide(pieces[1]);
+    if (value < 1)
+        return std::nullopt;
+    return value;
+}
+
+std::string gameSideProblem(std::string_view text) {
+    return "游戏窗口的宽度和高度须是 1 到 " + decimal(largestGameSide) + " 的整数：" +
+           std::string(trimmedBlanks(text));
+}
+
+std::optional<GameSize> parseGameSize(std::string_view text) {
+    const auto sides = sizeSides(text);
+    if (!sides)
+        return std::nullopt;
+    const std::optional<int> width = gameSide(sides->first);
+    const std::optional<int> height = gameSide(sides->second);
     if (!width || !height)
         return std::nullopt;
     return GameSize{*width, *height};
 }
 
 void applyGameSizeBox(Studio& studio) {
-    const std::optional<GameSize> size = parseGameSize(studio.window.组合框1.text());
-    if (!size)
+    ui::ComboBox& box = studio.window.组合框1;
+    const auto sides = sizeSides(box.text());
+    // Half typed (no separator yet, or a side still empty): nothing to do.
+    if (!sides || trimmedBlanks(sides->first).empty() || trimmedBlanks(sides->second).empty())
         return;
     project::WindowSettings& settings = studio.state.windowSettings;
+    const std::optional<GameSize> size = parseGameSize(box.text());
+    if (!size) {
+        const std::string& wrong = gameSide(sides->first) ? sides->second : sides->first;
+        box.setText(decimal(settings.width) + "×" + decimal(settings.height));
+        project::showStudioMessage(studio, gameSideProblem(wrong));
+        return;
+    }
     settings.height = size->height;
     settings.width = size->width;
     showGameSize(studio);

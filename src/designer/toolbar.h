@@ -23,8 +23,15 @@ void centreSelectedObjectDown(project::Studio& studio);
 // height or both; an object without a readable picture keeps its size.
 void sizeSelectedObjectToPicture(project::Studio& studio, bool width, bool height);
 
+// A game width or height as typed into a box: a whole number from 1 to
+// 8192, blanks around it allowed; nothing for any other text.
+inline constexpr int largestGameSide = 8192;
+std::optional<int> gameSide(std::string_view text);
+// What the author is told of a side that gameSide refuses.
+std::string gameSideProblem(std::string_view text);
+
 // The game size typed as "<width>×<height>"; a plain "x" also separates.
-// Nothing when the text holds no separator or a side that is no number.
+// Nothing when the text holds no separator or a side that is refused.
 struct GameSize {
     int width = 0;
     int height = 0;

@@ -52,6 +52,7 @@ constexpr std::array reservedWords = {
     "鼠标x",    "鼠标y",    "刷新",     "时钟",       "动画",     "处理事件", "加",
     "减",       "乘",       "除",       "取随机数",   "取碰撞",   "碰撞x",    "碰撞y",
     "碰撞w",    "碰撞s",    "精灵名",   "窗口类",     "色值",     "按钮宽",   "按钮高",
+    "游戏", // the game runtime the pages run their scripts with
 };
 
 // Words the translation of the event scripts replaces or recognises in a

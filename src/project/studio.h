@@ -31,6 +31,9 @@ struct StudioOperations {
     std::function<void()> refreshResourceTree = [] {};
     // Fills the frame list 列表框6 for the selected object.
     std::function<void()> refreshFrameList = [] {};
+    // The panels (property panel, frame panel, status line) show that no
+    // object is selected: called whenever the objects are loaded anew.
+    std::function<void()> showNothingSelected = [] {};
     // Lays the main window out again for its current width and height.
     std::function<void()> layoutMainWindow = [] {};
     // Opens the window's event scripts in the code IDE, which binds it.

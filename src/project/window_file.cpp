@@ -136,6 +136,9 @@ std::string unstorableTextProblem(std::string_view text, StoredText kind) {
         return "这里不能含有“[r-o=o-m]”，它是窗口文件的分隔标记";
     if (base::findText(text, "\r\n") != std::string::npos)
         return "这里不能含有换行";
+    if (kind == StoredText::quoted &&
+        (base::findText(text, "“") != std::string::npos || base::findText(text, "”") != std::string::npos))
+        return "这里不能含有“或”，游戏数据文件用它们括起文字";
     return {};
 }
 
@@ -341,6 +344,7 @@ void loadWindowFile(Studio& studio, const std::string& path, bool keepProjectLis
     w.编辑框14.setText(decimal(state.windowSettings.height));
     w.编辑框13.setText(decimal(state.windowSettings.width));
     setSelectedObjectIndex(w, 0);
+    studio.operations.showNothingSelected();
     refreshObjectTree(studio);
     takeWindowAsLoaded(studio);
 }

@@ -27,7 +27,9 @@ inline constexpr std::string_view emptyWindowText = ".子程序.子程序.子程
 // as it went in: a one-line field (name, title, parameter) no line end, no
 // field mark and no section mark; a script no section mark. The message that
 // names the text that cannot be used, or an empty text when it can be stored.
-enum class StoredText { field, script };
+// `quoted`: a field that the game's data file also writes between the
+// quotes “ and ” (a caption, the window's title), which must not hold them.
+enum class StoredText { field, script, quoted };
 std::string unstorableTextProblem(std::string_view text, StoredText kind);
 
 // The file text of the window being edited. The record section is rebuilt

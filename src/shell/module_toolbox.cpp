@@ -30,7 +30,8 @@ ModuleToolboxPlan planModuleToolbox(const std::vector<std::string>& fileNames, i
             button.caption.erase(at, modulePrefix.size());
         plan.frameHeight += buttonHeight + 8;
         button.top = plan.frameHeight - 32 - frameTop;
-        button.fitCaption = button.caption.size() >= 8;
+        // Three characters at 宋体 9 are already wider than the button.
+        button.fitCaption = button.caption.size() >= 6;
         button.smallFont = button.caption.size() >= 6;
         plan.buttons.push_back(std::move(button));
     }

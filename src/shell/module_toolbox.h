@@ -11,7 +11,7 @@ struct ModuleButtonPlan {
     std::string caption;     // the file name with its first "创建" removed
     int top = 0;             // in the toolbox
     bool smallFont = false;  // 宋体 9: captions of 6 bytes or more
-    bool fitCaption = false; // captions of 8 bytes or more are also fitted into the button
+    bool fitCaption = false; // captions of 6 bytes or more also break over two lines
 };
 
 struct ModuleToolboxPlan {

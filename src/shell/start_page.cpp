@@ -50,14 +50,21 @@ void openRecentProject(project::Studio& studio) {
     if (item < 0 || refuseWhileDebugRunning(studio))
         return;
     const std::string path = w.列表框7.itemText(item);
-    if (!project::askToSaveChanges(studio))
-        return;
     std::optional<std::string> content = base::readWholeFile(path);
     if (!content) {
         project::showStudioMessage(studio, project::unreadableFileMessage(path));
         return;
     }
     content->resize(std::min(content->size(), content->find('\0')));
+    // An entry that is neither a window file nor a code file (it has been
+    // replaced since, say) is no project: nothing is opened or closed.
+    if (base::findText(*content, ".子程序") == std::string::npos &&
+        base::findText(*content, "|opl|") == std::string::npos) {
+        project::showStudioMessage(studio, "不是项目文件：" + path);
+        return;
+    }
+    if (!project::askToSaveChanges(studio))
+        return;
     // A window file holds the section marks; anything else is a code file,
     // shown in the code IDE, which takes over from the main window.
     if (base::findText(*content, ".子程序") == std::string::npos && studio.operations.openCodeFile) {

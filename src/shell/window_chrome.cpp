@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace shell {
@@ -26,6 +27,8 @@ constexpr int edgeDragMs = 100;
 // What a maximised window gives back when it would cover the whole screen
 // height (the task bar's strip).
 constexpr int maximisedHeightTrim = 30;
+constexpr int maximiseAnswerMs = 1000;
+constexpr int maximiseStepMs = 20;
 
 struct Rgb {
     int r, g, b;
@@ -72,11 +75,46 @@ void hoverButton(MainWindow& w, ui::Label& button) {
 }
 
 // Maximises; a window the system made as high as the screen leaves the
-// bottom strip free.
+// bottom strip free. A window manager maximises in its own time, so the
+// size is read once it has answered (at most a second later); where none
+// maximises the window, the studio covers the screen itself.
+bool sameRect(const ui::Rect& a, const ui::Rect& b) {
+    return a.left == b.left && a.top == b.top && a.width == b.width && a.height == b.height;
+}
+
+// Sets the state and gives the window system up to a second to answer
+// with a new place or size; true when it did.
+bool changeState(Studio& studio, ui::WindowState state) {
+    MainWindow& w = studio.window;
+    const ui::Rect before = w.rect();
+    w.setWindowState(state);
+    for (int waited = 0; sameRect(w.rect(), before) && waited < maximiseAnswerMs;
+         waited += maximiseStepMs)
+        studio.app.services().pause(maximiseStepMs, true);
+    return !sameRect(w.rect(), before);
+}
+
+// Where the main window stood before the studio itself made it cover the
+// screen (no window manager maximised it), to go back to; empty otherwise,
+// the window system then knowing that place itself.
+std::optional<ui::Rect>& coveredFrom() {
+    static std::optional<ui::Rect> rect;
+    return rect;
+}
+
 void maximise(Studio& studio) {
     MainWindow& w = studio.window;
-    w.setWindowState(ui::WindowState::maximised);
-    if (studio.app.services().screenSize().height == w.height())
+    const ui::Size screen = studio.app.services().screenSize();
+    const ui::Rect before = w.rect();
+    coveredFrom().reset();
+    const bool answered = changeState(studio, ui::WindowState::maximised);
+    if (w.windowState() != ui::WindowState::maximised)
+        return; // restored meanwhile
+    if (!answered && w.width() < screen.width) {
+        coveredFrom() = before;
+        w.setRect({0, 0, screen.width, screen.height});
+    }
+    if (screen.height == w.height())
         w.setHeight(w.height() - maximisedHeightTrim);
 }
 
@@ -277,10 +315,14 @@ void snapAfterCaptionDrag(Studio& studio, ui::Point pointer) {
 void toggleMaximised(Studio& studio) {
     MainWindow& w = studio.window;
     w.标签12.setBackColour(pressedBackground);
-    if (w.windowState() == ui::WindowState::maximised)
-        w.setWindowState(ui::WindowState::normal);
-    else
+    if (w.windowState() == ui::WindowState::maximised) {
+        changeState(studio, ui::WindowState::normal);
+        if (coveredFrom() && w.windowState() == ui::WindowState::normal)
+            w.setRect(*coveredFrom());
+        coveredFrom().reset();
+    } else {
         maximise(studio);
+    }
     layoutToWindow(studio);
     w.标签12.setPicture(captionButtonNormalPicture());
 }

@@ -2,6 +2,7 @@
 // declarations and set-up, the creation lines, the drawing code through
 // templates and modules, and where each generated piece lands in the page.
 #include "build/page_assembly.h"
+#include "build/window_script.h"
 
 #include "base/files.h"
 #include "base/text.h"
@@ -208,30 +209,26 @@ TEST_F(PageAssembly, ModulesDrawExtensionObjectsOnceEach) {
     EXPECT_NE(html.find("\r\nvar 鸟2x=22;"), std::string::npos);
 }
 
-TEST_F(PageAssembly, ScriptsAndCollectedCodeLandInTheirFunctions) {
-    const build::ScriptTranslator translate = [](WebExportState& s, std::string_view script) {
-        const std::string part(script);
-        s.jsDeclarations += "var 声明" + part + ";";
-        if (part == "启动") {
-            s.jsPageLoadedCode += "载入后();";
-            s.jsRefreshCode += "多画();";
-            s.jsEventCode += "多事件();";
-            s.jsTimerCode += "多时钟();";
-            s.jsAnimationCode += "动一下();";
-        }
-        return "译" + part + "---";
+TEST_F(PageAssembly, TheRuntimeRunsTheGameDataAndTheObjectsScriptsMakeAreDeclaredAndDrawn) {
+    base::writeWholeFile(inRun("js/创建精灵.youdad"), "物品|参横|参纵[s]画(物品,参纵)");
+    // The translator is not asked: the runtime runs the routines as written.
+    const build::ScriptTranslator translate = [](WebExportState&, std::string_view) {
+        ADD_FAILURE() << "a script was translated";
+        return std::string();
     };
-    state.windowSections = {"记录", "启动", "事件", "时钟"};
+    state.windowSections = {"记录", "变量 新\r\n新＝创建精灵(“a.bmp”,1,2,0,0,5,5)\r\n坏(名)＝创建精灵()",
+                            "判断(取参数()＝“按下精灵”＋新)", "调试输出(“---”)"};
     const std::string html = page(translate);
-    const std::string declarations = "var 声明启动;var 声明事件;var 声明时钟;";
+    const std::string data = build::engineLine(state.windowSettings) + build::windowScriptText(state);
     std::vector<std::string> inOrder = {
-        "var 时钟id=0;\r\n" + declarations + "\r\nfunction pageLoaded()",
-        "\r\n精灵数=0;\r\n译启动" + declarations + "\r\n载入后();\r\n}\r\n function 刷新()",
-        "\t \r\n\r\n多画();\r\n }\r\n setInterval(\"刷新()\",100)",
-        "function 处理事件(类型,x,y)\r\n {译事件" + declarations +
-            "\r\n多事件();\r\n}\r\n function 时钟()",
-        "\r\n {\r\n\r\n译时钟" + declarations + "\r\n多时钟();\r\n }\r\n 时钟id=setInterval",
-        "精灵名){\r\n\r\nreturn \"\";\r\n}\r\n function 动画()\r\n {\r\n动一下();\r\n }\r\n "
+        "<script src=\"游戏运行.js\" charset=\"UTF-8\"></script> \r\n<script type=",
+        "var 时钟id=0;\r\n\r\nvar 新=new Image();\r\nvar 新x=-9999;\r\nvar 新y=-9999;\r\nvar 新w=0;"
+        "\r\nvar 新s=0;\r\nfunction pageLoaded()",
+        "\r\n精灵数=0;\r\n游戏.开始(" + build::jsStringLiteral(data) + ",{},{},{});\r\n\r\n}\r\n function 刷新()",
+        "\r\nif(游戏.画(\"新\")){\r\n画(新,游戏.参数(\"新\",3))\r\n}\r\n }\r\n setInterval(\"刷新()\",100)",
+        "function 处理事件(类型,x,y)\r\n {\r\n游戏.事件(类型,x,y);\r\n\r\n}\r\n function 时钟()",
+        "\r\n {\r\n\r\n\r\n游戏.时钟();\r\n\r\n }\r\n 时钟id=setInterval",
+        "精灵名){\r\n\r\nreturn \"\";\r\n}\r\n function 动画()\r\n {\r\n\r\n }\r\n "
         "setInterval(\"动画()\",100)"};
     std::size_t from = 0;
     for (const std::string& piece : inOrder) {
@@ -240,6 +237,7 @@ TEST_F(PageAssembly, ScriptsAndCollectedCodeLandInTheirFunctions) {
         from = at + piece.size();
     }
     EXPECT_EQ(html.find("---"), std::string::npos);
+    EXPECT_EQ(html.find("坏(名)"), std::string::npos) << "no variable can have that name";
 }
 
 TEST_F(PageAssembly, TextsFontsImagesAndTitlesLandEscapedForWhereTheyStand) {
@@ -266,7 +264,8 @@ TEST_F(PageAssembly, TextsFontsImagesAndTitlesLandEscapedForWhereTheyStand) {
     // The caption reaches the template as typed: neither 物品 nor 参字
     // inside it is replaced again.
     EXPECT_NE(html.find("画(按钮1," + literal + ",\"宋体\")"), std::string::npos);
-    EXPECT_EQ(base::splitText(html, "</script>").size(), 2u) << "only the page's own end";
+    EXPECT_EQ(base::splitText(html, "</script>").size(), 3u)
+        << "only the runtime's element and the page's own end";
     EXPECT_EQ(html.find("---"), std::string::npos);
     EXPECT_NE(html.find("charset=GBK"), std::string::npos);
 }

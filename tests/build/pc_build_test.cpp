@@ -173,6 +173,25 @@ TEST_F(PcBuild, BuildForPcReportsEachWindowAndReturnsToTheWindowBeingEdited) {
     EXPECT_GE(layouts, 1);
 }
 
+TEST_F(PcBuild, TheOutputNamesTheAnimationsWhosePackIsNoResource) {
+    openProjectFile(windowWith("主", {}, {}, {inRun("lib/walk")}));
+    for (auto [name, pack] : {std::pair{"动画1", "walk"}, {"动画2", "run"}, {"动画3", "无素材或资源"}}) {
+        project::SceneObject animation;
+        animation.imagePath = "拓展";
+        animation.fontOrCommand = "创建动画";
+        animation.name = name;
+        animation.text = pack;
+        state.sceneObjects.push_back(animation);
+    }
+    const std::string folder = inRun("游戏");
+    base::createFolder(folder);
+    ui.answerBrowseFolder(folder);
+    build::buildForPc(studio, player);
+    EXPECT_NE(output().find("动画动画2的动画包run不在资源中"), std::string::npos) << output();
+    EXPECT_EQ(output().find("动画1"), std::string::npos) << output();
+    EXPECT_EQ(output().find("动画3"), std::string::npos) << output();
+}
+
 TEST_F(PcBuild, ACancelledFolderBrowserBuildsNothing) {
     openProjectFile(windowWith("主", {}, {"A"}));
     write(inRun("A"), windowWith("A", {}));

@@ -3,6 +3,7 @@
 // beside it, and the author put back into the window they were editing.
 #include "build/web_export.h"
 
+#include "base/encoding.h"
 #include "base/files.h"
 #include "base/text.h"
 #include "build/build_target_window.h"
@@ -210,10 +211,32 @@ TEST_F(WebExport, WindowsThatLoadThemselvesAndEachOtherExportAtOnce) {
     for (const char* file : {"main.html", "关卡A.html", "关卡B.html"})
         for (const char* object : {"甲精灵", "乙精灵"})
             EXPECT_EQ(declared(page(file), object), 1u) << file << " " << object;
-    EXPECT_EQ(page("关卡B.html").find("坏 名"), std::string::npos);
+    // The runtime's game data names it; no variable of the page does.
+    EXPECT_EQ(page("关卡B.html").find("var 坏 名"), std::string::npos);
     EXPECT_NE(window.编辑框5.text().find("关卡B.html：跳过对象“坏 名”：名称不能含有空格或换行"),
               std::string::npos)
         << window.编辑框5.text();
+}
+
+TEST_F(WebExport, EachUseOfACommandAPageCannotCarryOutIsNamedAndTheRuntimeLiesBeside) {
+    base::createFolder(inRun("js"));
+    write(inRun("js/游戏运行.js"), "var 游戏;");
+    state.windowSections[1] = "变量 甲\r\n写到文件(“a.txt”,“b”)\r\n甲＝读入文本(“a.txt”)＋取运行目录()\r\n"
+                              "信息框(“运行(”)";
+    state.windowSections[3] = "判断(文件是否存在(“a”)＝“真”)\r\n则\r\n截图()\r\n结束判断";
+    ASSERT_TRUE(project::saveCurrentWindow(studio, true));
+
+    build::exportWebFolder(studio, folder);
+
+    EXPECT_EQ(page("游戏运行.js"), "var 游戏;");
+    const std::string output = window.编辑框5.text();
+    for (const char* note : {"main.html：启动子程序第2行的写到文件在网页中不起作用..",
+                             "main.html：启动子程序第3行的读入文本在网页中不起作用..",
+                             "main.html：时钟子程序第1行的文件是否存在在网页中不起作用..",
+                             "main.html：时钟子程序第3行的截图在网页中不起作用.."})
+        EXPECT_NE(output.find(note), std::string::npos) << base::gbkToUtf8(note);
+    // Neither 取运行目录 nor a text that shows the word is a use of 运行.
+    EXPECT_EQ(output.find("的运行在网页中"), std::string::npos) << base::gbkToUtf8(output);
 }
 
 } // namespace

@@ -1,12 +1,13 @@
-// The command templates and the function table that the studio installs:
-// every engine command of the player runs in the pages, or the README says
-// why a browser cannot do what it does.
+// The page runtime and the command templates that the studio installs: the
+// runtime knows every statement, built-in and engine command of the player,
+// and the README names what a page cannot carry out.
 #include "build/page_assembly.h"
 
 #include "base/encoding.h"
 #include "base/files.h"
 #include "base/text.h"
 #include "player/runtime/engine_command_names.h"
+#include "player/script/compiled.h"
 
 #include <gtest/gtest.h>
 
@@ -27,10 +28,6 @@ std::string nativeRead(const std::filesystem::path& path) {
     return bytes.str();
 }
 
-std::filesystem::path templatePath(const std::string& command) {
-    return source / "assets/run/js" / std::filesystem::u8path(base::gbkToUtf8(command) + ".youdad");
-}
-
 // The README's item on what the pages cannot do, in GBK like the names.
 std::string webLimitsOfReadme() {
     const std::string readme = nativeRead(source / "README.md");
@@ -41,25 +38,50 @@ std::string webLimitsOfReadme() {
     return base::utf8ToGbk(readme.substr(at, end - at));
 }
 
-TEST(WebTemplates, EveryEngineCommandRunsInThePagesOrIsNamedInTheReadme) {
-    const std::string table = nativeRead(source / "assets/run/js" / std::filesystem::path(u8"函数.youmom"));
-    std::vector<std::string> tableNames;
-    for (const std::string& entry : base::splitGbkText(table, "|"))
-        tableNames.push_back(base::splitGbkText(entry, "-")[0]);
-    // What the translation of the event scripts rewrites itself.
-    const std::vector<std::string> translated = {"载入窗口", "加载动画包", "置精灵动画", "取碰撞"};
+// The names a list of the page runtime holds: the texts in double quotes
+// from `opening` to the next "]".
+std::vector<std::string> runtimeList(const std::string& runtime, const std::string& opening) {
+    const std::size_t at = runtime.find(opening);
+    if (at == std::string::npos)
+        return {};
+    const std::string list = runtime.substr(at + opening.size(), runtime.find(']', at) - at - opening.size());
+    std::vector<std::string> names;
+    for (const std::string& piece : base::splitText(list, "\""))
+        if (!piece.empty() && piece.find_first_of(", \r\n") == std::string::npos)
+            names.push_back(base::utf8ToGbk(piece));
+    return names;
+}
+
+TEST(WebTemplates, ThePageRuntimeKnowsEveryStatementBuiltInAndEngineCommandOfThePlayer) {
+    const std::string runtime = nativeRead(source / "assets/run/js" / std::filesystem::path(u8"游戏运行.js"));
+    ASSERT_FALSE(runtime.empty());
+    // In the player's order: the order decides which one a name is.
+    std::vector<std::string> builtins, statements;
+    for (std::string_view name : player::script::builtinNameList())
+        builtins.emplace_back(name);
+    for (std::string_view name : player::script::statementNameList())
+        statements.emplace_back(name);
+    EXPECT_EQ(runtimeList(runtime, base::gbkToUtf8("var 内置名 = [")), builtins);
+    EXPECT_EQ(runtimeList(runtime, base::gbkToUtf8("var 语句名 = [")), statements);
+    for (int k = 1; k <= player::runtime::engineCommandCount; ++k) {
+        const EngineCommand command = static_cast<EngineCommand>(k);
+        const std::string name = base::gbkToUtf8(player::runtime::engineCommandName(command));
+        const bool plain = runtime.find(base::gbkToUtf8("命令(\"") + name + "\"") != std::string::npos;
+        const bool objectFirst =
+            runtime.find(base::gbkToUtf8("对象命令(\"") + name + "\"") != std::string::npos;
+        EXPECT_TRUE(plain || objectFirst) << name << " is no command of the page runtime";
+        EXPECT_EQ(objectFirst, player::runtime::takesObjectFirst(command))
+            << name << " takes its object first in one of them only";
+    }
+}
+
+TEST(WebTemplates, TheReadmeNamesEveryCommandAPageCannotCarryOut) {
     const std::string limits = webLimitsOfReadme();
     ASSERT_FALSE(limits.empty()) << "README.md has no item \"- Web pages:\"";
-    for (int k = 1; k <= player::runtime::engineCommandCount; ++k) {
-        const std::string& name = player::runtime::engineCommandName(static_cast<EngineCommand>(k));
-        const bool hasTemplate = std::filesystem::exists(templatePath(name));
-        const bool inTable = std::find(tableNames.begin(), tableNames.end(), name) != tableNames.end();
-        const bool translatedItself =
-            std::find(translated.begin(), translated.end(), name) != translated.end();
-        const bool named = base::findGbkText(limits, name) != std::string::npos;
-        EXPECT_TRUE(hasTemplate || inTable || translatedItself || named)
-            << base::gbkToUtf8(name) << " has no template and the README does not name it";
-    }
+    for (const char* name : {"写到文件", "读入文本", "读入文件", "文件是否存在", "运行", "连接服务器",
+                             "发送数据", "取回数据", "截图", "快照", "取图片宽", "取图片高",
+                             "打开文件对话框"})
+        EXPECT_NE(base::findGbkText(limits, name), std::string::npos) << base::gbkToUtf8(name);
 }
 
 TEST(WebTemplates, EveryTemplateHasItsParametersAndItsJavaScript) {

@@ -112,6 +112,54 @@ TEST_F(AnimationFrames, AnExistingPackNamedForANewAnimationKeepsItsFrames) {
     EXPECT_EQ(pack("walk"), (Frames{a, b, c}));
 }
 
+TEST_F(AnimationFrames, APackNameNeverReplacesOrEmptiesAPictureOfTheLibrary) {
+    namespace box = platform::ui::message_box;
+    write(inRun("lib/dropme.bmp"), a); // three buttons show it
+    write(inRun("lib/hero.bmp"), b);   // the sprite's picture
+    write(inRun("lib/loose.png"), c);  // a picture nothing shows
+    for (int k = 0; k < 3; ++k)
+        addSprite(inRun("lib/dropme.bmp"), 0, 0, 5, 5).text = "按钮";
+    addSprite(inRun("lib/hero.bmp"), 0, 0, 5, 5);
+    addAnimation("无素材或资源");
+    select(5);
+    struct Case {
+        const char* name;
+        int answer; // to a question, when one is asked
+        bool asked, taken;
+    } cases[] = {
+        {"dropme", box::pressedYes, false, false},   // its preview is the buttons' picture
+        {"hero.bmp", box::pressedYes, false, false}, // the sprite's picture itself
+        {"loose.png", box::pressedNo, true, false},  // a picture: only when the author agrees
+        {"loose.png", box::pressedYes, true, true},
+    };
+    for (const Case& c : cases) {
+        state.sceneObjects[4].text = "无素材或资源";
+        const std::size_t boxes = ui.messageBoxes().size();
+        ui.answerMessageBox(c.answer);
+        ui.answerInputBox(c.name);
+        if (c.taken)
+            ui.answerFileDialog(inRun("c.bmp"));
+        ui.press("标签45");
+        ASSERT_EQ(ui.messageBoxes().size(), boxes + 1) << c.name;
+        EXPECT_EQ(ui.messageBoxes().back().flags & 0xF, c.asked ? box::yesNo : box::ok) << c.name;
+        EXPECT_EQ(state.sceneObjects[4].text, c.taken ? c.name : "无素材或资源") << c.name;
+    }
+    EXPECT_EQ(read(inRun("lib/dropme.bmp")), a);
+    EXPECT_EQ(read(inRun("lib/hero.bmp")), b);
+    EXPECT_FALSE(base::fileExists(inRun("lib/dropme")));
+    // Taken as the author allowed: the picture is the first frame.
+    EXPECT_EQ(pack("loose.png"), (Frames{c, c}));
+
+    // A preview is never written over a picture that an object shows.
+    writePack("walk", {a, b});
+    state.sceneObjects[4].text = "walk";
+    addSprite(inRun("lib/walk.bmp"), 0, 0, 5, 5);
+    write(inRun("lib/walk.bmp"), c);
+    selectInTree(5);
+    ui.select("列表框6", 1);
+    EXPECT_EQ(read(inRun("lib/walk.bmp")), c);
+}
+
 TEST_F(AnimationFrames, PicturesThatAreNoBmpByNameAreConvertedInTheScratchFolder) {
     writePack("walk", {});
     addAnimation("walk");

@@ -178,6 +178,39 @@ TEST_F(CanvasRender, TheRedrawTimerShowsThePictureOfThePreviousTick) {
     EXPECT_EQ(window.图片框4.frame().pixel(0, 0), blue);
 }
 
+// The game draws a text's caption from its box's top-left corner onto a
+// surface of the box's size: every pixel of it shows on the canvas too, the
+// first column and the top row included, which lie on the frame's lines.
+TEST_F(CanvasRender, EveryPixelOfACaptionAsTheGameDrawsItShowsOverTheFrame) {
+    for (int fontSize : {9, 14}) {
+        useScreen(80, 60);
+        state.sceneObjects.clear();
+        project::SceneObject& text = addText("标签", 10, 10);
+        text.textColour = 0xFFFFFF;
+        text.fontOrCommand = "宋体";
+        text.fontSize = fontSize;
+        renderDesignCanvas(state, 0); // sizes it
+        renderDesignCanvas(state, 0); // framed by that size
+        platform::gfx::Surface game;
+        game.makeOffscreen(text.width, text.height);
+        game.setFont("宋体", static_cast<int>(fontSize / 1.6), static_cast<int>(fontSize * 1.8));
+        game.drawText("标签", 0, 0, white);
+        int glyphPixels = 0, onFrameLines = 0;
+        for (int y = 0; y < game.height(); ++y)
+            for (int x = 0; x < game.width(); ++x) {
+                if (game.pixel(x, y) == 0)
+                    continue;
+                ++glyphPixels;
+                onFrameLines += x == 1 || y == 1;
+                ASSERT_EQ(back().pixel(10 + x, 10 + y), game.pixel(x, y))
+                    << "size " << fontSize << " at " << x << "," << y;
+            }
+        EXPECT_GT(glyphPixels, 20);
+        if (fontSize == 9)
+            EXPECT_GT(onFrameLines, 0) << "the case the frame used to hide";
+    }
+}
+
 // Boxes and handles are drawn only where they lie on the canvas: a small
 // canvas must show exactly the corner of what a large one shows.
 TEST_F(CanvasRender, BoxesAndHandlesCutToTheCanvasLookAsOnALargerCanvas) {

@@ -40,16 +40,20 @@ class EditorWindows : public DesignerFixture {
 };
 
 TEST_F(EditorWindows, TheFontWindowEditsTheTextAndWidensItByTheBytesAdded) {
+    // A box lower than a line of its font is raised to that line's height.
     struct Case {
         std::string before, after;
         int size, width, expected;
+        int height = 16, expectedHeight = 16;
     } cases[] = {{"abc", "abcdef", 9, 60, 75},
                  {"abcdef", "abc", 9, 75, 60},
-                 {"你好", "你好吗", 18, 40, 60},
-                 {"标签", "标签", 9, 0, 0}};
+                 {"你好", "你好吗", 18, 40, 60, 16, 32},
+                 {"你好", "你好", 18, 40, 40, 50, 50},
+                 {"标签", "标签", 9, 0, 0},
+                 {"标签", "标签", 14, 0, 0, 0, 0}}; // unsized: sized by its drawing
     for (const Case& c : cases) {
         state.sceneObjects.clear();
-        project::SceneObject& text = addText(c.before, 0, 0, c.width, 16);
+        project::SceneObject& text = addText(c.before, 0, 0, c.width, c.height);
         text.fontSize = c.size;
         choose(1);
         ui.whenWindowOpens("字体", [&c](HeadlessBackend& d) {
@@ -60,6 +64,7 @@ TEST_F(EditorWindows, TheFontWindowEditsTheTextAndWidensItByTheBytesAdded) {
         editSpecial();
         EXPECT_EQ(state.sceneObjects[0].text, c.after);
         EXPECT_EQ(state.sceneObjects[0].width, c.expected) << c.before << " to " << c.after;
+        EXPECT_EQ(state.sceneObjects[0].height, c.expectedHeight) << c.before << " to " << c.after;
     }
     EXPECT_EQ(window.时钟1.period(), 30);
 }
@@ -99,17 +104,24 @@ TEST_F(EditorWindows, TheFontWindowKeepsACaptionTheWindowFileCannotHoldForMendin
     choose(1);
     const std::string before = project::serializeCurrentWindow(state);
     std::size_t messages = 0;
+    std::vector<std::string> said;
     ui.whenWindowOpens("字体", [&](HeadlessBackend& d) {
-        d.editText("编辑框2", "一行\r\n两行");
-        d.press("标签4");
+        // The game's data file writes captions between “ and ”.
+        for (const char* text : {"一行\r\n两行", "他说“好”", "半个”"}) {
+            d.editText("编辑框2", text);
+            d.press("标签4");
+            said.push_back(d.messageBoxes().back().text);
+            EXPECT_TRUE(d.app().findOpenWindow("字体") != nullptr) << "still open to mend";
+        }
         messages = d.messageBoxes().size();
-        EXPECT_TRUE(d.app().findOpenWindow("字体") != nullptr) << "still open to mend";
         d.editText("编辑框2", "一行");
         d.press("标签4");
     });
     editSpecial();
-    ASSERT_GE(messages, 1u);
-    EXPECT_NE(ui.messageBoxes().back().text.find("换行"), std::string::npos);
+    ASSERT_EQ(messages, 3u);
+    EXPECT_NE(said[0].find("换行"), std::string::npos);
+    EXPECT_NE(said[1].find("“或”"), std::string::npos) << said[1];
+    EXPECT_NE(said[2].find("“或”"), std::string::npos) << said[2];
     EXPECT_NE(project::serializeCurrentWindow(state), before);
     EXPECT_EQ(state.sceneObjects[0].text, "一行");
 }
@@ -160,6 +172,64 @@ TEST_F(EditorWindows, AFileDroppedOnThePickerJoinsTheLibraryAndTheList) {
     EXPECT_EQ(read(inRun("lib/outside.png")), read(inRun("outside.png")));
     // Closed without a choice: the path stays; the size follows that picture.
     EXPECT_EQ(state.sceneObjects[0].imagePath, inRun("lib/初始图片.bmp"));
+}
+
+TEST_F(EditorWindows, AFileDroppedOrChosenReplacesALibraryFileOnlyWhenTheAuthorAgrees) {
+    namespace box = ui::message_box;
+    write(inRun("lib/used.bmp"), "the sprite's picture");
+    write(inRun("lib/spare.png"), "a spare picture");
+    write(inRun("lib/song.mp3"), "the old song");
+    write(inRun("lib/walk.bmp"), "a picture");
+    base::createFolder(inRun("new"));
+    for (const char* name : {"used.bmp", "spare.png", "song.mp3", "walk"})
+        write(inRun(std::string("new/") + name), std::string("new ") + name);
+    addSprite(inRun("lib/used.bmp"), 0, 0, 5, 5);
+    choose(1);
+    // Dropped: a file in use is kept with a word; another is replaced only
+    // on "是".
+    ui.answerMessageBox(box::pressedOk);
+    ui.answerMessageBox(box::pressedNo);
+    ui.whenWindowOpens("图片", [this](HeadlessBackend& d) {
+        d.dropFiles("图片框1", {inRun("new/used.bmp")});
+        d.dropFiles("图片框1", {inRun("new/spare.png")});
+        d.closeWindow("图片");
+    });
+    editSpecial();
+    ASSERT_EQ(ui.messageBoxes().size(), 2u);
+    EXPECT_EQ(ui.messageBoxes()[0].flags & 0xF, box::ok);
+    EXPECT_EQ(ui.messageBoxes()[1].flags & 0xF, box::yesNo);
+    EXPECT_EQ(read(inRun("lib/used.bmp")), "the sprite's picture");
+    EXPECT_EQ(read(inRun("lib/spare.png")), "a spare picture");
+    ui.answerMessageBox(box::pressedYes);
+    ui.whenWindowOpens("图片", [this](HeadlessBackend& d) {
+        d.dropFiles("图片框1", {inRun("new/spare.png")});
+        d.closeWindow("图片");
+    });
+    editSpecial();
+    EXPECT_EQ(read(inRun("lib/spare.png")), "new spare.png");
+
+    // Chosen as an extension's resource: the same question.
+    project::SceneObject& music = addText("无素材或资源", 0, 0, 72, 16);
+    music.imagePath = "拓展";
+    music.fontOrCommand = "创建音乐";
+    choose(2);
+    ui.answerMessageBox(box::pressedNo);
+    ui.answerFileDialog(inRun("new/song.mp3"));
+    editSpecial();
+    EXPECT_EQ(read(inRun("lib/song.mp3")), "the old song");
+    EXPECT_EQ(state.sceneObjects[1].text, "无素材或资源");
+    EXPECT_TRUE(state.resourcePaths.empty());
+
+    // A pack whose preview would replace a picture of the library is refused.
+    project::SceneObject& animation = addText("无素材或资源", 0, 0, 72, 16);
+    animation.imagePath = "拓展";
+    animation.fontOrCommand = "创建动画";
+    choose(3);
+    ui.answerFileDialog(inRun("new/walk"));
+    editSpecial();
+    EXPECT_EQ(read(inRun("lib/walk.bmp")), "a picture");
+    EXPECT_FALSE(base::fileExists(inRun("lib/walk")));
+    EXPECT_EQ(state.sceneObjects[2].text, "无素材或资源");
 }
 
 TEST_F(EditorWindows, AProgressBarTakesALibraryPictureAsItsResource) {

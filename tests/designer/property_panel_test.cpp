@@ -214,6 +214,19 @@ TEST_F(PropertyPanel, TextsTheWindowFileCannotHoldAreRefusedWhereTheyAreTyped) {
     }
 }
 
+TEST_F(PropertyPanel, TheGameTitleBoxRefusesTheQuotesOfTheGamesDataFile) {
+    ui.editText("编辑框15", "我的游戏");
+    ui.keyUp('A');
+    for (const char* typed : {"“我的”游戏", "游戏”"}) {
+        const std::size_t messages = ui.messageBoxes().size();
+        ui.editText("编辑框15", typed);
+        ui.keyUp('A');
+        ASSERT_EQ(ui.messageBoxes().size(), messages + 1) << typed;
+        EXPECT_EQ(state.windowSettings.title, "我的游戏");
+        EXPECT_EQ(window.编辑框15.text(), "我的游戏");
+    }
+}
+
 TEST_F(PropertyPanel, TheGameWindowBoxesSetTitleAndSize) {
     ui.editText("编辑框15", "新标题");
     ui.keyUp('A');
@@ -224,11 +237,24 @@ TEST_F(PropertyPanel, TheGameWindowBoxesSetTitleAndSize) {
     EXPECT_EQ(window.图片框14.width(), 400);
     EXPECT_EQ(window.图片框14.height(), 300);
     EXPECT_EQ(window.组合框1.text(), "400×300");
-    ui.editText("编辑框14", "高");
-    ui.keyUp('A');
-    EXPECT_EQ(state.windowSettings.height, 0);
-    EXPECT_EQ(window.组合框1.text(), "400×0");
     EXPECT_EQ(object(1).width, 40); // no object involved
+    // A side that is no game size is refused: the box shows the kept one.
+    for (const char* typed : {"高", "0", "-5", "8193", "99999", "1.5"}) {
+        const std::size_t boxes = ui.messageBoxes().size();
+        ui.editText("编辑框14", typed);
+        ui.keyUp('A');
+        EXPECT_EQ(state.windowSettings.height, 300) << typed;
+        EXPECT_EQ(window.编辑框14.text(), "300") << typed;
+        ASSERT_EQ(ui.messageBoxes().size(), boxes + 1) << typed;
+    }
+    EXPECT_EQ(window.组合框1.text(), "400×300");
+    // An emptied box is still being typed into; 8192 is the largest side.
+    ui.editText("编辑框14", "");
+    ui.keyUp('A');
+    ui.editText("编辑框14", "8192");
+    ui.keyUp('A');
+    EXPECT_EQ(state.windowSettings.height, 8192);
+    EXPECT_EQ(ui.messageBoxes().size(), 6u);
 }
 
 } // namespace

@@ -89,13 +89,19 @@ TEST_F(Toolbar, SizesToThePictureFileByWidthHeightOrBoth) {
 TEST_F(Toolbar, TheGameSizeBoxTakesWidthTimesHeight) {
     struct Case {
         const char* text;
-        bool applies;
-    } cases[] = {{"640×480", true}, {"640x480", true},  {" 640 × 480 ", true}, {"640", false},
-                 {"640×", false},   {"abc×480", false}, {"640×高", false}};
+        bool applies, refused; // refused with a message: no game size
+    } cases[] = {{"640×480", true, false},  {"640x480", true, false},  {" 640 × 480 ", true, false},
+                 {"640", false, false},     {"640×", false, false},    {"abc×480", false, true},
+                 {"640×高", false, true},   {"0×480", false, true},    {"640×99999", false, true},
+                 {"-640×480", false, true}, {"640×8193", false, true}};
     for (const Case& c : cases) {
         state.windowSettings.width = state.windowSettings.height = 300;
         window.图片框14.resize(300, 300);
+        const std::size_t boxes = ui.messageBoxes().size();
         typeGameSize(c.text);
+        EXPECT_EQ(ui.messageBoxes().size(), boxes + (c.refused ? 1 : 0)) << c.text;
+        if (c.refused)
+            EXPECT_EQ(window.组合框1.text(), "300×300") << c.text;
         const int width = c.applies ? 640 : 300;
         const int height = c.applies ? 480 : 300;
         EXPECT_EQ(state.windowSettings.width, width) << c.text;
@@ -202,6 +208,33 @@ TEST_F(GameSettings, ATitleTheWindowFileCannotKeepIsRefused) {
     EXPECT_EQ(ui.messageBoxes().size(), 1u);
 }
 
+TEST_F(GameSettings, ASizeThatIsNoWholeNumberFrom1To8192IsRefused) {
+    for (const char* typed : {"abc", "", "0", "99999", "8193", "3.5"}) {
+        ui.whenWindowOpens("游戏设置", [typed](HeadlessBackend& d) {
+            d.editText("编辑框3", typed);
+            d.press("标签5");
+            EXPECT_TRUE(d.openWindow("游戏设置").isOpen()) << typed;
+            d.editText("编辑框3", "8192");
+            d.editText("编辑框2", typed);
+            d.press("标签5");
+            EXPECT_TRUE(d.openWindow("游戏设置").isOpen()) << typed;
+            d.closeWindow("游戏设置");
+        });
+        ui.press("设置");
+        EXPECT_EQ(state.windowSettings.width, 300) << typed;
+        EXPECT_EQ(state.windowSettings.height, 300) << typed;
+    }
+    EXPECT_EQ(ui.messageBoxes().size(), 12u);
+    ui.whenWindowOpens("游戏设置", [](HeadlessBackend& d) {
+        d.editText("编辑框3", " 8192 ");
+        d.editText("编辑框2", "1");
+        d.press("标签5");
+    });
+    ui.press("设置");
+    EXPECT_EQ(state.windowSettings.width, 8192);
+    EXPECT_EQ(state.windowSettings.height, 1);
+}
+
 TEST_F(GameSettings, ClosingWithoutOkChangesNoSetting) {
     ui.whenWindowOpens("游戏设置", [](HeadlessBackend& d) {
         d.editText("编辑框1", "不要");
@@ -220,6 +253,27 @@ TEST_F(Toolbar, WithoutAProjectFileACancelledSaveKeepsTheWindowAsItIs) {
     EXPECT_TRUE(ui.modalWindows().empty());
     ASSERT_EQ(state.sceneObjects.size(), 1u);
     EXPECT_EQ(window.时钟1.period(), 30);
+}
+
+} // namespace
+
+#include "designer/studio_pictures.h"
+
+namespace {
+
+// The studio's own pictures come from the run directory's 图标 folder, as
+// installed: the tools, the toolbar and the menu strip's chat opener.
+TEST_F(Toolbar, TheShippedPicturesShowOnTheirControls) {
+    const std::string installed = base::joinPath(QUILKIT_TEST_RUN_DIR, "图标");
+    base::createFolder(inRun("图标"));
+    for (const base::FolderEntry& entry : base::listFolder(installed))
+        ASSERT_TRUE(base::copyFile(base::joinPath(installed, entry.name),
+                                   base::joinPath(inRun("图标"), entry.name)));
+    designer::showDesignerPictures(studio);
+    for (const platform::ui::Control* control :
+         std::initializer_list<const platform::ui::Control*>{&window.设置, &window.标签8, &window.图片框49}) {
+        EXPECT_FALSE(control->picture().empty()) << control->name();
+    }
 }
 
 } // namespace

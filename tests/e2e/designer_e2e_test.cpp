@@ -38,6 +38,37 @@ bool holds(const fs::path& file, const std::string& text) {
 
 constexpr std::uint32_t green = 0x20C040, magenta = 0xFF00FF, white = 0xFFFFFF;
 
+// The least column and the least row that hold the colour in `area` (the
+// corner of a picture even where a selection handle covers it).
+std::optional<ui::Point> topLeftOf(const e2e::Picture& picture, std::uint32_t rgb, ui::Rect area) {
+    int left = INT32_MAX, top = INT32_MAX;
+    for (int y = std::max(area.top, 0); y < std::min(area.top + area.height, picture.height); ++y)
+        for (int x = std::max(area.left, 0); x < std::min(area.left + area.width, picture.width); ++x)
+            if ((picture.at(x, y) & 0xFFFFFF) == rgb) {
+                left = std::min(left, x);
+                top = std::min(top, y);
+            }
+    if (top == INT32_MAX)
+        return std::nullopt;
+    return ui::Point{left, top};
+}
+
+// The smallest rectangle holding every white pixel of `area`; empty when none.
+ui::Rect whiteBounds(const e2e::Picture& picture, ui::Rect area) {
+    int left = INT32_MAX, top = INT32_MAX, right = -1, bottom = -1;
+    for (int y = std::max(area.top, 0); y < std::min(area.top + area.height, picture.height); ++y)
+        for (int x = std::max(area.left, 0); x < std::min(area.left + area.width, picture.width); ++x)
+            if ((picture.at(x, y) & 0xFFFFFF) == white) {
+                left = std::min(left, x);
+                top = std::min(top, y);
+                right = std::max(right, x);
+                bottom = std::max(bottom, y);
+            }
+    if (right < 0)
+        return {};
+    return {left, top, right - left + 1, bottom - top + 1};
+}
+
 class DesignerEndToEnd : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -189,6 +220,9 @@ TEST_F(DesignerEndToEnd, EditsInTheEditorWindowsReachTheBuiltGame) {
         e2e::settle(0.4);
     }
     e2e::keepShot(*main, "designed");
+    // The canvas shows the text as the game will: the box raised to a line
+    // of its font, its frame under the caption.
+    const e2e::Picture designed = main->picture();
 
     // The game settings.
     {
@@ -261,6 +295,26 @@ TEST_F(DesignerEndToEnd, EditsInTheEditorWindowsReachTheBuiltGame) {
     EXPECT_GT(picture.count(white, {30, 40, 80, 24}), 10) << "the caption";
     EXPECT_GT(picture.count(green, {100, 120, 40, 40}), 600) << "the sprite's picture";
     EXPECT_EQ(picture.count(magenta, {100, 120, 40, 40}), 0) << "its key colour";
+
+    // The caption's topmost, leftmost, lowest and rightmost pixels lie where
+    // they lie in the game, measured from the sprite's top-left corner (the
+    // canvas may have been panned).
+    const std::optional<ui::Point> spriteInGame =
+        topLeftOf(picture, green, {0, 0, picture.width, picture.height});
+    const std::optional<ui::Point> spriteOnCanvas =
+        topLeftOf(designed, green, w.图片框2.rectInWindow());
+    ASSERT_TRUE(spriteInGame && spriteOnCanvas);
+    const ui::Rect captionInGame = whiteBounds(picture, {0, 0, picture.width, picture.height});
+    ASSERT_GT(captionInGame.width, 0);
+    const int dx = spriteOnCanvas->x - spriteInGame->x;
+    const int dy = spriteOnCanvas->y - spriteInGame->y;
+    const ui::Rect captionOnCanvas =
+        whiteBounds(designed, {captionInGame.left + dx - 20, captionInGame.top + dy - 20,
+                               captionInGame.width + 40, captionInGame.height + 40});
+    EXPECT_EQ(captionOnCanvas.left - dx, captionInGame.left);
+    EXPECT_EQ(captionOnCanvas.top - dy, captionInGame.top);
+    EXPECT_EQ(captionOnCanvas.width, captionInGame.width);
+    EXPECT_EQ(captionOnCanvas.height, captionInGame.height);
 }
 
 } // namespace

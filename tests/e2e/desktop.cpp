@@ -8,6 +8,7 @@
 
 #include <QImage>
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -94,7 +95,28 @@ bool Picture::savePng(const fs::path& file) const {
 
 // ---- display
 
-Display::Display(int width, int height) {
+namespace {
+
+// Whether a window manager has announced itself on the display's root.
+bool managerRuns(const std::string& name) {
+    XConnection x(name);
+    const Atom check = XInternAtom(x.display, "_NET_SUPPORTING_WM_CHECK", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const bool found = XGetWindowProperty(x.display, DefaultRootWindow(x.display), check, 0, 1,
+                                          False, AnyPropertyType, &type, &format, &count, &after,
+                                          &data) == Success &&
+                       count == 1;
+    if (data != nullptr)
+        XFree(data);
+    return found;
+}
+
+} // namespace
+
+Display::Display(int width, int height, WindowManager manager) {
     int ends[2];
     if (::pipe(ends) != 0)
         throw std::runtime_error("no pipe for Xvfb");
@@ -132,9 +154,30 @@ Display::Display(int width, int height) {
         throw std::runtime_error("Xvfb did not start");
     }
     name_ = ":" + number.substr(0, number.find('\n'));
+    if (manager == WindowManager::none)
+        return;
+    managerPid_ = ::fork();
+    if (managerPid_ == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, 1);
+        ::dup2(null, 2);
+        ::setenv("DISPLAY", name_.c_str(), 1);
+        ::execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    if (!waitUntil([&] { return managerRuns(name_); }, 20))
+        throw std::runtime_error("the window manager did not start");
 }
 
 Display::~Display() {
+    if (managerPid_ > 0) {
+        ::kill(managerPid_, SIGTERM);
+        if (!waitUntil([&] { return ::waitpid(managerPid_, nullptr, WNOHANG) == managerPid_; }, 5)) {
+            ::kill(managerPid_, SIGKILL);
+            ::waitpid(managerPid_, nullptr, 0);
+        }
+    }
     if (pid_ > 0) {
         ::kill(pid_, SIGTERM);
         if (!waitUntil([&] { return ::waitpid(pid_, nullptr, WNOHANG) == pid_; }, 5)) {
@@ -328,6 +371,30 @@ Rect Window::geometry() const {
         return {};
     XTranslateCoordinates(x.display, id_, attributes.root, 0, 0, &left, &top, &child);
     return {left, top, attributes.width, attributes.height};
+}
+
+bool Window::maximised() const {
+    XConnection x(display_->name());
+    const Atom state = XInternAtom(x.display, "_NET_WM_STATE", False);
+    const Atom across = XInternAtom(x.display, "_NET_WM_STATE_MAXIMIZED_HORZ", False);
+    const Atom down = XInternAtom(x.display, "_NET_WM_STATE_MAXIMIZED_VERT", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    bool acrossSet = false, downSet = false;
+    if (XGetWindowProperty(x.display, id_, state, 0, 64, False, XA_ATOM, &type, &format, &count,
+                           &after, &data) == Success &&
+        data != nullptr) {
+        const auto* atoms = reinterpret_cast<const Atom*>(data);
+        for (unsigned long i = 0; i < count; ++i) {
+            acrossSet |= atoms[i] == across;
+            downSet |= atoms[i] == down;
+        }
+    }
+    if (data != nullptr)
+        XFree(data);
+    return acrossSet && downSet;
 }
 
 bool Window::visible() const {

@@ -56,10 +56,17 @@ struct Picture {
     bool savePng(const std::filesystem::path& file) const;
 };
 
-// An X server of its own (Xvfb), with no window manager.
+// Whether a window manager runs on the display: none (windows stand where
+// the programs put them, undecorated), or openbox (framed, placed, maximised
+// and snapped as on a desktop, answering requests in its own time).
+enum class WindowManager { none, openbox };
+
+// An X server of its own (Xvfb), with no window manager unless one is asked
+// for.
 class Display {
   public:
-    explicit Display(int width = 1280, int height = 800);
+    explicit Display(int width = 1280, int height = 800,
+                     WindowManager manager = WindowManager::none);
     ~Display();
     Display(const Display&) = delete;
     Display& operator=(const Display&) = delete;
@@ -74,6 +81,7 @@ class Display {
 
   private:
     int pid_ = -1;
+    int managerPid_ = -1;
     std::string name_;
 };
 
@@ -141,8 +149,11 @@ class Window {
 
     std::uint64_t id() const { return id_; }
     std::string title() const; // GBK
-    // The client area on the screen (no window manager draws a frame).
+    // The client area on the screen (without the frame a window manager
+    // draws around it).
     platform::ui::Rect geometry() const;
+    // Whether the window manager shows it maximised (both ways).
+    bool maximised() const;
     bool visible() const;
 
     // Input at a point of the client area or at the centre of a rectangle of

@@ -44,6 +44,14 @@ TEST(PackEditorEndToEnd, FramesAddedThroughTheDialogAreWrittenAsOnePack) {
     }
     main.click(form.按钮2.rectInWindow()); // 写出
     const fs::path pack = run.path() / "lib" / "walk";
+    {
+        // The save dialog opens centred on the editor's window.
+        const e2e::Window save = e2e::Window::another(display, editor, main);
+        e2e::settle(0.3);
+        const platform::ui::Rect over = main.geometry(), dialog = save.geometry();
+        EXPECT_NEAR(dialog.left + dialog.width / 2, over.left + over.width / 2, 16);
+        EXPECT_NEAR(dialog.top + dialog.height / 2, over.top + over.height / 2, 16);
+    }
     answerDialog(display, editor, main, pack);
     ASSERT_TRUE(e2e::waitForFile(pack, 10));
     EXPECT_EQ(base::readWholeFile(systemPath(pack)).value_or(""),

@@ -73,10 +73,12 @@ TEST_F(WebExportEndToEnd, ChromiumDrawsTheExportedObjectsOnTheCanvas) {
     name("文字1");
     state.sceneObjects.back().width = 120;
     state.sceneObjects.back().height = 50;
-    // The start-up script runs in the page through the installed templates
-    // and function table: 精灵2 moves right, the text changes colour.
+    // The start-up script runs in the page as in the player: 精灵2 moves
+    // right by a sum (＋ would join the texts "10" and "190"), the text
+    // changes colour.
     state.windowSections[1] =
-        "移动精灵(精灵2,取精灵左边(精灵1)＋190,30)\r\n置文字颜色(文字1,16711680)";
+        "移动精灵(精灵2,加(取精灵左边(精灵1),190),30)\r\n置文字颜色(文字1,16711680)\r\n"
+        "变量 新规则\r\n新规则＝创建精灵(“绿_块.bmp”,250,250,0,0,20,20)";
     ASSERT_TRUE(project::saveCurrentWindow(studio, true));
 
     const std::string folder = inRun("web");
@@ -101,6 +103,7 @@ TEST_F(WebExportEndToEnd, ChromiumDrawsTheExportedObjectsOnTheCanvas) {
     EXPECT_EQ(canvas(210, 40), (Pixel{0, 255, 0})) << "精灵2, from its cleaned image name";
     EXPECT_EQ(canvas(110, 40), (Pixel{0, 0, 0})) << "精灵2 moved away by the start-up script";
     EXPECT_EQ(canvas(152, 152), (Pixel{0, 0, 255})) << "按钮1's picture";
+    EXPECT_EQ(canvas(260, 260), (Pixel{0, 255, 0})) << "the sprite the script made, 则 in its name";
     // 文字1 is drawn in blue (16711680 is blue in the studio's colour order).
     int blueTextPixels = 0;
     for (int y = 200; y < 250; ++y)
@@ -138,10 +141,14 @@ class PressedPage : public WebExportEndToEnd {
 
         state.projectFilePath = state.currentWindowPath = inRun("作品/游戏.txt");
         state.windowSettings = {"游戏", title, 300, 300};
+        // Sized as the designer sizes a sprite from its picture: the player
+        // presses an object inside its size.
         project::addSpriteObject(state, "红\"块.bmp", 10, 20);
         name("精灵1");
+        size(30, 40);
         project::addSpriteObject(state, "绿_块.bmp", 100, 30);
         name("精灵2");
+        size(20, 20);
         project::addSpriteObject(state, "按钮.bmp", 150, 150);
         project::setObjectTextStyle(state, 3, "开\"始\\", 16777215, "宋\"体\\", 9);
         state.sceneObjects.back().width = 50;
@@ -153,10 +160,11 @@ class PressedPage : public WebExportEndToEnd {
         name("文字1");
         project::addSpriteObject(state, "黄块.bmp", 10, 100);
         name("精灵3");
+        size(10, 10);
         extension("动画1", "创建动画", "飞鸟", 220, 20, 40, 30, "0");
         extension("进度条1", "创建进度条", "血条.bmp", 10, 270, 120, 10, "25");
         state.windowSections[1] =
-            "移动精灵(精灵2,取精灵左边(精灵1)＋190,30)\r\n窗1＝载入窗口(“关卡”,200,200)";
+            "移动精灵(精灵2,加(取精灵左边(精灵1),190),30)\r\n窗1＝载入窗口(“关卡”,200,200)";
         // The event script as the script editor writes press branches.
         state.windowSections[2] =
             "判断(取参数()＝“按下精灵”＋精灵1)\r\n则\r\n移动精灵(精灵2,200,100)\r\n否则\r\n结束判断\r\n"
@@ -172,6 +180,10 @@ class PressedPage : public WebExportEndToEnd {
               "[r-o=o-m]10[r-o=o-m]10.子程序.子程序判断(取参数()＝“按下精灵”＋精灵9)\r\n则\r\n"
               "显示精灵(精灵1,0)\r\n否则\r\n结束判断.子程序.子程序");
         build::exportWebFolder(studio, inRun("web"));
+    }
+    void size(int width, int height) {
+        state.sceneObjects.back().width = width;
+        state.sceneObjects.back().height = height;
     }
     void extension(const std::string& objectName, const std::string& command,
                    const std::string& resource, int x, int y, int w, int h, const std::string& extra) {

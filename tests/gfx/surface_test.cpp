@@ -50,6 +50,95 @@ TEST(SurfaceTest, NewSurfaceIsTransparentAndFillStoresTheColourExactly) {
     }
 }
 
+// A new surface is emptied without writing its pixels; every way of giving
+// it other pixels makes the next emptying write again, also in a copy.
+TEST(SurfaceTest, EmptyingANewSurfaceAfterAnyChangeEmptiesIt) {
+    const Surface picture = surfaceOf({"rg"}, colours);
+    const std::vector<std::pair<const char*, std::function<void(Surface&)>>> changes{
+        {"fill", [](Surface& s) { s.fill(red); }},
+        {"setPixel", [](Surface& s) { s.setPixel(1, 1, red); }},
+        {"fillArea", [](Surface& s) { s.fillArea(0, 0, 2, 2, red); }},
+        {"draw", [&](Surface& s) { s.draw(picture, 0, 1); }},
+        {"fill of a shared copy", [](Surface& s) {
+             const Surface copy = s;
+             s.fill(red);
+             EXPECT_EQ(copy.pixel(0, 0), 0u);
+         }},
+    };
+    for (const auto& [name, change] : changes) {
+        Surface surface(2, 2);
+        surface.fill(0);
+        EXPECT_EQ(surface.pixel(1, 1), 0u) << name;
+        change(surface);
+        Surface kept = surface;
+        surface.fill(0);
+        EXPECT_EQ(rows(surface, legend), (std::vector<std::string>{"tt", "tt"})) << name;
+        EXPECT_NE(rows(kept, legend), (std::vector<std::string>{"tt", "tt"})) << name;
+    }
+    // A big one too, whose pixels are pages of their own.
+    Surface big(1024, 1024);
+    big.fill(0);
+    EXPECT_EQ(big.pixel(1023, 1023), 0u);
+    big.setPixel(1023, 1023, red);
+    big.fill(0);
+    EXPECT_EQ(big.pixel(1023, 1023), 0u);
+}
+
+// An opaque keyed picture drawn again goes by the runs between its key
+// pixels: every placement, cut at any edge, gives what the first draw gave,
+// also once the picture was changed or its key is another.
+TEST(SurfaceTest, KeyedPictureDrawnAgainGivesTheSamePixelsAnywhere) {
+    const std::vector<std::string> picture{"rrbrrrrbrr", "bbbbbbbbbb", "brrrrrrrrb", "rbrbrbrbrb",
+                                           "rrrrrrrrrr"};
+    // Opaque from the start, as a loaded picture is.
+    auto opaquePicture = [&] {
+        Surface surface(10, 5);
+        surface.fill(black);
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < 10; ++x)
+                surface.setPixel(x, y, colours.at(picture[y][x]));
+        return surface;
+    };
+    auto canvasAfter = [&](const Surface& sprite, int x, int y) {
+        Surface canvas = greyCanvas(8, 6);
+        canvas.draw(sprite, x, y);
+        return rows(canvas, legend);
+    };
+    const std::vector<std::pair<int, int>> places{{0, 0}, {-3, 1}, {2, -2}, {-1, -4}, {5, 3}, {-9, 0}, {7, 5}};
+    for (const auto& [x, y] : places) {
+        SCOPED_TRACE(testing::Message() << "at " << x << ", " << y);
+        Surface sprite = opaquePicture();
+        sprite.setColourKey(blue);
+        Surface once = sprite;
+        const auto expected = canvasAfter(once, x, y);
+        EXPECT_EQ(canvasAfter(sprite, x, y), expected);
+        EXPECT_EQ(canvasAfter(sprite, x, y), expected);
+        Surface otherKey = sprite;
+        otherKey.setColourKey(red);
+        Surface otherOnce = opaquePicture();
+        otherOnce.setColourKey(red);
+        EXPECT_EQ(canvasAfter(otherKey, x, y), canvasAfter(otherOnce, x, y));
+        sprite.setPixel(0, 0, blue);
+        sprite.setPixel(9, 4, white);
+        Surface changed = opaquePicture();
+        changed.setPixel(0, 0, blue);
+        changed.setPixel(9, 4, white);
+        changed.setColourKey(blue);
+        EXPECT_EQ(canvasAfter(sprite, x, y), canvasAfter(changed, x, y));
+        EXPECT_EQ(canvasAfter(sprite, x, y), canvasAfter(changed, x, y));
+    }
+    // Changed in place, by its one owner, after its runs were made.
+    Surface solo = opaquePicture();
+    solo.setColourKey(blue);
+    canvasAfter(solo, 0, 0);
+    canvasAfter(solo, 0, 0);
+    solo.fillArea(0, 0, 3, 2, blue);
+    Surface fresh = opaquePicture();
+    fresh.fillArea(0, 0, 3, 2, blue);
+    fresh.setColourKey(blue);
+    EXPECT_EQ(canvasAfter(solo, -1, 1), canvasAfter(fresh, -1, 1));
+}
+
 TEST(SurfaceTest, ColourKeyLeavesOutOnlyThatColour) {
     // Pixel 2 differs from the key in the lowest bit of blue.
     Surface sprite = surfaceOf({"gbrg"}, colours);

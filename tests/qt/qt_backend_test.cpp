@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QColorDialog>
+#include <QImage>
 #include <QComboBox>
 #include <QInputMethodEvent>
 #include <QLabel>
@@ -315,4 +317,49 @@ TEST_F(QtBackendTest, ModalWindowRunsTheLoopUntilItsButtonClosesIt) {
     EXPECT_TRUE(deactivated);
     EXPECT_FALSE(dialog.isOpen());
     EXPECT_TRUE(form.isActive());
+}
+
+TEST_F(QtBackendTest, TheColourDialogOfADarkPickerShowsItsOwnColours) {
+    form.颜色选择器1.setColour(0); // black, the default key and text colour
+    QApplication::processEvents();
+    double darkShare = -1;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr)
+            return;
+        poll.stop();
+        QTest::qWait(50);
+        const QImage shot = dialog->grab().toImage();
+        int dark = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                dark += qGray(shot.pixel(x, y)) < 40;
+        darkShare = static_cast<double>(dark) / (shot.width() * shot.height());
+        dialog->reject();
+    });
+    poll.start(10);
+    QTest::mouseClick(backend.widgetOf(form.颜色选择器1), Qt::LeftButton);
+    // The colour field and the picked colour are dark; the dialog's own
+    // background and buttons are not.
+    EXPECT_GE(darkShare, 0);
+    EXPECT_LT(darkShare, 0.5);
+}
+
+TEST_F(QtBackendTest, ListRowsTooLongForTheListShowTheirEnds) {
+    const std::string folder = "/home/author/games/animations/scratch/frames/";
+    form.列表框5.setItems({folder + "101", folder + "202"});
+    QApplication::processEvents();
+    auto* list = widget<QListWidget>(form.列表框5);
+    ASSERT_NE(list, nullptr);
+    const QImage shot = list->viewport()->grab().toImage();
+    const QRect first = list->visualItemRect(list->item(0));
+    const QRect second = list->visualItemRect(list->item(1));
+    ASSERT_EQ(first.height(), second.height());
+    ASSERT_LE(first.width(), list->viewport()->width()) << "no scrolling sideways";
+    bool differ = false;
+    for (int y = 0; y < first.height() && !differ; ++y)
+        for (int x = 0; x < std::min(first.width(), shot.width()) && !differ; ++x)
+            differ = shot.pixel(x, first.top() + y) != shot.pixel(x, second.top() + y);
+    EXPECT_TRUE(differ) << "both rows show the same text";
 }

@@ -1,5 +1,5 @@
-// Qt's own texts (the buttons of message boxes and dialogs) come in the
-// language of the user's locale: a Chinese desktop gets Chinese buttons.
+// Qt's own texts (the buttons of message boxes and dialogs) are Chinese, as
+// the rest of the programs, also on a desktop in another language.
 #include "platform/qt/qt_backend.h"
 
 #include <QDialogButtonBox>
@@ -11,8 +11,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-TEST(QtTranslations, StandardButtonsSpeakTheLocalesLanguage) {
-    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+TEST(QtTranslations, StandardButtonsSpeakChineseWhateverTheLocale) {
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     int argc = 0;
     platform::qt::QtBackend backend(argc, nullptr);
     QDialogButtonBox buttons(QDialogButtonBox::Yes | QDialogButtonBox::No | QDialogButtonBox::Cancel);

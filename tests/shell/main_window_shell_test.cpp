@@ -137,7 +137,7 @@ TEST_F(MainWindowShell, ModuleButtonsFollowTheModuleFolder) {
     EXPECT_EQ(second.text(), "进度条");
     EXPECT_EQ(second.top(), 207);
     EXPECT_EQ(second.fontName(), "宋体");
-    EXPECT_FALSE(second.wordWrap()); // 6 bytes still fit on one line
+    EXPECT_TRUE(second.wordWrap()); // three characters at 宋体 9 are wider than the button
     EXPECT_EQ(window.外形框3.height(), 173 + 2 * 33);
     ui.press(first);
     EXPECT_EQ(pressed, 1);

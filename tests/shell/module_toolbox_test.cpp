@@ -28,7 +28,7 @@ TEST(ModuleToolboxPlan, StacksButtonsAndPicksFontsByCaptionBytes) {
         bool fit;
     } expected[] = {
         {"动画", 174, false, false},
-        {"进度条", 207, true, false},
+        {"进度条", 207, true, true},
         {"创建X", 240, false, false}, // only the first "创建" goes
         {"天气效果", 273, true, true},
     };

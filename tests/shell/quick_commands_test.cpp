@@ -209,6 +209,28 @@ TEST_F(QuickCommands, OpeningAnotherProjectAsksAboutUnsavedChangesFirst) {
     }
 }
 
+TEST_F(QuickCommands, ARecentEntryThatIsNoProjectIsRefusedAndChangesNothing) {
+    openProject({});
+    project::addSpriteObject(state, "a.bmp", 3, 4);
+    const std::string plain = inRun("说明.txt");
+    write(plain, "plain words, no project");
+    bool codeIdeOpened = false;
+    studio.operations.openCodeFile = [&](const std::string&, const std::string&) {
+        codeIdeOpened = true;
+    };
+    const std::string project = state.projectFilePath;
+    const std::size_t boxes = ui.messageBoxes().size();
+    window.列表框7.setItems({plain});
+    window.列表框7.setCurrentIndex(0);
+    ui.doubleClick("列表框7", 5, 5);
+    ASSERT_EQ(ui.messageBoxes().size(), boxes + 1); // the word, no save question
+    EXPECT_EQ(messages().back(), "不是项目文件：" + plain);
+    EXPECT_FALSE(codeIdeOpened);
+    EXPECT_TRUE(window.isOpen());
+    EXPECT_EQ(state.projectFilePath, project);
+    EXPECT_EQ(state.sceneObjects.size(), 1u);
+}
+
 class DebugRun : public QuickCommands {
   protected:
     // The player the runs write: any bytes do, the program start is scripted.

@@ -315,6 +315,72 @@ TEST_F(StudioQt, ANameThatCannotBeAVariableIsRefusedWithTheReasonAndTheBoxShowsT
     EXPECT_EQ(base::gbkToUtf8(state.sceneObjects[0].name), (name + "a").toStdString());
 }
 
+// Selects the placed sprite in the object tree, as the author does.
+void selectFirstObjectInTree(QTreeWidget* tree) {
+    tree->expandAll();
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                      tree->visualItemRect(tree->topLevelItem(0)->child(0)).center());
+    processEventsFor(50);
+}
+
+TEST_F(StudioQt, AfterTheGameSettingsAndAfterOpeningAProjectThePanelsShowTheGameWindow) {
+    auto showsAnObject = [this] {
+        return widget(window.外形框4)->isVisible() || !widget(window.窗口框)->isVisible() ||
+               !widget<QLineEdit>(window.编辑框6)->text().isEmpty() ||
+               !widget<QLabel>(window.标签38)->text().isEmpty();
+    };
+    for (const char* reload : {"设置", "open"}) {
+        click(window.标签8); // a sprite from the toolbox
+        processEventsFor(100);
+        auto* tree = widget<QTreeWidget>(window.列表框4);
+        ASSERT_NE(tree, nullptr);
+        selectFirstObjectInTree(tree);
+        // A drag on the canvas writes the status line.
+        const project::SceneObject& sprite = state.sceneObjects.back();
+        QTest::mouseClick(widget(window.图片框4), Qt::LeftButton, {},
+                          QPoint(sprite.x + 2, sprite.y + 2));
+        processEventsFor(50);
+        ASSERT_TRUE(showsAnObject()) << reload;
+        if (std::string(reload) == "设置") {
+            whenModalShows<QWidget>([](QWidget* settings) { settings->close(); });
+            click(window.设置);
+        } else {
+            whenModalShows<QMessageBox>([](QMessageBox* box) {
+                QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
+            });
+            openFromRecentList();
+        }
+        processEventsFor(100);
+        EXPECT_EQ(window.编辑框1.text(), "0") << reload;
+        EXPECT_FALSE(showsAnObject()) << reload;
+        EXPECT_EQ(widget<QListWidget>(window.列表框6)->count(), 0) << reload;
+    }
+}
+
+TEST_F(StudioQt, AProjectWhoseObjectsHaveNoSizeYetOpensUnchanged) {
+    project::StudioState stored;
+    stored.windowSettings = state.windowSettings;
+    project::SceneObject text;
+    text.text = gbk(u8"标签");
+    text.fontOrCommand = gbk(u8"宋体");
+    text.fontSize = 9;
+    text.name = gbk(u8"文字1");
+    text.textColour = 0xFFFFFF;
+    stored.sceneObjects.push_back(text); // stored 0 x 0, as a new object is
+    write(project, project::serializeCurrentWindow(stored));
+    openFromRecentList();
+    processEventsFor(200); // a few canvas redraws
+    ASSERT_EQ(state.sceneObjects.size(), 1u);
+    EXPECT_EQ(state.sceneObjects[0].width, 24) << "sized by its drawing";
+    EXPECT_FALSE(caption().endsWith(" *")) << caption().toStdString();
+    EXPECT_FALSE(project::projectHasChanges(studio));
+
+    // An edit still counts, sizes of objects drawn later or not.
+    click(window.标签8);
+    processEventsFor(100);
+    EXPECT_TRUE(caption().endsWith(" *"));
+}
+
 } // namespace
 
 // A PC build loads every sub-window into the designer and comes back to the

@@ -266,11 +266,17 @@ TEST_F(WindowChrome, CaptionDragMovesTheWindowAndSnapsAtTheScreenEdges) {
     EXPECT_EQ(window.rect(), (ui::Rect{0, 0, 683, 768}));
     EXPECT_EQ(window.windowState(), ui::WindowState::normal);
 
-    // The top-left corner takes the left half, then maximises.
+    // The top-left corner takes the left half, then maximises: where no
+    // window manager answers, the studio covers the screen itself, leaving
+    // the bottom strip.
     window.setRect({100, 100, 1000, 550});
     dragCaption({400, 120}, {0, 0});
     EXPECT_EQ(window.windowState(), ui::WindowState::maximised);
-    EXPECT_EQ(window.rect(), (ui::Rect{0, 0, 683, 738}));
+    EXPECT_EQ(window.rect(), (ui::Rect{0, 0, 1366, 738}));
+    // Restored, it is the left half again.
+    click(window.标签12);
+    EXPECT_EQ(window.windowState(), ui::WindowState::normal);
+    EXPECT_EQ(window.rect(), (ui::Rect{0, 0, 683, 768}));
 }
 
 TEST_F(WindowChrome, CornerPressDragsTwoEdgesUntilReleasedOnThem) {

@@ -7,6 +7,11 @@
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
+#if defined(__x86_64__) && defined(__SSE2__)
+#include <immintrin.h>
+#endif
+#include <new>
+#include <sys/mman.h>
 
 namespace platform::gfx {
 namespace {
@@ -61,6 +66,91 @@ struct KeyedPut {
     }
 };
 
+// Copies the key runs of source rows [firstRow, lastRow) cut to the columns
+// [low, high) of the source, row r to `out` + (r - firstRow) x `stride`. Runs
+// of sprites are short: they are copied here in wide stores, the last one
+// overlapping the one before, rather than through a library call.
+struct RunRows {
+    const std::uint32_t* rowStart;
+    const std::pair<int, int>* runs;
+    const Argb* in;
+    int sourceWidth;
+    Argb* out;
+    std::size_t stride;
+    int firstRow, lastRow, low, high;
+};
+
+template <typename CopyRun>
+__attribute__((always_inline)) inline void copyRunRows(const RunRows& r, CopyRun copyRun) {
+    // Held in locals: the stores to the rows could otherwise be taken to
+    // change them.
+    const std::uint32_t* const rowStart = r.rowStart;
+    const std::pair<int, int>* const runs = r.runs;
+    const int low = r.low, high = r.high, lastRow = r.lastRow;
+    const std::size_t sourceWidth = static_cast<std::size_t>(r.sourceWidth), stride = r.stride;
+    const Argb* sourceLine = r.in + static_cast<std::size_t>(r.firstRow) * sourceWidth;
+    Argb* line = r.out;
+    std::uint32_t k = rowStart[r.firstRow];
+    for (int row = r.firstRow; row < lastRow; ++row, sourceLine += sourceWidth, line += stride) {
+        const std::uint32_t end = rowStart[row + 1];
+        for (; k < end; ++k) {
+            const int first = std::max(runs[k].first, low);
+            const int last = std::min(runs[k].second, high);
+            if (first < last)
+                copyRun(sourceLine + first, line + first, static_cast<std::size_t>(last - first));
+        }
+    }
+}
+
+inline void copyRunPlain(const Argb* in, Argb* out, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i)
+        out[i] = in[i];
+}
+
+#if defined(__x86_64__) && defined(__SSE2__)
+__attribute__((always_inline)) inline void copyRunSse2(const Argb* in, Argb* out, std::size_t count) {
+    if (count < 4)
+        return copyRunPlain(in, out, count);
+    std::size_t i = 0;
+    for (; i + 4 <= count; i += 4)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i)));
+    if (i < count)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + count - 4),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + count - 4)));
+}
+
+void copyRunRowsSse2(const RunRows& r) {
+    copyRunRows(r, copyRunSse2);
+}
+
+__attribute__((target("avx2"), always_inline)) inline void copyRunAvx2(const Argb* in, Argb* out, std::size_t count) {
+    if (count < 8)
+        return copyRunSse2(in, out, count);
+    std::size_t i = 0;
+    for (; i + 8 <= count; i += 8)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i),
+                            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i)));
+    if (i < count)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + count - 8),
+                            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + count - 8)));
+}
+
+__attribute__((target("avx2"))) void copyRunRowsAvx2(const RunRows& r) {
+    copyRunRows(r, copyRunAvx2);
+}
+
+void copyKeyRuns(const RunRows& r) {
+    static void (*const chosen)(const RunRows&) =
+        __builtin_cpu_supports("avx2") ? copyRunRowsAvx2 : copyRunRowsSse2;
+    chosen(r);
+}
+#else
+void copyKeyRuns(const RunRows& r) {
+    copyRunRows(r, copyRunPlain);
+}
+#endif
+
 // When a surface is drawn onto itself the source must not change under the
 // draw: the copy shares the pixels, so the destination unshares them first.
 const Surface& stableSource(const Surface& source, const Surface& destination, Surface& keep) {
@@ -71,6 +161,90 @@ const Surface& stableSource(const Surface& source, const Surface& destination, S
 }
 
 } // namespace
+
+namespace detail {
+namespace {
+// Blocks from this size on are pages of their own.
+constexpr std::size_t pageBlockBytes = 1 << 20;
+} // namespace
+
+void* zeroedBlock(std::size_t bytes) {
+    void* block = nullptr;
+    if (bytes >= pageBlockBytes) {
+        block = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (block == MAP_FAILED)
+            block = nullptr;
+    } else {
+        block = std::calloc(bytes == 0 ? 1 : bytes, 1);
+    }
+    if (block == nullptr)
+        throw std::bad_alloc();
+    return block;
+}
+
+void freeZeroedBlock(void* block, std::size_t bytes) {
+    if (block == nullptr)
+        return;
+    if (bytes >= pageBlockBytes)
+        ::munmap(block, bytes);
+    else
+        std::free(block);
+}
+} // namespace detail
+
+struct Surface::KeyRuns {
+    Argb key = 0; // red, green and blue
+    int width = 0;
+    // Row r's runs are runs[rowStart[r]] to runs[rowStart[r + 1] - 1]: the
+    // first pixel and the end of each stretch of pixels that are not the key.
+    std::vector<std::uint32_t> rowStart;
+    std::vector<std::pair<int, int>> runs;
+};
+
+Surface::Pixels::~Pixels() {
+    delete runs.load(std::memory_order_acquire);
+}
+
+void Surface::Pixels::forgetRuns() {
+    delete runs.exchange(nullptr, std::memory_order_acq_rel);
+    keyedDraws.store(0, std::memory_order_relaxed);
+}
+
+// The key runs of an opaque picture for `key`, made at its second keyed
+// draw (a picture drawn once is not worth the look) and kept with its
+// pixels; nothing when there are none for this key.
+const Surface::KeyRuns* Surface::keyRunsOf(const Surface::Pixels& pixels, int width, int height, Argb key) {
+    const Surface::KeyRuns* known = pixels.runs.load(std::memory_order_acquire);
+    if (known == nullptr) {
+        if (pixels.keyedDraws.fetch_add(1, std::memory_order_relaxed) < 1)
+            return nullptr;
+        auto made = std::make_unique<Surface::KeyRuns>();
+        made->key = key;
+        made->width = width;
+        made->rowStart.reserve(static_cast<std::size_t>(height) + 1);
+        for (int row = 0; row < height; ++row) {
+            made->rowStart.push_back(static_cast<std::uint32_t>(made->runs.size()));
+            const Argb* line = pixels.data() + static_cast<std::size_t>(row) * width;
+            int column = 0;
+            while (column < width) {
+                while (column < width && (line[column] & rgbMask) == key)
+                    ++column;
+                const int first = column;
+                while (column < width && (line[column] & rgbMask) != key)
+                    ++column;
+                if (first < column)
+                    made->runs.emplace_back(first, column);
+            }
+        }
+        made->rowStart.push_back(static_cast<std::uint32_t>(made->runs.size()));
+        const Surface::KeyRuns* expected = nullptr;
+        if (pixels.runs.compare_exchange_strong(expected, made.get(), std::memory_order_acq_rel))
+            known = made.release();
+        else
+            known = expected; // another thread was first
+    }
+    return known->key == key && known->width == width ? known : nullptr;
+}
 
 Surface::Surface(int width, int height) {
     makeOffscreen(width, height);
@@ -88,6 +262,7 @@ void Surface::adopt(std::shared_ptr<const Pixels> pixels, int width, int height,
         height_ = height;
         opaque_ = opaque;
     }
+    untouched_ = false;
     hasKey_ = false;
     key_ = 0;
     clearClip();
@@ -109,22 +284,32 @@ void Surface::clearClip() {
 }
 
 void Surface::makeOffscreen(int width, int height) {
-    if (sizeAllowed(width, height))
-        adopt(std::make_shared<Pixels>(static_cast<std::size_t>(width) * height, 0u), width, height,
+    if (sizeAllowed(width, height)) {
+        adopt(std::make_shared<Pixels>(static_cast<std::size_t>(width) * height), width, height,
               false);
-    else
+        untouched_ = true;
+    } else {
         adopt(nullptr, 0, 0, false);
+    }
+}
+
+void Surface::takePicture(const Surface& picture) {
+    adopt(picture.pixels_, picture.width_, picture.height_, picture.opaque_);
 }
 
 Argb* Surface::writablePixels() {
     if (!pixels_)
         return nullptr;
+    untouched_ = false;
     if (pixels_.use_count() != 1) {
         pixels_ = std::make_shared<Pixels>(*pixels_);
     } else {
         // The last other owner may just have let go on another thread; what it
         // read must come before what is written here.
         std::atomic_thread_fence(std::memory_order_acquire);
+        if (pixels_->runs.load(std::memory_order_relaxed) != nullptr ||
+            pixels_->keyedDraws.load(std::memory_order_relaxed) != 0)
+            const_cast<Pixels&>(*pixels_).forgetRuns();
     }
     // Every pixel buffer is made as a non-const vector; const only guards sharing.
     return const_cast<Argb*>(pixels_->data());
@@ -144,7 +329,7 @@ void Surface::setPixel(int x, int y, Argb colour) {
 }
 
 void Surface::fill(Argb colour) {
-    if (isEmpty() || clipLeft_ >= clipRight_ || clipTop_ >= clipBottom_)
+    if (isEmpty() || clipLeft_ >= clipRight_ || clipTop_ >= clipBottom_ || (untouched_ && colour == 0))
         return;
     if (clipLeft_ != 0 || clipTop_ != 0 || clipRight_ != width_ || clipBottom_ != height_) {
         Argb* out = writablePixels();
@@ -157,6 +342,7 @@ void Surface::fill(Argb colour) {
     // A shared buffer is replaced rather than copied first: every pixel changes.
     if (pixels_.use_count() != 1) {
         pixels_ = std::make_shared<Pixels>(static_cast<std::size_t>(width_) * height_, colour);
+        untouched_ = false;
     } else {
         rows::fill(writablePixels(), static_cast<std::size_t>(width_) * height_, colour);
     }
@@ -209,6 +395,16 @@ void Surface::drawBlended(const Surface& sourceGiven, int x, int y, int transpar
     const bool copies = source.opaque_ && opacity == 255;
     Argb* out = writablePixels();
     const Argb* in = source.pixels();
+    if (copies && source.hasKey_) {
+        if (const KeyRuns* runs = keyRunsOf(*source.pixels_, source.width_, source.height_, source.key_)) {
+            // Only the stretches that are not the key, copied as they are.
+            copyKeyRuns({runs->rowStart.data(), runs->runs.data(), in, source.width_,
+                         out + static_cast<std::size_t>(rows.first) * width_ + x,
+                         static_cast<std::size_t>(width_), rows.first - y, rows.last - y,
+                         columns.first - x, columns.last - x});
+            return;
+        }
+    }
     for (int row = rows.first; row < rows.last; ++row) {
         Argb* line = out + static_cast<std::size_t>(row) * width_;
         const Argb* sourceLine = in + static_cast<std::size_t>(row - y) * source.width_ - x;

@@ -26,15 +26,47 @@
 // Loading goes through the picture cache (picture_cache.h), which is locked.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform::gfx {
 
 using Argb = std::uint32_t;
+
+namespace detail {
+// Pixel storage that comes zeroed from the system: a large block is fresh
+// pages, which take no memory until written, so a big surface that is drawn
+// only in part keeps only that part resident. Making the elements (to 0)
+// writes nothing; copies and fills with a colour write as usual.
+void* zeroedBlock(std::size_t bytes);
+void freeZeroedBlock(void* block, std::size_t bytes);
+
+template <typename T>
+struct ZeroedAllocator {
+    using value_type = T;
+    ZeroedAllocator() = default;
+    template <typename U>
+    ZeroedAllocator(const ZeroedAllocator<U>&) {}
+    T* allocate(std::size_t n) { return static_cast<T*>(zeroedBlock(n * sizeof(T))); }
+    void deallocate(T* block, std::size_t n) { freeZeroedBlock(block, n * sizeof(T)); }
+    // Value-initialised elements are the zeroes the block holds already.
+    template <typename U>
+    void construct(U*) noexcept {}
+    template <typename U, typename... Arguments>
+    void construct(U* at, Arguments&&... arguments) {
+        ::new (static_cast<void*>(at)) U(std::forward<Arguments>(arguments)...);
+    }
+    template <typename U>
+    bool operator==(const ZeroedAllocator<U>&) const {
+        return true;
+    }
+};
+} // namespace detail
 
 // The system's colours are blue-green-red integers (red is 0x0000FF); the
 // library's are ARGB. Swaps red and blue and keeps the top byte.
@@ -67,6 +99,11 @@ class Surface {
     // A missing or unreadable file leaves an empty surface and returns false;
     // that is no error. The colour key is cleared either way; the font stays.
     bool load(std::string_view systemPath);
+
+    // Becomes the picture that `picture` holds, as load() of the file that
+    // `picture` was loaded from leaves it: the pixels shared, the colour key
+    // and the clip cleared, this surface's font kept.
+    void takePicture(const Surface& picture);
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -148,8 +185,27 @@ class Surface {
 
   private:
     friend class SurfaceAccess;
-    using Pixels = std::vector<Argb>;
+    // Where the pixels of each row that are not the colour key lie, for an
+    // opaque picture drawn with a key (surface.cpp).
+    struct KeyRuns;
+    // The pixels: never resized, so an element is made only in storage fresh
+    // from the allocator. A buffer drawn with a key more than once remembers
+    // its key runs until it is written; a copy of a buffer starts without.
+    class Pixels : public std::vector<Argb, detail::ZeroedAllocator<Argb>> {
+      public:
+        using Base = std::vector<Argb, detail::ZeroedAllocator<Argb>>;
+        using Base::Base;
+        Pixels(const Pixels& other) : Base(other) {}
+        Pixels& operator=(const Pixels&) = delete;
+        ~Pixels();
+        // Drops the key runs; only for the buffer's one owner.
+        void forgetRuns();
 
+        mutable std::atomic<const KeyRuns*> runs{nullptr};
+        mutable std::atomic<int> keyedDraws{0};
+    };
+
+    static const KeyRuns* keyRunsOf(const Pixels& pixels, int width, int height, Argb key);
     Argb* writablePixels(); // unshares the pixels first
     void adopt(std::shared_ptr<const Pixels> pixels, int width, int height, bool opaque);
 
@@ -161,6 +217,9 @@ class Surface {
     // Every pixel's alpha is 0xFF (false when not known): such a source is
     // copied, not blended. Draws onto an opaque surface keep it opaque.
     bool opaque_ = false;
+    // The pixels are as a new off-screen surface got them (all 0x00000000)
+    // and were never handed out for writing: emptying them changes nothing.
+    bool untouched_ = false;
     // The clip rectangle, [left, right) x [top, bottom).
     int clipLeft_ = 0;
     int clipTop_ = 0;

@@ -73,12 +73,14 @@ std::string systemOf(const QString& native) {
 }
 
 // Qt's own texts (the buttons and labels of the standard boxes and dialogs)
-// in the language of the user's locale, when Qt carries that language.
+// in Chinese, as every other text of the programs, whatever the desktop's
+// language.
 void installQtTranslations() {
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    const QLocale chinese(QLocale::Chinese, QLocale::China);
     for (const char* catalogue : {"qtbase", "qtmultimedia"}) {
         auto* translator = new QTranslator(QCoreApplication::instance());
-        if (translator->load(QLocale(), QString::fromLatin1(catalogue), QStringLiteral("_"), folder))
+        if (translator->load(chinese, QString::fromLatin1(catalogue), QStringLiteral("_"), folder))
             QCoreApplication::installTranslator(translator);
         else
             delete translator;
@@ -374,11 +376,16 @@ std::optional<std::string> QtBackend::chooseFile(const ui::FileDialogRequest& re
     if (!request.fileName.empty())
         start = start.isEmpty() ? nativeOf(request.fileName)
                                 : start + QLatin1Char('/') + nativeOf(request.fileName);
+    // Over the window whose dialog it is (centred on it), else over the
+    // active one.
+    QWidget* parent = request.owner != nullptr ? impl_->widget(*request.owner) : nullptr;
+    if (parent == nullptr || !parent->isVisible())
+        parent = impl_->dialogParent();
     QString chosen =
         request.save
-            ? QFileDialog::getSaveFileName(impl_->dialogParent(), toQt(request.title), start,
+            ? QFileDialog::getSaveFileName(parent, toQt(request.title), start,
                                            qtFilter(request.filter))
-            : QFileDialog::getOpenFileName(impl_->dialogParent(), toQt(request.title), start,
+            : QFileDialog::getOpenFileName(parent, toQt(request.title), start,
                                            qtFilter(request.filter));
     if (chosen.isEmpty())
         return std::nullopt;

@@ -10,6 +10,10 @@
 #include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QColorDialog>
+#include <QDateTime>
+#include <QVariant>
+#include <QScreen>
+#include <QWindow>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -111,6 +115,10 @@ QString shownCaption(std::string_view caption) {
 }
 
 // Rows of the height the model gives a list.
+// The client size last asked of a top-level widget and until when the
+// answer is waited for.
+constexpr const char* pendingClientProperty = "quilkitPendingClient";
+
 class RowHeightDelegate : public QStyledItemDelegate {
   public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -118,6 +126,9 @@ class RowHeightDelegate : public QStyledItemDelegate {
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         QSize size = QStyledItemDelegate::sizeHint(option, index);
         size.setHeight(height);
+        // No wider than the list: a longer row is elided, not scrolled.
+        if (auto* list = qobject_cast<QListWidget*>(parent()))
+            size.setWidth(std::min(size.width(), std::max(list->viewport()->width(), 1)));
         return size;
     }
 };
@@ -208,6 +219,10 @@ QWidget* QtBackend::Impl::build(ui::Control& control, QWidget* parent) {
         auto* list = new QListWidget(parent);
         list->setItemDelegate(new RowHeightDelegate(list));
         list->setUniformItemSizes(true);
+        // A row too long for the list keeps its start and its end (of paths
+        // that share a folder, the names that tell them apart).
+        list->setTextElideMode(Qt::ElideMiddle);
+        list->setResizeMode(QListView::Adjust);
         w = list;
         break;
     }
@@ -327,6 +342,19 @@ void QtBackend::Impl::applyWindowGeometry(ui::Window& window) {
         return;
     ui::Size client = window.clientSize();
     const int bar = menuBarHeight(window);
+    // A window that a window manager holds maximised is not resized (that
+    // would end the maximised state): a smaller size becomes the largest it
+    // may take, and the manager fits the maximised window to it.
+    QWindow* handle = w->windowHandle();
+    if (handle != nullptr && window.windowState() == ui::WindowState::maximised &&
+        w->isMaximized() && w->screen() != nullptr &&
+        w->frameGeometry().width() >= w->screen()->availableGeometry().width()) {
+        handle->setMaximumSize(QSize(std::max(1, client.width), std::max(1, client.height) + bar));
+        return;
+    }
+    if (handle != nullptr && handle->maximumSize() != QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX) &&
+        window.windowState() != ui::WindowState::maximised)
+        handle->setMaximumSize(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
     w->resize(std::max(1, client.width), std::max(1, client.height) + bar);
     placeMenuBar(window, w->width());
     w->move(window.left(), window.top()); // a top-level's position is that of its frame
@@ -589,7 +617,7 @@ void QtBackend::Impl::applyCurrent(ui::Control& control) {
     }
     case ControlKind::colourPicker: {
         QColor c = toColour(static_cast<ui::ColourPicker&>(control).colour());
-        w->setStyleSheet(QStringLiteral("background-color: %1").arg(c.name()));
+        w->setStyleSheet(QStringLiteral("QPushButton { background-color: %1 }").arg(c.name()));
         break;
     }
     default:
@@ -770,9 +798,13 @@ void QtBackend::Impl::apply(ui::Control& control, Property what) {
                 w->showMinimized();
                 break;
             case ui::WindowState::maximised:
+                if (QWindow* handle = w->windowHandle())
+                    handle->setMaximumSize(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
                 w->showMaximized();
                 break;
             default:
+                if (QWindow* handle = w->windowHandle())
+                    handle->setMaximumSize(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
                 w->showNormal();
                 break;
             }
@@ -828,7 +860,9 @@ void QtBackend::Impl::connectSignals(ui::Control& control, QWidget* w) {
     case ControlKind::colourPicker:
         QObject::connect(static_cast<QPushButton*>(w), &QPushButton::clicked, this, [c, w] {
             auto* picker = static_cast<ui::ColourPicker*>(c);
-            QColor chosen = QColorDialog::getColor(toColour(picker->colour()), w);
+            // Owned by the window, not by the button: the button's colour
+            // sheet would paint every part of the dialog in that colour.
+            QColor chosen = QColorDialog::getColor(toColour(picker->colour()), w->window());
             if (chosen.isValid())
                 picker->inputColour(ui::colourFromRgb(chosen.red(), chosen.green(), chosen.blue()));
         });
@@ -1019,8 +1053,39 @@ void QtBackend::Impl::userResized(ui::Window& window) {
     QSize extent = w->frameGeometry().size() - w->size();
     // The menu bar is outside the client area, as the frame is.
     placeMenuBar(window, w->width());
-    window.setFrameExtent({extent.width(), extent.height() + menuBarHeight(window)});
+    const ui::Size frame{extent.width(), extent.height() + menuBarHeight(window)};
     window.inputMoved(w->frameGeometry().left(), w->frameGeometry().top());
+    // A client size asked for below is on its way: what comes before it is
+    // the old size, no choice of the user's.
+    const QVariant pending = w->property(pendingClientProperty);
+    if (pending.isValid()) {
+        const QVariantList asked = pending.toList();
+        if (w->size() == asked.value(0).toSize() ||
+            QDateTime::currentMSecsSinceEpoch() > asked.value(1).toLongLong()) {
+            w->setProperty(pendingClientProperty, QVariant());
+        } else {
+            window.setFrameExtent(frame);
+            return;
+        }
+    }
+    // A frame that a window manager has just put around the window (or
+    // changed) takes its room from the client area: the window keeps the
+    // outer size the program gave it.
+    if (!window.borderless() && !(frame == window.frameExtent())) {
+        window.setFrameExtent(frame);
+        const ui::Size client = window.clientSize();
+        const QSize wanted(std::max(1, client.width),
+                           std::max(1, client.height) + menuBarHeight(window));
+        if (w->size() != wanted && !w->isMaximized() && !w->isFullScreen()) {
+            w->setProperty(pendingClientProperty,
+                           QVariantList{wanted, QDateTime::currentMSecsSinceEpoch() + 2000});
+            Updating guard(*this);
+            w->resize(wanted);
+            placeMenuBar(window, w->width());
+        }
+        return;
+    }
+    window.setFrameExtent(frame);
     window.inputResized(w->width() + extent.width(), w->height() + extent.height());
 }
 

@@ -5,7 +5,8 @@
 namespace platform::ui {
 
 bool FileDialog::open() {
-    FileDialogRequest request{mode_ == Mode::save, title_, filter_, initialFolder_, fileName_};
+    FileDialogRequest request{mode_ == Mode::save, title_, filter_, initialFolder_, fileName_,
+                              &window()};
     std::optional<std::string> chosen = app().services().chooseFile(request);
     if (!chosen)
         return false;

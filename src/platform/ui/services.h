@@ -29,6 +29,7 @@ struct FileDialogRequest {
     std::string filter;        // "description|*.a;*.b|description|*.c"
     std::string initialFolder; // a system path; "" for the desktop's choice
     std::string fileName;      // the name proposed
+    const Window* owner = nullptr; // the window the dialog opens over, when known
 };
 
 // A program to start. `program` is a system path; a name ending in ".bat"

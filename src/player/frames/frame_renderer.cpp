@@ -93,7 +93,18 @@ float rotationRadians(int degrees) {
     return static_cast<float>(degrees * 6.295 / 360);
 }
 
-void drawObject(const GameObject& object, Surface& work, Surface& target) {
+void FramePictures::load(Surface& work, const std::string& path) {
+    if (auto found = loaded_.find(path); found != loaded_.end()) {
+        work.takePicture(found->second);
+        return;
+    }
+    work.load(path);
+    Surface picture;
+    picture.takePicture(work);
+    loaded_.emplace(path, std::move(picture));
+}
+
+void drawObject(const GameObject& object, Surface& work, Surface& target, FramePictures* pictures) {
     if (object.isDestroyed())
         return;
     // The work surface gets new pixels for every object (a new blank one, or
@@ -101,6 +112,8 @@ void drawObject(const GameObject& object, Surface& work, Surface& target) {
     // read), so it needs no emptying between objects.
     if (object.imagePath.empty())
         work.makeOffscreen(object.width, object.height);
+    else if (pictures)
+        pictures->load(work, object.imagePath);
     else
         work.load(object.imagePath);
     if (!object.text.empty())
@@ -150,8 +163,9 @@ void FrameRenderer::renderFrame() {
     drawnAreaKnown_ = true;
     drawnArea_ = {};
     advanceSkeletons(skeletons_, objects_);
+    pictures_.clear();
     for (const GameObject& object : objects_.snapshot()) {
-        drawObject(object, workSurface_, backBuffer_);
+        drawObject(object, workSurface_, backBuffer_, &pictures_);
         drawnArea_ = unite(drawnArea_, areaDrawn(object, workSurface_));
     }
 }

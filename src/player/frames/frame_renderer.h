@@ -17,8 +17,25 @@
 
 #include <cstdint>
 #include <mutex>
+#include <string>
+#include <unordered_map>
 
 namespace player::frames {
+
+// The pictures one frame has loaded, by file name: each file is looked at
+// once a frame, so a picture rewritten between two frames (an animation's
+// frame file) is read anew in the next one.
+class FramePictures {
+  public:
+    // What work.load(path) gives, the file looked at only the first time in
+    // the frame.
+    void load(platform::gfx::Surface& work, const std::string& path);
+    // A new frame begins.
+    void clear() { loaded_.clear(); }
+
+  private:
+    std::unordered_map<std::string, platform::gfx::Surface> loaded_;
+};
 
 class FrameRenderer {
   public:
@@ -53,13 +70,15 @@ class FrameRenderer {
     // of the frame before covered. The whole buffer until the first frame.
     bool drawnAreaKnown_ = false;
     Area drawnArea_;
+    FramePictures pictures_;
 };
 
 // Prepares one object in `work` and puts it on `target` by the four ways of
 // drawing: stretched opaque (key colour 0xFF000000), turned, plain or
 // stretched with the colour key, blended. Destroyed objects draw nothing.
+// Pictures come from `pictures` when given, else from their files.
 void drawObject(const runtime::GameObject& object, platform::gfx::Surface& work,
-                platform::gfx::Surface& target);
+                platform::gfx::Surface& target, FramePictures* pictures = nullptr);
 
 // Where a button's caption goes on its picture of the given size.
 struct CaptionPlace {

@@ -2,6 +2,7 @@
 
 #include "base/files.h"
 #include "base/text.h"
+#include "player/script/compiled.h"
 #include "player/script/script_text.h"
 
 #include <algorithm>
@@ -45,37 +46,85 @@ bool EngineCommandRunner::isEngineCommand(std::string_view name) const {
 }
 
 std::string EngineCommandRunner::runEngineCommand(const std::string& line) {
-    std::optional<EngineCommand> command = engineCommandNamed(script::callNameOf(line));
+    std::shared_ptr<const Call> call = engine_.preparedCall(line);
+    return runPreparedCommand(*call);
+}
+
+std::optional<EngineCommand> EngineCommandRunner::commandOf(const Call& line) {
+    if (line.dispatchOwner != this) {
+        std::optional<EngineCommand> named = engineCommandNamed(line.name);
+        line.dispatchSlot = named ? static_cast<int>(*named) : 0;
+        line.dispatchOwner = this;
+    }
+    if (line.dispatchSlot == 0)
+        return std::nullopt;
+    return static_cast<EngineCommand>(line.dispatchSlot);
+}
+
+int EngineCommandRunner::objectNumber(const Call& line) {
+    // The number is evaluated once to test it and once more to use it.
+    // When the first evaluation ran nothing that acts or asks outside the
+    // script, the second one would give the same number and do nothing: the
+    // first is used.
+    const std::uint64_t effects = engine_.effectCount();
+    const std::int64_t first = wideInteger(line, 1);
+    if (first == 0)
+        return 0;
+    return engine_.effectCount() == effects ? clampToInt(first) : integer(line, 1);
+}
+
+std::string EngineCommandRunner::runPreparedCommand(const Call& line) {
+    const std::optional<EngineCommand> command = commandOf(line);
     if (!command)
         return {};
     if (takesObjectFirst(*command)) {
-        // The number is evaluated once to test it and once more to use it.
-        if (wideInteger(line, 1) == 0)
-            return {};
-        return runObjectCommand(*command, line, integer(line, 1));
+        const int n = objectNumber(line);
+        return n == 0 ? std::string() : runObjectCommand(*command, line, n);
     }
     return run(*command, line);
 }
 
-std::string EngineCommandRunner::value(const std::string& line, int k) {
+bool EngineCommandRunner::runPreparedCommandForNumber(const Call& line, std::int64_t& number,
+                                                      std::string& text) {
+    const std::optional<EngineCommand> command = commandOf(line);
+    int GameObject::*field = nullptr;
+    if (command == C::getTop)
+        field = &GameObject::top;
+    else if (command == C::getLeft)
+        field = &GameObject::left;
+    else if (command == C::getSpriteHeight)
+        field = &GameObject::height;
+    else if (command == C::getSpriteWidth)
+        field = &GameObject::width;
+    if (field == nullptr) {
+        text = runPreparedCommand(line);
+        return false;
+    }
+    const int n = objectNumber(line);
+    // No object gives the empty text, as the text form does.
+    return n != 0 && state_.objects.read(n, [&](const GameObject& o) { number = o.*field; });
+}
+
+std::string EngineCommandRunner::value(const Call& line, int k) {
     return engine_.argumentValue(line, k);
 }
 
-std::int64_t EngineCommandRunner::wideInteger(const std::string& line, int k) {
+std::int64_t EngineCommandRunner::wideInteger(const Call& line, int k) {
     return engine_.argumentInteger(line, k);
 }
 
-int EngineCommandRunner::integer(const std::string& line, int k) { return clampToInt(wideInteger(line, k)); }
+int EngineCommandRunner::integer(const Call& line, int k) { return clampToInt(wideInteger(line, k)); }
 
-std::string EngineCommandRunner::runObjectCommand(EngineCommand command, const std::string& line, int n) {
+std::string EngineCommandRunner::runObjectCommand(EngineCommand command, const Call& line, int n) {
     ObjectTables& objects = state_.objects;
     auto set = [&](auto change) {
-        objects.update(n, change);
+        objects.updateWith(n, change);
         return std::string();
     };
-    auto get = [&](auto field) -> std::string {
-        std::optional<GameObject> o = objects.object(n);
-        return o ? field(*o) : std::string();
+    auto get = [&](auto field) {
+        std::string result;
+        objects.read(n, [&](const GameObject& o) { result = field(o); });
+        return result;
     };
     switch (command) {
     case C::setImage: {
@@ -179,7 +228,7 @@ std::string EngineCommandRunner::runObjectCommand(EngineCommand command, const s
     }
 }
 
-std::string EngineCommandRunner::run(EngineCommand command, const std::string& line) {
+std::string EngineCommandRunner::run(EngineCommand command, const Call& line) {
     ObjectTables& objects = state_.objects;
     switch (command) {
     case C::createEngine: {
@@ -309,7 +358,7 @@ std::string EngineCommandRunner::run(EngineCommand command, const std::string& l
     }
 }
 
-int EngineCommandRunner::createText(const std::string& line, bool editBox) {
+int EngineCommandRunner::createText(const Call& line, bool editBox) {
     GameObject o;
     o.text = value(line, 1);
     o.textColour = integer(line, 2);
@@ -325,7 +374,7 @@ int EngineCommandRunner::createText(const std::string& line, bool editBox) {
     return state_.objects.append(std::move(o));
 }
 
-int EngineCommandRunner::createPicture(const std::string& line, bool button) {
+int EngineCommandRunner::createPicture(const Call& line, bool button) {
     GameObject o;
     std::string image = value(line, 1);
     o.left = integer(line, 2);
@@ -362,6 +411,11 @@ std::string EngineCommandRunner::takeScreenshot() {
 }
 
 int EngineCommandRunner::loadSubWindow(const std::string& line) {
+    std::shared_ptr<const Call> call = engine_.preparedCall(line);
+    return loadSubWindow(*call);
+}
+
+int EngineCommandRunner::loadSubWindow(const Call& line) {
     ObjectTables& objects = state_.objects;
     const int before = objects.size();
     actions_.loadScriptFile(value(line, 1));

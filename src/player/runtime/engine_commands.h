@@ -59,20 +59,32 @@ class EngineCommandRunner final : public script::EngineCommands {
 
     bool isEngineCommand(std::string_view name) const override;
     std::string runEngineCommand(const std::string& line) override;
+    // The command a prepared line names is found once and kept with it.
+    std::string runPreparedCommand(const script::CompiledTerm& call) override;
+    // The object getters of numbers give them as numbers.
+    bool runPreparedCommandForNumber(const script::CompiledTerm& call, std::int64_t& number,
+                                     std::string& text) override;
 
     // 载入窗口 and 切换窗口, also callable on their own.
     int loadSubWindow(const std::string& line);
     void switchWindow(const std::string& file);
 
   private:
-    std::string run(EngineCommand command, const std::string& line);
-    std::string runObjectCommand(EngineCommand command, const std::string& line, int n);
-    std::string value(const std::string& line, int k);
-    int integer(const std::string& line, int k);
-    std::int64_t wideInteger(const std::string& line, int k);
+    using Call = script::CompiledTerm;
+    std::string run(EngineCommand command, const Call& line);
+    std::string runObjectCommand(EngineCommand command, const Call& line, int n);
+    // The command of a call once found; nothing for a name that is none.
+    std::optional<EngineCommand> commandOf(const Call& line);
+    // The object number of a command that takes one first, tested and
+    // evaluated as the commands do; 0 when the command does nothing.
+    int objectNumber(const Call& line);
+    std::string value(const Call& line, int k);
+    int integer(const Call& line, int k);
+    std::int64_t wideInteger(const Call& line, int k);
 
-    int createText(const std::string& line, bool editBox);
-    int createPicture(const std::string& line, bool button);
+    int loadSubWindow(const Call& line);
+    int createText(const Call& line, bool editBox);
+    int createPicture(const Call& line, bool button);
     std::string bmpForImage(const std::string& image);
     std::string takeScreenshot();
 

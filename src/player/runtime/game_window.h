@@ -12,6 +12,9 @@ class GameWindow final : public platform::ui::Window {
         编辑框1.setVisible(false);
         超文本浏览框1.setVisible(false);
         高级影像框1.setVisible(false);
+        // Beyond the 2D screen's back buffer a large window shows the
+        // frame's clear colour.
+        setBackColour(0);
     }
 
     platform::ui::Timer 时钟1{*this, "时钟1", 30};   // frames

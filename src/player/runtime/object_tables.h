@@ -64,9 +64,30 @@ class ObjectTables {
     // A copy of entry n, nothing when n is no entry.
     std::optional<GameObject> object(int n) const;
 
+    // Shows entry n to `look` under the lock, without copying it; false
+    // (nothing shown) when n is no entry. `look` must not call back into the
+    // tables.
+    template <typename Look>
+    bool read(int n, Look&& look) const {
+        std::lock_guard lock(mutex_);
+        if (n < 1 || n > static_cast<int>(entries_.size()))
+            return false;
+        look(entries_[static_cast<std::size_t>(n) - 1].object);
+        return true;
+    }
+
     // Changes entry n under the lock; false (nothing done) when n is no entry.
     // `change` must not call back into the tables.
     bool update(int n, const std::function<void(GameObject&)>& change);
+    // The same for a change known where it is called.
+    template <typename Change>
+    bool updateWith(int n, Change&& change) {
+        std::lock_guard lock(mutex_);
+        if (n < 1 || n > static_cast<int>(entries_.size()))
+            return false;
+        change(entries_[static_cast<std::size_t>(n) - 1].object);
+        return true;
+    }
 
     // Changes the entry of that identity, wherever numbers have moved it;
     // false when it no longer exists.

@@ -111,7 +111,7 @@ std::size_t CompiledTerm::prepareArguments() const {
     return bytes;
 }
 
-const CompiledExpression& CompiledTerm::argument(int k) const {
+const CompiledExpression& CompiledTerm::preparedArgument(int k) const {
     prepareArguments();
     if (k < 1 || static_cast<std::size_t>(k) > arguments.size())
         return emptyExpression();
@@ -220,6 +220,33 @@ CompiledRoutine compileRoutine(std::string_view text) {
     CompiledRoutine routine;
     for (std::string_view line : splitGbkViews(text, "\r\n"))
         routine.lines.push_back(compileLine(line));
+    routine.nextBlockLine.resize(routine.lines.size());
+    std::size_t next = routine.lines.size();
+    for (std::size_t i = routine.lines.size(); i-- > 0;) {
+        const CompiledLine& line = routine.lines[i];
+        if (line.loopTail || line.block != LineBlock::None || line.opensIf)
+            next = i;
+        routine.nextBlockLine[i] = next;
+    }
+    routine.closingLine.assign(routine.lines.size(), routine.lines.size());
+    struct Open {
+        std::size_t line;
+        std::size_t loopTailsBefore;
+    };
+    std::vector<Open> open;
+    std::size_t loopTails = 0;
+    for (std::size_t i = 0; i < routine.lines.size(); ++i) {
+        const CompiledLine& line = routine.lines[i];
+        if (line.loopTail)
+            ++loopTails;
+        else if (line.opensIf)
+            open.push_back({i, loopTails});
+        else if (line.block == LineBlock::EndIf && !open.empty()) {
+            if (open.back().loopTailsBefore == loopTails)
+                routine.closingLine[open.back().line] = i;
+            open.pop_back();
+        }
+    }
     return routine;
 }
 

@@ -99,11 +99,21 @@ struct CompiledTerm {
     mutable bool argumentsPrepared = false;
     mutable std::vector<std::string> rawArguments;
     mutable std::vector<std::unique_ptr<CompiledExpression>> arguments;
+    // What the engine-command dispatch `dispatchOwner` made of the call when it
+    // first ran it, for its own use (the command it names).
+    mutable const void* dispatchOwner = nullptr;
+    mutable int dispatchSlot = 0;
 
     // Prepares the arguments unless done; the bytes of argument text
     // prepared now (0 when they were prepared before).
     std::size_t prepareArguments() const;
-    const CompiledExpression& argument(int k) const; // k from 1; an empty one when missing
+    // k from 1; an empty one when missing.
+    const CompiledExpression& argument(int k) const {
+        if (argumentsPrepared && k >= 1 && static_cast<std::size_t>(k) <= arguments.size())
+            return *arguments[static_cast<std::size_t>(k) - 1];
+        return preparedArgument(k);
+    }
+    const CompiledExpression& preparedArgument(int k) const;
     const std::string& rawArgument(int k) const;
 };
 
@@ -136,6 +146,8 @@ struct CompiledLine {
     std::vector<CompiledExpression> arguments;
     CompiledCondition condition; // of 判断
     NameFacts facts;
+    // The line as a call, once it has run as an engine command.
+    mutable std::shared_ptr<const CompiledTerm> call;
 
     const std::string& rawArgument(int k) const;
     const CompiledExpression& argument(int k) const;
@@ -143,6 +155,15 @@ struct CompiledLine {
 
 struct CompiledRoutine {
     std::vector<CompiledLine> lines;
+    // For each line, the first line from it on that a skipped branch does
+    // not pass over silently (a 循环尾, 结束判断, 则, 否则, or a line that
+    // opens a 判断); the number of lines when there is none.
+    std::vector<std::size_t> nextBlockLine;
+    // For a line that opens a 判断, the 结束判断 that closes it again when
+    // the lines between are passed over as a skipped block passes them (each
+    // line that opens a 判断 opening one more, each 结束判断 closing one),
+    // and no 循环尾 lies between; the number of lines otherwise.
+    std::vector<std::size_t> closingLine;
 };
 
 CompiledExpression compileExpression(std::string_view text);

@@ -25,4 +25,13 @@ inline bool ScriptEngine::mayBeEngineCommand(const std::string& name,
     return askDispatch(name, facts);
 }
 
+inline const CompiledTerm& ScriptEngine::withArguments(const CompiledTerm& term) {
+    // Nested arguments count against the bound of prepared texts like the
+    // texts they were cut from: a deeply nested call prepares a copy of
+    // nearly its whole text at every level.
+    if (!term.argumentsPrepared)
+        notePrepared(term.prepareArguments());
+    return term;
+}
+
 } // namespace player::script

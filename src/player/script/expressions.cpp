@@ -56,18 +56,25 @@ void ScriptEngine::evaluateInto(const CompiledExpression& expression, std::strin
 }
 
 ScriptEngine::Source ScriptEngine::locate(const CompiledTerm& term, std::string& computed,
-                                          int& position) {
+                                          int& position, std::int64_t* number) {
     if (term.builtin != Builtin::None) {
         computed = evaluateBuiltin(term);
         return Source::Computed;
     }
     if (mayBeEngineCommand(term.name, term.facts)) {
-        // The command has run even when its result is empty.
-        computed = runEngineCommand(term.text);
+        // The command has run even when its result is empty. One that gives
+        // a number gives it without its text where a number is wanted.
+        if (number) {
+            if (runEngineCommandForNumber(term, *number, computed))
+                return Source::Number;
+        } else {
+            computed = runEngineCommand(term);
+        }
         if (!computed.empty())
             return Source::Computed;
     }
     if (modules_.contains(term.name, term.facts.module)) {
+        ++effects_;
         computed = callModuleAsTerm(term);
         return Source::Computed;
     }
@@ -81,6 +88,7 @@ std::string ScriptEngine::evaluate(const CompiledTerm& term) {
     std::string computed;
     int position = 0;
     switch (locate(term, computed, position)) {
+    case Source::Number:
     case Source::Computed:
         break;
     case Source::Literal:
@@ -93,10 +101,52 @@ std::string ScriptEngine::evaluate(const CompiledTerm& term) {
     return computed;
 }
 
+const std::string& ScriptEngine::textOf(const CompiledExpression& expression, std::string& scratch) {
+    static const std::string none;
+    if (expression.terms.size() != 1) {
+        evaluateInto(expression, scratch);
+        return scratch;
+    }
+    if (ended_ || expressionNesting_ >= maxExpressionNesting)
+        return none;
+    ++expressionNesting_;
+    const CompiledTerm& term = expression.terms.front();
+    int position = 0;
+    const std::string* text = &scratch;
+    switch (locate(term, scratch, position)) {
+    case Source::Number:
+    case Source::Computed:
+        break;
+    case Source::Literal:
+        text = &term.literal;
+        break;
+    case Source::Variable:
+        text = &variables_.value(position);
+        break;
+    case Source::Integer:
+        text = &term.integerText;
+        break;
+    }
+    --expressionNesting_;
+    return *text;
+}
+
+const std::string& ScriptEngine::keptTextOf(const CompiledExpression& expression, std::string& scratch) {
+    const std::string& text = textOf(expression, scratch);
+    // A variable's value could change while the next value is evaluated.
+    if (&text != &scratch && expression.terms.size() == 1 && !expression.terms.front().isLiteral &&
+        &text != &expression.terms.front().integerText) {
+        scratch = text;
+        return scratch;
+    }
+    return text;
+}
+
 void ScriptEngine::appendValue(const CompiledTerm& term, std::string& out) {
     std::string computed;
     int position = 0;
     switch (locate(term, computed, position)) {
+    case Source::Number:
     case Source::Computed:
         out += computed;
         break;
@@ -157,7 +207,10 @@ std::int64_t ScriptEngine::integerOf(const CompiledTerm& term, bool typed) {
     }
     std::string computed;
     int position = 0;
-    switch (locate(term, computed, position)) {
+    std::int64_t number = 0;
+    switch (locate(term, computed, position, &number)) {
+    case Source::Number:
+        return number;
     case Source::Computed:
         break;
     case Source::Literal:
@@ -193,14 +246,6 @@ std::optional<std::int64_t> ScriptEngine::evaluateNumberOrText(const CompiledExp
     return whole;
 }
 
-const CompiledTerm& ScriptEngine::withArguments(const CompiledTerm& term) {
-    // Nested arguments count against the bound of prepared texts like the
-    // texts they were cut from: a deeply nested call prepares a copy of
-    // nearly its whole text at every level.
-    if (!term.argumentsPrepared)
-        notePrepared(term.prepareArguments());
-    return term;
-}
 
 std::string ScriptEngine::argument(const CompiledTerm& term, int k) {
     return evaluate(withArguments(term).argument(k));
@@ -210,7 +255,29 @@ std::int64_t ScriptEngine::integerArgument(const CompiledTerm& term, int k) {
     return integerOf(withArguments(term).argument(k), false);
 }
 
+namespace {
+// Built-ins whose value comes from outside the script's own texts.
+bool asksOutside(Builtin builtin) {
+    switch (builtin) {
+    case Builtin::RandomNumber:
+    case Builtin::FileExists:
+    case Builtin::ReadText:
+    case Builtin::ReadFile:
+    case Builtin::Snapshot:
+    case Builtin::ReceivedData:
+    case Builtin::FontSize:
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
+
 std::string ScriptEngine::evaluateBuiltin(const CompiledTerm& term) {
+    if (asksOutside(term.builtin)) {
+        ++effects_;
+        modules_.timeMayHavePassed();
+    }
     // Arguments are evaluated first to last, as written.
     switch (term.builtin) {
     case Builtin::RandomNumber: {
@@ -240,8 +307,9 @@ std::string ScriptEngine::evaluateBuiltin(const CompiledTerm& term) {
     case Builtin::RemoveText:
     case Builtin::RemoveBytes:
     case Builtin::FindText: {
-        std::string text = argument(term, 1);
-        std::string part = argument(term, 2);
+        std::string textScratch, partScratch;
+        const std::string& text = keptTextOf(withArguments(term).argument(1), textScratch);
+        const std::string& part = textOf(term.argument(2), partScratch);
         if (term.builtin == Builtin::RemoveText)
             return replaceAllGbk(text, part, "");
         if (term.builtin == Builtin::RemoveBytes)
@@ -288,8 +356,9 @@ int ScriptEngine::evaluate(const CompiledCondition& condition) {
     if (condition.op == 0)
         return 0;
     if (condition.op == 1 || condition.op == 6) {
-        std::string left = evaluate(condition.left);
-        std::string right = evaluate(condition.right);
+        std::string leftScratch, rightScratch;
+        const std::string& left = keptTextOf(condition.left, leftScratch);
+        const std::string& right = textOf(condition.right, rightScratch);
         return (left == right) == (condition.op == 1) ? 1 : 0;
     }
     std::int64_t a = integerOf(condition.left, true);

@@ -40,6 +40,7 @@ void ModuleFolder::refreshIfDue() {
     if (checkedAtNs_ >= 0 && now - checkedAtNs_ < lookIntervalNs)
         return;
     checkedAtNs_ = now;
+    answersUntilClock_ = answersPerClockRead - 1;
     Signature seen;
     struct stat info {};
     if (::stat(base::nativePath(folder_).c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {

@@ -8,7 +8,12 @@
 // folder may have changed: its identity or its modification or change time
 // differs from the last look. The folder is looked at again when a run
 // starts, when the engine says that time has passed or files were written,
-// and at most 20 ms after the last look. A folder changed within the last two
+// and at most 20 ms after the last look. Reading the clock for that costs more
+// than the rest of an answer, so the clock is read only at every 32nd answer,
+// at the first answer after the engine said that time may have passed (a
+// built-in asked outside the script), and an engine command counts as eight
+// answers: between those, answers follow each other within the interpreter's
+// own work and a few commands. A folder changed within the last two
 // seconds is not trusted: file-system timestamps are coarse, so a second
 // change may not move them, and every question is asked of the file system
 // until the folder has been quiet for that long. Names that hold a separator
@@ -45,13 +50,21 @@ class ModuleFolder {
             return memo.present;
         return look(name, memo);
     }
+    // Something that may have taken its time ran: read the clock at the next
+    // answer.
+    void timeMayHavePassed() { answersUntilClock_ = 0; }
+    // An engine command ran: it brings the next reading of the clock closer.
+    void commandRan() { answersUntilClock_ = answersUntilClock_ > 8 ? answersUntilClock_ - 8 : 0; }
     bool contains(std::string_view name) {
         Memo memo;
         return contains(name, memo);
     }
 
     // Look at the folder again before the next answer.
-    void lookAgain() { checkedAtNs_ = -1; }
+    void lookAgain() {
+        checkedAtNs_ = -1;
+        answersUntilClock_ = 0;
+    }
 
     // Wall-clock time in nanoseconds, as file times count; tests replace it.
     void setWallClock(std::function<std::int64_t()> wallClockNs) {
@@ -71,8 +84,18 @@ class ModuleFolder {
         clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
         return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
     }
-    bool lookIsRecent() const {
-        return checkedAtNs_ >= 0 && coarseMonotonicNs() - checkedAtNs_ < lookIntervalNs;
+    static constexpr int answersPerClockRead = 32;
+    bool lookIsRecent() {
+        if (checkedAtNs_ < 0)
+            return false;
+        if (answersUntilClock_ > 0) {
+            --answersUntilClock_;
+            return true;
+        }
+        if (coarseMonotonicNs() - checkedAtNs_ >= lookIntervalNs)
+            return false;
+        answersUntilClock_ = answersPerClockRead - 1;
+        return true;
     }
     void refreshIfDue();
     bool look(std::string_view name, Memo& memo);
@@ -82,6 +105,8 @@ class ModuleFolder {
     std::uint64_t generation_ = 1;
     bool trusted_ = false;
     std::int64_t checkedAtNs_ = -1;
+    // Answers left before the clock is read again.
+    int answersUntilClock_ = 0;
     std::function<std::int64_t()> wallClockNs_;
     // Answers by name, of the current generation.
     std::unordered_map<std::string, bool> answers_;

@@ -81,6 +81,47 @@ void ScriptEngine::runRoutineText(std::string_view text, std::string_view parame
     runCompiled(*routine, parameter);
 }
 
+std::size_t ScriptEngine::skipped(const CompiledRoutine& routine, std::size_t next, bool opened) {
+    if (next > routine.lines.size() || ended_)
+        return next;
+    // A block opened inside a skipped one ends at its closing line, which
+    // closes only it: all of it is passed over.
+    if (opened) {
+        const std::size_t closing = routine.closingLine[next - 1];
+        if (closing < routine.lines.size())
+            next = passedTo(next, closing + 1);
+        else
+            return next;
+    }
+    if (next >= routine.lines.size() || ended_)
+        return next;
+    return passedTo(next, routine.nextBlockLine[next]);
+}
+
+std::size_t ScriptEngine::passedTo(std::size_t next, std::size_t to) {
+    // The lines passed over count against the line limit as if visited.
+    if (linesLeft_ > 0) {
+        const auto passed = static_cast<std::int64_t>(to - next);
+        if (passed >= linesLeft_) {
+            // The limit falls on a passed line, which would have done nothing.
+            linesLeft_ = 0;
+            ended_ = true;
+            return next;
+        }
+        linesLeft_ -= passed;
+    }
+    return to;
+}
+
+std::size_t ScriptEngine::skipBlockLine(const CompiledRoutine& routine, std::size_t next,
+                                        const CompiledLine& line, Run& run) {
+    if (line.opensIf && routine.closingLine[next - 1] >= routine.lines.size()) {
+        run.ifStack.push_back({0, IfState::Ended});
+        return skipped(routine, next, false);
+    }
+    return skipped(routine, next, line.opensIf);
+}
+
 void ScriptEngine::runCompiled(const CompiledRoutine& routine, std::string_view parameter) {
     Run run;
     run.parameter = std::string(parameter);
@@ -109,9 +150,10 @@ void ScriptEngine::runCompiled(const CompiledRoutine& routine, std::string_view 
                 run.ifStack.pop_back();
                 continue;
             }
+            // Inside a skipped block, the lines up to the next one that
+            // changes the blocks are passed over at once.
             if (top.state == IfState::Ended) {
-                if (line.opensIf)
-                    run.ifStack.push_back({0, IfState::Ended});
+                next = skipBlockLine(routine, next, line, run);
                 continue;
             }
             if (line.block == LineBlock::Then) {
@@ -125,8 +167,7 @@ void ScriptEngine::runCompiled(const CompiledRoutine& routine, std::string_view 
             if ((top.state == IfState::Then && top.result != 1) ||
                 (top.state == IfState::Else && top.result != 0)) {
                 // The skipped block's own 结束判断 closes only it.
-                if (line.opensIf)
-                    run.ifStack.push_back({0, IfState::Ended});
+                next = skipBlockLine(routine, next, line, run);
                 continue;
             }
         }
@@ -144,8 +185,30 @@ bool ScriptEngine::askDispatch(const std::string& name, const NameFacts& facts) 
     return facts.mayBeCommand;
 }
 
-std::string ScriptEngine::runEngineCommand(const std::string& line) {
-    return commands_ ? commands_->runEngineCommand(line) : std::string();
+std::string ScriptEngine::runEngineCommand(const CompiledTerm& call) {
+    ++effects_;
+    std::string result = commands_ ? commands_->runPreparedCommand(call) : std::string();
+    // A command may take its time (a frame drawn).
+    modules_.commandRan();
+    return result;
+}
+
+std::string EngineCommands::runPreparedCommand(const CompiledTerm& call) {
+    return runEngineCommand(call.text);
+}
+
+bool EngineCommands::runPreparedCommandForNumber(const CompiledTerm& call, std::int64_t&,
+                                                 std::string& text) {
+    text = runPreparedCommand(call);
+    return false;
+}
+
+bool ScriptEngine::runEngineCommandForNumber(const CompiledTerm& call, std::int64_t& number,
+                                             std::string& text) {
+    ++effects_;
+    const bool isNumber = commands_ && commands_->runPreparedCommandForNumber(call, number, text);
+    modules_.commandRan();
+    return isNumber;
 }
 
 void ScriptEngine::assign(int position, std::string&& value) {
@@ -168,12 +231,24 @@ std::string ScriptEngine::moduleCode(const std::string& name, const std::string&
 
 std::string ScriptEngine::argumentValue(std::string_view line, int k) {
     std::shared_ptr<const CompiledTerm> call = compiledCall(line);
-    return evaluate(withArguments(*call).argument(k));
+    return argumentValue(*call, k);
 }
 
 std::int64_t ScriptEngine::argumentInteger(std::string_view line, int k) {
     std::shared_ptr<const CompiledTerm> call = compiledCall(line);
-    return integerOf(withArguments(*call).argument(k), false);
+    return argumentInteger(*call, k);
+}
+
+std::string ScriptEngine::argumentValue(const CompiledTerm& call, int k) {
+    return evaluate(withArguments(call).argument(k));
+}
+
+std::int64_t ScriptEngine::argumentInteger(const CompiledTerm& call, int k) {
+    return integerOf(withArguments(call).argument(k), false);
+}
+
+std::shared_ptr<const CompiledTerm> ScriptEngine::preparedCall(std::string_view line) {
+    return compiledCall(line);
 }
 
 } // namespace player::script

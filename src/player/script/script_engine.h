@@ -82,6 +82,19 @@ class ScriptEngine {
     // What every engine command does with its arguments.
     std::string argumentValue(std::string_view line, int k);
     std::int64_t argumentInteger(std::string_view line, int k);
+    // The same of a line cut once (what runPreparedCommand is given).
+    std::string argumentValue(const CompiledTerm& call, int k);
+    std::int64_t argumentInteger(const CompiledTerm& call, int k);
+    // A line cut as a call, kept among the prepared texts.
+    std::shared_ptr<const CompiledTerm> preparedCall(std::string_view line);
+
+    // How many evaluations so far ran something whose value may differ when
+    // run again or that may change the game: engine commands, module calls,
+    // and the built-ins that ask outside the script (取随机数, the file
+    // built-ins, 快照, 取回数据, 取字体大小). When it has not moved across an
+    // evaluation, evaluating the same text again gives the same value and
+    // does nothing.
+    std::uint64_t effectCount() const { return effects_; }
 
     VariableTable& variables() { return variables_; }
     const VariableTable& variables() const { return variables_; }
@@ -121,6 +134,15 @@ class ScriptEngine {
     void forgetPrepared();
 
     void runCompiled(const CompiledRoutine& routine, std::string_view parameter);
+    // Where a run inside a skipped block goes on after `line`, whose index
+    // is next - 1; a block it opens is passed over whole where it can be.
+    std::size_t skipBlockLine(const CompiledRoutine& routine, std::size_t next,
+                              const CompiledLine& line, Run& run);
+    // Where a run inside a skipped block goes on from line index `next`,
+    // past the block that line next - 1 opened when `opened`.
+    std::size_t skipped(const CompiledRoutine& routine, std::size_t next, bool opened);
+    // `to`, with the lines from `next` up to it counted as visited.
+    std::size_t passedTo(std::size_t next, std::size_t to);
     // Runs one line that passed the block handling; false when the run ends.
     bool runLine(const CompiledLine& line, Run& run);
     // Statement k of the table; false when the run ends.
@@ -134,8 +156,17 @@ class ScriptEngine {
     // Where the value of a term is: a literal, a variable, the integer of its
     // text, or computed (a built-in, an engine command, a module) into
     // `computed`. Decided in the order the language gives.
-    enum class Source { Computed, Literal, Variable, Integer };
-    Source locate(const CompiledTerm& term, std::string& computed, int& position);
+    // With `number`, an engine command that gives a whole number may give it
+    // there (Number) instead of its text.
+    enum class Source { Computed, Literal, Variable, Integer, Number };
+    Source locate(const CompiledTerm& term, std::string& computed, int& position,
+                  std::int64_t* number = nullptr);
+    // The value of `expression`: the text a literal, number or variable
+    // holds where it is, or one computed into `scratch`, which is empty.
+    // Valid until the next evaluation; keptTextOf's also across one, its
+    // variable values copied into `scratch`.
+    const std::string& textOf(const CompiledExpression& expression, std::string& scratch);
+    const std::string& keptTextOf(const CompiledExpression& expression, std::string& scratch);
     // Appends the term's value to `out`.
     void appendValue(const CompiledTerm& term, std::string& out);
     // The value read as an integer: base::textToInteger(evaluate(...)), or with
@@ -160,7 +191,8 @@ class ScriptEngine {
 
     bool mayBeEngineCommand(const std::string& name, const NameFacts& facts) const;
     bool askDispatch(const std::string& name, const NameFacts& facts) const;
-    std::string runEngineCommand(const std::string& line);
+    std::string runEngineCommand(const CompiledTerm& call);
+    bool runEngineCommandForNumber(const CompiledTerm& call, std::int64_t& number, std::string& text);
     // The module's code with each parameter name replaced by the raw argument
     // text of the call; nothing when the file cannot be read.
     std::string moduleCode(const std::string& name, const std::string& callLine);
@@ -182,6 +214,7 @@ class ScriptEngine {
     int expressionNesting_ = 0;
     bool ended_ = false;
     std::int64_t linesLeft_ = 0;
+    std::uint64_t effects_ = 0;
 
     // Prepared work, by the text it was prepared from.
     std::unordered_map<std::string, std::shared_ptr<const CompiledRoutine>, TextHash,

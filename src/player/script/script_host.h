@@ -4,11 +4,14 @@
 // overrides only what it offers.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace player::script {
+
+struct CompiledTerm;
 
 class ScriptHost {
   public:
@@ -77,6 +80,18 @@ class EngineCommands {
     virtual bool isEngineCommand(std::string_view name) const = 0;
     // Runs the command of the line; "" for commands without a result.
     virtual std::string runEngineCommand(const std::string& line) = 0;
+    // The same for a line the engine has cut once (`call.text` is the line):
+    // what the engine calls, for every line and term it runs as a command.
+    // A dispatch that reads the arguments through the engine's argumentValue
+    // and argumentInteger of `call` saves cutting the line again; the
+    // default hands the text to runEngineCommand.
+    virtual std::string runPreparedCommand(const CompiledTerm& call);
+    // The same where the engine reads the result as a whole number: true and
+    // `number` when the result is the decimal text of `number` (the text is
+    // then not made), else false and the result in `text`. The command runs
+    // once either way. The default runs runPreparedCommand.
+    virtual bool runPreparedCommandForNumber(const CompiledTerm& call, std::int64_t& number,
+                                             std::string& text);
 };
 
 } // namespace player::script

@@ -31,10 +31,17 @@ bool ScriptEngine::runLine(const CompiledLine& line, Run& run) {
     case LineKind::Statement:
         return runStatement(line, run);
     case LineKind::Other:
-        if (modules_.contains(line.name, line.facts.module))
+        if (modules_.contains(line.name, line.facts.module)) {
+            ++effects_;
             callModuleAsStatement(line.name, line.text);
-        else if (mayBeEngineCommand(line.name, line.facts))
-            runEngineCommand(line.text);
+        }
+        else if (mayBeEngineCommand(line.name, line.facts)) {
+            if (!line.call)
+                line.call = compiledCall(line.text);
+            // The line keeps its call alive even when the prepared texts are dropped.
+            std::shared_ptr<const CompiledTerm> call = line.call;
+            runEngineCommand(*call);
+        }
         break;
     }
     return !ended_;

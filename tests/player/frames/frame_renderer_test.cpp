@@ -75,6 +75,37 @@ TEST_F(FrameRendering, PicturesAreStretchedWithTheirKeyAndLaterObjectsGoOver) {
                               }));
 }
 
+// Objects of one picture file share one look at it in a frame, yet each is
+// prepared on its own (its key, its caption); the file rewritten between two
+// frames shows in the second.
+TEST_F(FrameRendering, APictureSharedInAFrameIsPreparedPerObjectAndReadAnewInTheNext) {
+    const std::string shared = picture("shared.bmp", {"mb", "bm"});
+    ObjectTables objects;
+    auto keyed = sprite(0, 0, 2, 2, shared);
+    keyed.keyColour = 0xFF00FF; // magenta as a blue-green-red colour
+    objects.append(keyed);
+    objects.append(sprite(3, 0, 2, 2, shared));
+    auto opaque = sprite(6, 0, 2, 2, shared);
+    opaque.keyColour = 0xFF000000u;
+    objects.append(opaque);
+    player::frames::FrameRenderer renderer(objects, skeletons_, back_, work_);
+    renderer.renderFrame();
+    EXPECT_EQ(golden::rows(back_, legend), (std::vector<std::string>{
+                                               " b mb mb",
+                                               "b  bm bm",
+                                               "        ",
+                                               "        ",
+                                           }));
+    picture("shared.bmp", {"rrr"});
+    renderer.renderFrame();
+    EXPECT_EQ(golden::rows(back_, legend), (std::vector<std::string>{
+                                               "rr rr rr",
+                                               "rr rr rr",
+                                               "        ",
+                                               "        ",
+                                           }));
+}
+
 TEST_F(FrameRendering, DestroyedObjectsAndTransparencyAbove255AreNotDrawnButHiddenOnesAre) {
     const std::string whitePicture = picture("w.bmp", {"w"});
     ObjectTables objects;

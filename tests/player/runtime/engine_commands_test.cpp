@@ -89,6 +89,33 @@ TEST_F(Commands, FirstArgumentIsEvaluatedTwice) {
     EXPECT_EQ(object(2).left, 77);
 }
 
+// A number whose evaluation asks outside the script is drawn again for use;
+// one from variables and arithmetic alone is the same either way, also when
+// the line runs again from the prepared form.
+TEST_F(Commands, FirstArgumentAskingOutsideIsEvaluatedAgain) {
+    random = base::SequenceRandom({2, 1, 2, 1});
+    run("创建文字(“a”,0,“宋体”,9,0,0,0,0,10,10)");
+    run("创建文字(“b”,0,“宋体”,9,0,0,0,0,10,10)");
+    EXPECT_EQ(run("置精灵左边(取随机数(1,2),11)"), "");
+    EXPECT_EQ(object(1).left, 11);
+    EXPECT_EQ(object(2).left, 0);
+    script("变量 i\r\ni＝2\r\n置精灵顶边(减(加(i,1),1),22)\r\ni＝1\r\n置精灵顶边(减(加(i,1),1),33)");
+    EXPECT_EQ(object(1).top, 33);
+    EXPECT_EQ(object(2).top, 22);
+}
+
+// Getters read as numbers give what their texts give, and a missing object
+// leaves the term to be read as the language reads any other.
+TEST_F(Commands, GettersInArithmeticAndComparisonsGiveTheirNumbers) {
+    run("创建文字(“a”,0,“宋体”,9,-12,34,0,0,56,78)");
+    script("变量 v\r\n变量 w\r\nv＝加(取精灵左边(1),取精灵顶边(1))\r\nw＝减(取精灵宽度(1),取精灵高度(1))");
+    EXPECT_EQ(engine->variables().value(engine->findVariable("v")), "22");
+    EXPECT_EQ(engine->variables().value(engine->findVariable("w")), "-22");
+    script("判断(取精灵高度(1)＞77)\r\n则\r\nv＝“高”\r\n结束判断\r\nw＝加(取精灵左边(9),1)");
+    EXPECT_EQ(engine->variables().value(engine->findVariable("v")), "高");
+    EXPECT_EQ(engine->variables().value(engine->findVariable("w")), "1");
+}
+
 TEST_F(Commands, NumbersOutsideTheTablesAreIgnored) {
     run("创建精灵(“a.bmp”,5,6,0,0,40,20)");
     for (const char* line :

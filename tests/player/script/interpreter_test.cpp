@@ -53,6 +53,35 @@ TEST_F(InterpreterTest, BlocksNestedInASkippedBranchAreSkippedWhole) {
     EXPECT_EQ(value("log"), "否后");
 }
 
+// Skipped lines, passed over in bulk, count against a line limit one by one,
+// and a loop tail inside a block nested in a skipped branch still goes back.
+TEST_F(InterpreterTest, SkippedLinesCountAgainstTheLineLimitAndTheirTailsGoBack) {
+    const std::string text = routine({"变量 a", "a＝0", "判断(1＝2)", "则", "判断(1＝1)", "则", "a＝1", "",
+                                      "结束判断", "a＝2", "结束判断", "a＝加(a,10)"});
+    // The line the limit falls on still runs, its values cut to the empty text.
+    const std::vector<std::pair<int, std::string>> limits{
+        {0, "10"}, {5, "0"}, {11, "0"}, {12, ""}, {13, "10"}};
+    for (const auto& [limit, expected] : limits) {
+        ScriptHost host;
+        base::SystemRandom random;
+        ScriptEngine engine(host, random, rootGbk_);
+        engine.setLineLimit(limit);
+        engine.runRoutineText(text, "");
+        EXPECT_EQ(engine.variables().value(engine.findVariable("a")), expected) << limit;
+        EXPECT_EQ(engine.ended(), limit != 0 && limit <= 12) << limit;
+    }
+
+    // The tail goes back for good: the blocks it leaves open skip the rest.
+    ScriptHost host;
+    base::SystemRandom random;
+    ScriptEngine engine(host, random, rootGbk_);
+    engine.setLineLimit(100);
+    engine.runRoutineText(routine({"变量 n", "n＝0", "循环", "n＝加(n,1)", "判断(1＝2)", "则", "判断(1＝1)",
+                                   "循环尾", "结束判断", "结束判断", "n＝100"}),
+                          "");
+    EXPECT_EQ(engine.variables().value(engine.findVariable("n")), "1");
+}
+
 TEST_F(InterpreterTest, LoopsRepeatUntilTheirTailAfterABreak) {
     declare("x", "0");
     declare("log", "");
