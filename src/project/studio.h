@@ -44,9 +44,9 @@ struct StudioOperations {
     std::function<void(const std::string& path, const std::string& text)> openCodeFile;
     std::function<bool(const std::string& package, const std::string& target)> startCodeProject;
     std::function<void()> closeCodeIde = [] {};
-    // Before the designer edits another window at the author's choice: false
-    // when the code IDE could not put the event scripts it shows into the
-    // window they belong to (the choice is then undone).
+    // Before the designer edits another window or project at the author's
+    // choice: false when the code IDE could not put the event scripts it
+    // shows into the window they belong to (the choice is then undone).
     std::function<bool()> leaveDesignedWindow = [] { return true; };
     // The studio's debug run of the project, as its quick command runs it.
     std::function<void()> debugRunProject;

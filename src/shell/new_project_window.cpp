@@ -124,7 +124,10 @@ std::string writeTemplateProject(std::string_view name, const std::string& file)
 
 void createGameProject(Studio& studio, NewProjectWindow& dialog, int item) {
     const std::string file = locationFile(dialog);
-    if (!mayWriteLocation(studio, dialog, file) || !project::askToSaveChanges(studio))
+    // The scripts the code IDE shows go into their window first, so that
+    // the question about unsaved changes covers them.
+    if (!mayWriteLocation(studio, dialog, file) || !studio.operations.leaveDesignedWindow() ||
+        !project::askToSaveChanges(studio))
         return;
     std::string problem;
     if (item == 0) {
@@ -161,7 +164,7 @@ void createGameProject(Studio& studio, NewProjectWindow& dialog, int item) {
 void createCodeProject(Studio& studio, NewProjectWindow& dialog, const std::string& package) {
     const std::string file = locationFile(dialog);
     if (!studio.operations.startCodeProject || !mayWriteLocation(studio, dialog, file) ||
-        !project::askToSaveChanges(studio))
+        !studio.operations.leaveDesignedWindow() || !project::askToSaveChanges(studio))
         return;
     if (!studio.operations.startCodeProject(editing::codePackagePath(package), file))
         return;

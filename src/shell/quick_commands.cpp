@@ -90,8 +90,9 @@ void runQuickCommandItem(Studio& studio, int item) {
 void openProjectCommand(Studio& studio) {
     if (refuseWhileDebugRunning(studio))
         return;
-    // What is not saved is asked about first, as closing does.
-    if (!project::askToSaveChanges(studio))
+    // What is not saved is asked about first, as closing does, the scripts
+    // the code IDE shows included.
+    if (!studio.operations.leaveDesignedWindow() || !project::askToSaveChanges(studio))
         return;
     studio.window.通用对话框1.setMode(ui::FileDialog::Mode::open);
     if (!project::openProjectFile(studio))

@@ -137,6 +137,12 @@ void onClosePress(Studio& studio, ChromeState& chrome) {
         chrome.closeReleaseTaken = true;
         return;
     }
+    // The scripts the code IDE shows go into their window first: ending
+    // asks about them with the rest.
+    if (!studio.operations.leaveDesignedWindow()) {
+        chrome.closeReleaseTaken = true;
+        return;
+    }
     if (!project::projectHasChanges(studio))
         return;
     chrome.closeReleaseTaken = true;
