@@ -36,6 +36,11 @@ std::string_view asciiFormOf(std::string_view character) {
     return character;
 }
 
+// Whether UTF-8 text comes back unchanged from the code page.
+bool holdsInCodePage(const std::string& utf8) {
+    return base::gbkToUtf8(base::utf8ToGbk(utf8)) == utf8;
+}
+
 std::string_view withoutLineEnd(std::string_view line) {
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
         line.remove_suffix(1);
@@ -166,6 +171,25 @@ void CodeEditBox::colourLine(int line) {
             std::string utf8 = base::gbkToUtf8(token.text);
             lengths.push_back(static_cast<int>(utf8.size()));
             lineText += utf8;
+        }
+        // A character the code page cannot hold came back as "?": that line
+        // keeps its own text (a save refuses it), and its styles follow its
+        // characters, one for one with the tokens'.
+        if (!holdsInCodePage(before)) {
+            lengths.clear();
+            std::size_t at = 0;
+            for (const StyledToken& token : styled) {
+                const std::size_t from = at;
+                for (std::size_t n = gbkCharacters(token.text).size(); n > 0 && at < before.size();
+                     --n) {
+                    ++at;
+                    while (at < before.size() &&
+                           (static_cast<unsigned char>(before[at]) & 0xC0) == 0x80)
+                        ++at;
+                }
+                lengths.push_back(static_cast<int>(at - from));
+            }
+            lineText = before;
         }
         // Only a line that normalising changed is rewritten, as one edit;
         // the caret stays on its character (normalising can shorten the

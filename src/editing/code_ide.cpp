@@ -427,6 +427,19 @@ void openCodeFileInCodeIde(CodeIde& ide, const std::string& path, const std::str
     s.codePackageName = package;
 }
 
+// The editor's text in the code page; nothing, after saying so, when it holds
+// characters the code page cannot (they would be saved as "?").
+std::optional<std::string> storableEditorText(CodeIde& ide) {
+    std::string text = editorText(ide);
+    CodeIdeWindow* w = ide.window();
+    if (w != nullptr && base::gbkToUtf8(text) != w->代码编辑框1.content()) {
+        project::showStudioMessage(ide.studio(),
+                                   "代码中有无法保存的字符（GBK 以外的字符），没有保存");
+        return std::nullopt;
+    }
+    return text;
+}
+
 bool storeCodeIdeScripts(CodeIde& ide) {
     project::Studio& studio = ide.studio();
     StudioState& s = studio.state;
@@ -435,8 +448,11 @@ bool storeCodeIdeScripts(CodeIde& ide) {
             studio, "代码编辑器里的脚本属于另一个窗口，那个窗口已不在编辑中，脚本没有保存");
         return false;
     }
+    const std::optional<std::string> text = storableEditorText(ide);
+    if (!text)
+        return false;
     std::vector<std::string> sections = s.windowSections;
-    if (!storeIdeScriptView(s.codeEditBox.getText(), sections)) {
+    if (!storeIdeScriptView(*text, sections)) {
         project::showStudioMessage(
             studio, "找不到三段事件脚本的开头“.子程序 …({”或结尾“})”，脚本没有保存");
         return false;
@@ -468,7 +484,10 @@ bool saveCodeIdeFile(CodeIde& ide) {
             return false;
         s.codeFilePath = w->通用对话框2.fileName();
     }
-    const std::string content = editorText(ide) + std::string(codeFileMark) + s.codePackageName;
+    const std::optional<std::string> code = storableEditorText(ide);
+    if (!code)
+        return false;
+    const std::string content = *code + std::string(codeFileMark) + s.codePackageName;
     if (!base::writeWholeFile(s.codeFilePath, content)) {
         project::showStudioMessage(studio, "无法保存文件：" + s.codeFilePath);
         return false;
@@ -478,6 +497,9 @@ bool saveCodeIdeFile(CodeIde& ide) {
 
 bool writeCodeProjectFiles(CodeIde& ide, const std::string& folder) {
     StudioState& s = ide.studio().state;
+    const std::optional<std::string> code = storableEditorText(ide);
+    if (!code)
+        return false;
     // Each file that could not be written is named in the output box, and
     // then the compile says it failed instead of that it is done.
     std::string unwritten;
@@ -497,7 +519,7 @@ bool writeCodeProjectFiles(CodeIde& ide, const std::string& folder) {
     };
     const std::string mainFile = base::joinPath(folder, s.mainCodeFileName);
     if (!isTheCodeFile(mainFile))
-        write(mainFile, editorText(ide));
+        write(mainFile, *code);
     for (std::size_t i = 0; i < s.packageFileNames.size() && i < s.packageFileContents.size(); ++i) {
         const std::string path = base::joinPath(folder, s.packageFileNames[i]);
         if (isTheCodeFile(path))

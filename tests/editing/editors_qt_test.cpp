@@ -220,6 +220,25 @@ TEST_F(EditorsQt, ARefusedSaveInTheCloseQuestionKeepsTheIdeAndItsText) {
     EXPECT_EQ(state.windowSections[1], gbk("启动"));
 }
 
+TEST_F(EditorsQt, CodeWithCharactersGbkCannotHoldIsNotSavedAndStaysInTheIde) {
+    base::createFolder(inRun("IDE"));
+    write(inRun(gbk("IDE/包")), gbk("头|fg|main.lua|fg|a|fs|run.exe|fg|x"));
+    write(inRun("a.txt"), gbk("旧|opl|包"));
+    studio.operations.openCodeFile(inRun("a.txt"), gbk("旧|opl|包"));
+    editing::CodeIdeWindow& w = *ide.window();
+    retype(editorOf(w), "print(\"한\")");
+    auto texts = std::make_shared<std::vector<std::string>>();
+    answerBoxes({QMessageBox::Yes, QMessageBox::Ok}, texts);
+    clickLabel(w.标签3);
+    ASSERT_TRUE(waitFor([&] { return texts->size() == 2; }))
+        << texts->size() << " " << ide.isOpen() << " " << read(inRun("a.txt")) << " "
+        << (ide.isOpen() ? w.代码编辑框1.content() : std::string());
+    EXPECT_NE(texts->at(1).find("无法保存的字符"), std::string::npos) << texts->at(1);
+    EXPECT_TRUE(ide.isOpen());
+    EXPECT_EQ(w.代码编辑框1.content(), "print(\"한\")") << "colouring keeps the character";
+    EXPECT_EQ(read(inRun("a.txt")), gbk("旧|opl|包"));
+}
+
 TEST_F(EditorsQt, YesThenCancelInTheSaveDialogKeepsTheIdeAndItsText) {
     base::createFolder(inRun("IDE"));
     write(inRun(gbk("IDE/包")), gbk("头|fg|main.lua|fg|a|fs|run.exe|fg|x"));
