@@ -15,7 +15,7 @@ libzip-dev
 unicode-data lua5.4 liblua5.4-dev
 libsdl2-dev
 fonts-wqy-microhei libfontconfig-dev
-xvfb xauth xdotool libx11-dev openbox
+xvfb xauth xdotool libx11-dev openbox imagemagick
 chromium
 apktool aapt android-framework-res zipalign apksigner openjdk-17-jre-headless
 "

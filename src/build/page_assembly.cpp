@@ -28,11 +28,24 @@ constexpr std::string_view eventPiece = "\r\n }\r\n setInterval(\"刷新()\",100
 constexpr std::string_view timerOpening = "\r\n}\r\n function 时钟()\r\n {\r\n\r\n";
 constexpr std::string_view utilityPiece = "\r\n }\r\n 时钟id=setInterval(\"时钟()\",100)\r\nfunction 加(q,w){\r\n  return Number(q)+Number(w);\r\n}\r\nfunction 减(q,w){\r\n  return Number(q)-Number(w);\r\n}\r\nfunction 除(q,w){\r\n  return Number(q)/Number(w);\r\n}\r\nfunction 乘(q,w){\r\n  return Number(q)*Number(w);\r\n}\r\nfunction 取随机数(under, over){\r\nswitch(arguments.length){ \r\ncase 1: return parseInt(Math.random()*under+1); \r\ncase 2: return parseInt(Math.random()*(over-under+1) + under); \r\ndefault: return 0; \r\n} \r\n}\r\nfunction 取碰撞(碰撞x,碰撞y,碰撞w,碰撞s,精灵名){\r\n";
 constexpr std::string_view animationOpening = "\r\nreturn \"\";\r\n}\r\n function 动画()\r\n {\r\n";
-constexpr std::string_view pageTail = "\r\n }\r\n setInterval(\"动画()\",100)\r\ndocument.addEventListener(\"mousemove\",function(e){\r\n          var myhint = document.getElementById(\"hint\");\r\n          鼠标x=e.clientX-canvas.getBoundingClientRect().left\r\n          鼠标y=e.clientY-canvas.getBoundingClientRect().top\r\n});\r\n</script> \r\n</head> \r\n<body onload=\"pageLoaded();\"> \r\n</canvas> \r\n<body onmousedown=\"whichButton(event)\" onmouseup=\"whichup(event)\">\r\n</body> \r\n</html> ";
+constexpr std::string_view pageTail = "\r\n }\r\n setInterval(\"动画()\",100)\r\ndocument.addEventListener(\"mousemove\",function(e){\r\n          var myhint = document.getElementById(\"hint\");\r\n          鼠标x=e.clientX-canvas.getBoundingClientRect().left\r\n          鼠标y=e.clientY-canvas.getBoundingClientRect().top\r\n});\r\n";
+// The drawing functions that the templates of the creation commands call
+// go between the tail's script and its end.
+constexpr std::string_view pageEnd = "</script> \r\n</head> \r\n<body onload=\"pageLoaded();\"> \r\n</canvas> \r\n<body onmousedown=\"whichButton(event)\" onmouseup=\"whichup(event)\">\r\n</body> \r\n</html> ";
 // clang-format on
 
 std::string decimal(std::int64_t value) {
     return base::formatDecimal(value);
+}
+
+// The page's drawing functions, shipped beside the command templates: the
+// player's way of preparing and putting each object, in the page's script.
+std::string drawingFunctions() {
+    const std::optional<std::string> text =
+        base::readWholeFile(base::joinPath(base::joinPath(base::runDirectory(), "js"), "画面.js"));
+    if (!text || text->empty())
+        return {};
+    return *text + "\r\n";
 }
 
 // Names of templates and modules come from window files and scripts; one
@@ -690,6 +703,7 @@ std::vector<std::string_view> buildHtmlPagePieces(project::Studio& studio, WebEx
     page.append("\r\n游戏.时钟();\r\n").append(state.jsTimerCode).append(utilityPiece);
     page.append(state.jsCollisionTests).append(animationOpening);
     page.append(state.jsAnimationCode).append(pageTail);
+    page.append(drawingFunctions()).append(pageEnd);
     return pagePieces(page, state.jsDeclarations);
 }
 

@@ -1,9 +1,11 @@
 #include "build/pc_build.h"
 
+#include "build/script_pictures.h"
 #include "build/window_walk.h"
 #include "build/written_files.h"
 
 #include "base/files.h"
+#include "platform/image/image.h"
 #include "project/open_save.h"
 #include "project/path_text.h"
 #include "project/resource_files.h"
@@ -79,6 +81,32 @@ bool writeWindowFiles(project::Studio& studio, WrittenFiles& written, std::strin
                         .first;
         const std::string& image = found->second;
         complete &= reportUnwritten(studio, copy(object.imagePath, image), image);
+    }
+    // The player asks for a picture by its base name and shows <base>.bmp of
+    // its folder: an extension object's picture (a progress bar's bar) and
+    // the pictures the scripts name go there, made BMP when they are not.
+    const auto bmpOf = [&](const std::string& from, const std::string& to) {
+        if (hasExtension(from, "bmp"))
+            return copy(from, to);
+        return written.makeOnce("picture " + from, to,
+                                [&] { return platform::image::convertToBmp(from, to); });
+    };
+    for (const project::SceneObject& object : s.sceneObjects) {
+        const std::string picture = extensionPictureSource(object);
+        if (picture.empty())
+            continue;
+        const std::string image =
+            base::joinPath(folder, project::baseNameOfPath(object.text) + ".bmp");
+        complete &= reportUnwritten(studio, bmpOf(picture, image), image);
+    }
+    // 置精灵图片 loads the name as the script writes it.
+    for (const ScriptPicture& picture : picturesNamedByScripts(s)) {
+        const std::string image =
+            base::joinPath(folder, project::baseNameOfPath(picture.name) + ".bmp");
+        complete &= reportUnwritten(studio, bmpOf(picture.source, image), image);
+        const std::string asNamed = base::joinPath(folder, picture.name);
+        if (asNamed != image)
+            complete &= reportUnwritten(studio, copy(picture.source, asNamed), asNamed);
     }
     for (const std::string& path : s.resourcePaths) {
         // The entry as the project lists it; the file it names.

@@ -251,7 +251,8 @@ void expandLoadedWindow(WebExportState& state, const project::StudioState& studi
         if (f[0] == "创建文字" && f.size() >= 12 && usable(7))
             emit(at(7) + "=创建文字(" + jsStringLiteral(project::baseNameOfPath(at(1))) + "," +
                  number(2) + "," + jsStringLiteral(at(3)) + "," + number(4) + "," + number(5) + "," +
-                 number(6) + "," + number(10) + "," + number(11) + inWindow);
+                 number(6) + "," + number(8) + "," + number(9) + "," + number(10) + "," +
+                 number(11) + inWindow);
         if (f[0] == "创建按钮" && f.size() >= 13 && usable(8))
             emit(at(8) + "=创建按钮(" + jsStringLiteral(project::baseNameOfPath(at(1)) + ".bmp") +
                  "," + number(2) + "," + number(3) + "," + jsStringLiteral(at(4)) + "," + number(5) +
@@ -496,6 +497,11 @@ std::string translateScriptToJs(WebExportState& state, const project::StudioStat
             continue;
         const std::string v = assignment ? assignment->variable : std::string();
         const auto arg = [&](int n) { return argumentOfCall(state, call, n); };
+        // A text is drawn in the box its creation gives, as in the game.
+        const auto size = [&](int n) {
+            std::string given = arg(n);
+            return given.empty() ? std::string("0") : given;
+        };
         if (creates && cmd == "创建精灵" &&
             !contains(state.jsObjectDeclarations, "var " + v + "=new Image();"))
             state.jsDeclarations += "\r\nvar " + v + "=new Image();" + "\r\nvar " + v + "x=-9999;" +
@@ -504,8 +510,9 @@ std::string translateScriptToJs(WebExportState& state, const project::StudioStat
         if (creates && cmd == "创建文字" &&
             !contains(state.jsObjectDeclarations, "var " + v + "=\"" + arg(6) + "\";"))
             state.jsDeclarations += "\r\nvar " + v + "=\"\";" + "\r\nvar " + v + "x=-9999;" +
-                                    "\r\nvar " + v + "y=-9999;" + "\r\nvar " + v + "w=0;" +
-                                    "\r\nvar " + v + "s=0;" + "\r\nvar " + v + "大小=\"" + arg(4) +
+                                    "\r\nvar " + v + "y=-9999;" + "\r\nvar " + v + "w=" + size(9) +
+                                    ";" + "\r\nvar " + v + "s=" + size(10) + ";" +
+                                    "\r\nvar " + v + "大小=\"" + arg(4) +
                                     "\";" + "\r\nvar " + v + "颜色=\"" +
                                     numberToHexColour(base::textToInteger(arg(2))) + "\";";
         // Buttons and edit boxes made by script are texts of the page, drawn

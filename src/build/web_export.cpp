@@ -2,6 +2,7 @@
 
 #include "base/files.h"
 #include "build/page_runtime.h"
+#include "build/script_pictures.h"
 #include "build/script_translation.h"
 #include "build/window_script.h"
 #include "build/window_walk.h"
@@ -148,6 +149,20 @@ void writePageFiles(project::Studio& studio, WebExportState& state, const std::s
         else
             state.written.makeOnce(picture.source, picture.target, [&] {
                 return platform::image::convertToPng24(picture.from, picture.target, false);
+            });
+    }
+    // A picture a script names is asked for by its cleaned PNG name, as a
+    // designed one is.
+    for (const ScriptPicture& picture : picturesNamedByScripts(studio.state)) {
+        const std::string png = base::joinPath(
+            state.exportFolder, cleanImageName(project::baseNameOfPath(picture.name)) + ".png");
+        state.finishPageWrite(png);
+        if (hasExtension(picture.source, "png"))
+            state.written.makeOnce("copy " + picture.source, png,
+                                   [&] { return base::copyScratchFile(picture.source, png); });
+        else
+            state.written.makeOnce("picture " + picture.source, png, [&] {
+                return platform::image::convertToPng24(picture.source, png, false);
             });
     }
     for (const std::string& path : studio.state.resourcePaths) {

@@ -143,6 +143,7 @@ TEST_F(ScriptTranslation, ALoadedWindowBringsItsObjectsAndScriptsWithItsOffset) 
     base::writeWholeFile(inRun("js/创建精灵.youdad"), "物品|横|纵[s]画(物品,物品x,物品y)");
     base::writeWholeFile(inRun("js/创建按钮.youdad"), "参图|参横|参纵|参字[s]钮(物品,物品x,参字)");
     base::writeWholeFile(inRun("js/创建编辑框.youdad"), "物品[s]框(物品,物品y)");
+    base::writeWholeFile(inRun("js/创建文字.youdad"), "物品|色|体|号|横|纵|碰|透|宽|高[s]字(物品,物品x,透)");
     base::writeWholeFile(
         inRun("关卡2"),
         "创建精灵[r-o=o-m]x_1.bmp[r-o=o-m]10[r-o=o-m]20[r-o=o-m]精灵5[r-o=o-m]0[r-o=o-m]0"
@@ -150,13 +151,19 @@ TEST_F(ScriptTranslation, ALoadedWindowBringsItsObjectsAndScriptsWithItsOffset) 
         "创建按钮[r-o=o-m]开始.bmp[r-o=o-m]1[r-o=o-m]2[r-o=o-m]开\"始[r-o=o-m]0[r-o=o-m]宋体"
         "[r-o=o-m]9[r-o=o-m]按钮5[r-o=o-m]0[r-o=o-m]0[r-o=o-m]40[r-o=o-m]20\r\n"
         "创建编辑框[r-o=o-m]写[r-o=o-m]0[r-o=o-m]宋体[r-o=o-m]9[r-o=o-m]3[r-o=o-m]4[r-o=o-m]框5"
-        "[r-o=o-m]0[r-o=o-m]0[r-o=o-m]50[r-o=o-m]20"
+        "[r-o=o-m]0[r-o=o-m]0[r-o=o-m]50[r-o=o-m]20\r\n"
+        "创建文字[r-o=o-m]分[r-o=o-m]255[r-o=o-m]宋体[r-o=o-m]9[r-o=o-m]5[r-o=o-m]6[r-o=o-m]文5"
+        "[r-o=o-m]0[r-o=o-m]16711935[r-o=o-m]60[r-o=o-m]20"
         ".子程序启动了()\r\n.子程序判断(取参数()＝“按下精灵”＋精灵5)\r\n.子程序计时()");
     const std::string out = both("窗1＝载入窗口(“关卡2”,100,50)\r\n窗2＝载入窗口(“../关卡2”,1,1)");
     EXPECT_EQ(lines(out), (std::vector<std::string>{
                               "精灵5.src=\"x1.png\";", "精灵5x=10;", "精灵5y=20;",
                               "按钮5=\"开\\x22始\";", "按钮5x=1;", "按钮5y=2;", "框5=\"写\";",
-                              "框5x=3;", "框5y=4;", "窗1x= 100", "窗1y= 50"}));
+                              "框5x=3;", "框5y=4;", "文5=\"分\";", "文5x=5;", "文5y=6;",
+                              "窗1x= 100", "窗1y= 50"}));
+    // A text keeps its key colour and is drawn in the box it was given.
+    EXPECT_NE(page.jsRefreshCode.find("字(文5,文5x + 窗1x,16711935)"), std::string::npos);
+    EXPECT_NE(page.jsDeclarations.find("\r\nvar 文5w=60;\r\nvar 文5s=20;"), std::string::npos);
     EXPECT_NE(page.jsRefreshCode.find("钮(按钮5,按钮5x + 窗1x,\"开\\x22始\")"), std::string::npos);
     EXPECT_NE(page.jsRefreshCode.find("框(框5,框5y + 窗1y)"), std::string::npos);
     EXPECT_NE(page.jsDeclarations.find("\r\nvar 按钮5w=40;\r\nvar 按钮5s=20;"), std::string::npos);

@@ -82,6 +82,9 @@ TEST_F(AndroidExportEndToEnd, TwoExportsLeaveOneSignedPackageThatRunsTheGame) {
     state.windowSettings = {"第一版", "跑酷", 300, 300};
     project::addSpriteObject(state, "红块.bmp", 10, 20);
     name("精灵1");
+    // The size the canvas gives it once it has drawn its picture.
+    state.sceneObjects.back().width = 30;
+    state.sceneObjects.back().height = 40;
     project::addSpriteObject(state, "按钮.bmp", 150, 150);
     project::setObjectTextStyle(state, 2, "开始", 16777215, "宋体", 9);
     name("按钮1");

@@ -79,9 +79,12 @@ inline std::string chromiumProgram() {
 // Loads `page` (a native path) in a 400 x 400 window, lets its timers run
 // for `budgetMs` of virtual time and gives the picture as BMP bytes; the
 // PNG and BMP are left at `shotStem` + ".png" / ".bmp". Nothing when
-// Chromium failed or drew nothing.
+// Chromium failed or drew nothing. With a `log` file (native path) the
+// browser writes its log there, the page's console lines among them
+// (":CONSOLE").
 inline std::optional<std::string> shootPage(const std::string& page, const std::string& shotStem,
-                                            const std::string& profile, int budgetMs = 3000) {
+                                            const std::string& profile, int budgetMs = 3000,
+                                            const std::string& log = {}) {
     const std::string chromium = chromiumProgram();
     if (chromium.empty())
         return std::nullopt;
@@ -95,6 +98,8 @@ inline std::optional<std::string> shootPage(const std::string& page, const std::
         "file://" + page};
     if (::geteuid() == 0)
         arguments.insert(arguments.begin(), "--no-sandbox");
+    if (!log.empty())
+        arguments.insert(arguments.begin(), {"--enable-logging", "--log-file=" + log});
     player::game::testing::RunningProgram browser(chromium, arguments,
                                                   std::filesystem::path(page).parent_path().string(), {});
     if (browser.waitFor(120) != 0 || !base::fileExists(base::systemPathFromNative(shot)))

@@ -44,6 +44,11 @@ class WebExportEndToEnd : public ScratchRunDirectory {
                               native_ / "js");
     }
     void name(std::string objectName) { state.sceneObjects.back().name = std::move(objectName); }
+    // The size the canvas gives a new object once it has drawn its picture.
+    void size(int width, int height) {
+        state.sceneObjects.back().width = width;
+        state.sceneObjects.back().height = height;
+    }
 
     platform::headless::HeadlessBackend ui;
     platform::ui::Application app{ui};
@@ -64,11 +69,14 @@ TEST_F(WebExportEndToEnd, ChromiumDrawsTheExportedObjectsOnTheCanvas) {
     state.windowSettings = {"游戏", "网页游戏", 300, 300};
     project::addSpriteObject(state, "红块.bmp", 10, 20);
     name("精灵1");
+    size(30, 40);
     project::addSpriteObject(state, "绿_块.bmp", 100, 30);
     name("精灵2");
+    size(20, 20);
     project::addSpriteObject(state, "按钮.bmp", 150, 150);
     project::setObjectTextStyle(state, 3, "开始", 16777215, "宋体", 9);
     name("按钮1");
+    size(50, 24);
     project::addTextObject(state, "你好", 255, "宋体", 30, 20, 200);
     name("文字1");
     state.sceneObjects.back().width = 120;
@@ -163,6 +171,16 @@ class PressedPage : public WebExportEndToEnd {
         size(10, 10);
         extension("动画1", "创建动画", "飞鸟", 220, 20, 40, 30, "0");
         extension("进度条1", "创建进度条", "血条.bmp", 10, 270, 120, 10, "25");
+        // Green with a magenta rim, keyed by magenta, over 精灵1.
+        write(inRun("lib/环.bmp"), patternBmp(12, 12, [](int x, int y) {
+                  const bool rim = x < 3 || y < 3 || x >= 9 || y >= 9;
+                  return rim ? std::array<unsigned char, 3>{255, 0, 255}
+                             : std::array<unsigned char, 3>{0, 255, 0};
+              }));
+        project::addSpriteObject(state, "环.bmp", 15, 25);
+        name("精灵4");
+        size(12, 12);
+        state.sceneObjects.back().keyColour = 16711935;
         state.windowSections[1] =
             "移动精灵(精灵2,加(取精灵左边(精灵1),190),30)\r\n窗1＝载入窗口(“关卡”,200,200)";
         // The event script as the script editor writes press branches.
@@ -174,11 +192,13 @@ class PressedPage : public WebExportEndToEnd {
         state.windowSections[3] = "判断(取精灵左边(精灵3)＜100)\r\n则\r\n精灵左移(精灵3,5,0)\r\n结束判断";
         ASSERT_TRUE(project::saveCurrentWindow(studio, true));
         // Written after the save, which commits the listed sub-windows. A
-        // sub-window loaded into the page: a press on its sprite hides 精灵1.
+        // sub-window loaded into the page: a press on its sprite hides 精灵1
+        // and moves it, and it is drawn at its new place as the player draws
+        // hidden objects.
         write(inRun("关卡"),
               "创建精灵[r-o=o-m]白块.bmp[r-o=o-m]10[r-o=o-m]10[r-o=o-m]精灵9[r-o=o-m]0[r-o=o-m]0"
               "[r-o=o-m]10[r-o=o-m]10.子程序.子程序判断(取参数()＝“按下精灵”＋精灵9)\r\n则\r\n"
-              "显示精灵(精灵1,0)\r\n否则\r\n结束判断.子程序.子程序");
+              "显示精灵(精灵1,0)\r\n移动精灵(精灵1,10,60)\r\n否则\r\n结束判断.子程序.子程序");
         build::exportWebFolder(studio, inRun("web"));
     }
     void size(int width, int height) {
@@ -241,6 +261,8 @@ TEST_F(PressedPage, PressesRunTheEventScriptAndTheTimerSectionRunsWithoutAConsol
         return waitUntil([&] { return screenshot() && canvas(cx, cy) == p; }, 30);
     };
     ASSERT_TRUE(shows(25, 40, {255, 0, 0})) << "the page did not draw 精灵1";
+    EXPECT_EQ(canvas(16, 26), (Pixel{255, 0, 0})) << "精灵4's keyed rim shows 精灵1";
+    EXPECT_EQ(canvas(21, 31), (Pixel{0, 255, 0})) << "精灵4's middle";
     const std::optional<std::string> found =
         x.xdotool({"search", "--sync", "--onlyvisible", "--name", base::gbkToUtf8("他说")});
     ASSERT_TRUE(found && !found->empty());
@@ -284,7 +306,8 @@ TEST_F(PressedPage, PressesRunTheEventScriptAndTheTimerSectionRunsWithoutAConsol
     // that window's event script.
     EXPECT_EQ(canvas(215, 215), (Pixel{255, 255, 255})) << "精灵9 of the loaded window";
     ASSERT_TRUE(x.xdotool({"mousemove", "--sync", "223", "223", "click", "1"}));
-    EXPECT_TRUE(shows(25, 40, {0, 0, 0})) << "the press on 精灵9 hid 精灵1";
+    EXPECT_TRUE(shows(25, 80, {255, 0, 0})) << "the press on 精灵9 moved the hidden 精灵1";
+    EXPECT_EQ(canvas(25, 40), (Pixel{0, 0, 0}));
     // A press on the button turns the text blue and changes it.
     const auto blueTextPixels = [&] {
         int count = 0;

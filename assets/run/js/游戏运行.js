@@ -997,7 +997,25 @@ var 游戏 = (function () {
     });
     对象命令("取精灵高度", function (行, n) { return 取(n, function (o) { return String(o.height); }); });
     对象命令("取精灵宽度", function (行, n) { return 取(n, function (o) { return String(o.width); }); });
-    命令("载入骨骼动画", function () { });
+    // The turn's set-up, as the player makes it: left and top move half the
+    // object's size on and become the point it is drawn turned about.
+    function 转心(o) {
+        o.left = (o.left + Math.trunc(o.width / 2)) | 0;
+        o.top = (o.top + Math.trunc(o.height / 2)) | 0;
+    }
+    // A rotation sequence: the page's drawing turns the object to its next
+    // angle in every frame it draws.
+    命令("载入骨骼动画", function (行) {
+        var 角 = 文本参数(行, 1);
+        var n = 整数参数(行, 2);
+        if (n === 0 || !对象(n)) return;
+        改(n, 转心);
+        var o = 对象(n);
+        if (o.页名) {
+            window[o.页名 + "骨骼"] = 角.split(">");
+            window[o.页名 + "骨骼步"] = 0;
+        }
+    });
     命令("优化显示", function (行) { 整数参数(行, 1); });
     命令("销毁窗口", function (行) {
         var w = 整数参数(行, 1);
@@ -1011,7 +1029,10 @@ var 游戏 = (function () {
     });
     对象命令("置精灵旋转", function (行, n) {
         var v = 整数参数(行, 2);
-        return 改(n, function (o) { o.rotation = v; });
+        return 改(n, function (o) {
+            转心(o);
+            o.rotation = v;
+        });
     });
 
     function 层(标签, 框) {
