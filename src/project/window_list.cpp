@@ -90,6 +90,10 @@ void renameWindow(Studio& studio, int item) {
         return;
     std::string oldFile = subWindowFilePath(oldName);
     std::string newFile = subWindowFilePath(*newName);
+    // The code IDE's scripts of the window being renamed go into it first,
+    // while it still has the name they were opened under.
+    if (s.currentSubWindowPath == oldFile && !studio.operations.leaveDesignedWindow())
+        return;
     // A window whose file was never written renames to an empty window.
     bool copied = base::fileExists(oldFile) ? base::copyFile(oldFile, newFile)
                                             : base::writeWholeFile(newFile, emptyWindowText);

@@ -565,6 +565,19 @@ TEST_F(CodeIde, SwitchingWindowsPutsTheScriptsIntoTheirOwnWindowFirstAndClosesTh
     EXPECT_NE(base::findText(read(project::workingCopyPath(state.projectFilePath)), "主窗口的"),
               std::string::npos)
         << "the main window's working copy holds what was typed for it";
+
+    // Renaming the window the IDE shows the scripts of: they go into it
+    // first, and follow it to its new name.
+    editing::openEventScriptsInCodeIde(ide);
+    w().代码编辑框1.setCaret(w().代码编辑框1.lineEnd(1));
+    ui.typeText(w().代码编辑框1, "窗口A的");
+    ui.answerInputBox("C");
+    ui.rightClick(window.列表框5, 5, 5);
+    ui.select("列表框8", 3);
+    EXPECT_FALSE(ide.isOpen());
+    EXPECT_EQ(state.currentSubWindowPath, inRun("C"));
+    EXPECT_NE(base::findText(read(project::workingCopyPath(inRun("C"))), "窗口A的"),
+              std::string::npos);
 }
 
 } // namespace
