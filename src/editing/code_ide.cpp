@@ -141,8 +141,12 @@ void openAnyFileAsText(CodeIde& ide, CodeIdeWindow& w) {
     auto chosen = chooseFileToOpen(ide, w);
     if (!chosen)
         return;
-    showCode(ide, chosen->second);
     StudioState& s = ide.studio().state;
+    // The event scripts shown go into their window before the file takes
+    // their place.
+    if (inEventScriptMode(s) && !storeCodeIdeScripts(ide))
+        return;
+    showCode(ide, chosen->second);
     if (!inEventScriptMode(s))
         s.codeFilePath.clear();
 }
@@ -383,6 +387,13 @@ std::string codePackagePath(const std::string& name) {
 }
 
 void openEventScriptsInCodeIde(CodeIde& ide) {
+    // A code file shown in the IDE is settled first (saved, dropped, or the
+    // scripts wait), since the scripts would take the place of its file.
+    if (ide.isOpen() && !inEventScriptMode(ide.studio().state)) {
+        askToCloseCodeIde(ide);
+        if (ide.isOpen())
+            return;
+    }
     CodeIdeWindow& w = ide.load();
     StudioState& s = ide.studio().state;
     s.codeEditBox.setText(ideScriptView(s.windowSections), 0, 0);
@@ -402,6 +413,10 @@ void openEventScriptsInCodeIde(CodeIde& ide) {
 }
 
 void openCodeFileInCodeIde(CodeIde& ide, const std::string& path, const std::string& text) {
+    // Event scripts shown in the IDE go into their window before the code
+    // takes their place.
+    if (!leaveEventScriptsOfWindow(ide))
+        return;
     CodeIdeWindow& w = ide.load();
     // Cut at characters: the code is text, and a character whose second
     // byte is '|' may stand just before the mark a save puts after it.

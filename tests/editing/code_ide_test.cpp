@@ -581,3 +581,33 @@ TEST_F(CodeIde, SwitchingWindowsPutsTheScriptsIntoTheirOwnWindowFirstAndClosesTh
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CodeIde, OneModeGivesWayToTheOtherOnlyOnceItsTextIsSettled) {
+    // A code file shown, then the designer's scripts asked for: the close
+    // question first; Cancel keeps the code, Yes saves it and shows them.
+    const std::string file = inRun("码.txt");
+    write(file, "代码|opl|测试包");
+    editing::openCodeFileInCodeIde(ide, file, "代码|opl|测试包");
+    typeAtEnd("改");
+    state.windowSections = {"记录", "启动", "事件", "时钟"};
+    ui.answerMessageBox(box::pressedCancel);
+    editing::openEventScriptsInCodeIde(ide);
+    EXPECT_EQ(editorText(), "代码改");
+    EXPECT_EQ(state.codeFilePath, file);
+    ui.answerMessageBox(box::pressedYes);
+    editing::openEventScriptsInCodeIde(ide);
+    EXPECT_EQ(read(file), "代码改|opl|测试包");
+    EXPECT_EQ(editorText(), editing::ideScriptView(state.windowSections));
+
+    // The scripts edited, then a code file opened: they reach their window.
+    w().代码编辑框1.setCaret(w().代码编辑框1.lineEnd(1));
+    ui.typeText(w().代码编辑框1, "1");
+    studio.operations.openCodeFile(file, "代码改|opl|测试包");
+    EXPECT_EQ(state.windowSections[1], "启动1");
+    EXPECT_EQ(editorText(), "代码改");
+    EXPECT_EQ(state.codeFilePath, file);
+}
+
+} // namespace
