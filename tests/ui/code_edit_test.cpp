@@ -144,6 +144,10 @@ TEST_F(CodeEditTest, UndoStepsBackOverWholeUserEditsWithWhatTheProgramDidInBetwe
     type(2, "c"); // a new edit drops what could be redone
     EXPECT_FALSE(edit.canRedo());
     EXPECT_EQ(edit.content(), "abc");
+    edit.setContent("another file"); // nothing of the text before comes back
+    EXPECT_FALSE(edit.canUndo());
+    edit.undo();
+    EXPECT_EQ(edit.content(), "another file");
 }
 
 TEST_F(CodeEditTest, LinesAfterAnyEditAreThoseOfTheTextReadAfresh) {

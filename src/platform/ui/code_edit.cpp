@@ -99,6 +99,12 @@ void CodeStyleEdit::indexLines() {
 }
 
 void CodeStyleEdit::setContent(std::string utf8) {
+    // Another text: undoing into the one before would put it in this one's
+    // place.
+    undo_.clear();
+    redo_.clear();
+    undoBytes_ = 0;
+    userEditOpen_ = false;
     content_ = std::move(utf8);
     styleBytes_.assign(content_.size(), 0);
     indexLines();

@@ -48,7 +48,8 @@ class CodeStyleEdit : public ControlOf<CodeStyleEdit, ControlKind::codeStyleEdit
 
     const std::string& content() const { return content_; }
     int length() const { return static_cast<int>(content_.size()); }
-    // Replaces everything: styles and line states start again at 0.
+    // Replaces everything: styles and line states start again at 0, and
+    // there is nothing to undo or redo.
     void setContent(std::string utf8);
     void insertText(int position, std::string_view utf8);
     void appendText(std::string_view utf8) { insertText(length(), utf8); }
