@@ -5,6 +5,7 @@
 #include "player/game/game_main.h"
 
 int main(int argc, char** argv) {
+    player::game::holdEndSignals();
     platform::qt::QtBackend backend(argc, argv);
     platform::ui::Application app(backend);
     return player::game::runGameMain(app);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <signal.h>
 #include <filesystem>
@@ -222,9 +223,132 @@ std::optional<std::string> readWholeFile(std::string_view path) {
 
 namespace {
 
+struct TemporaryRegister {
+    std::mutex mutex;
+    std::string file; // native, "" when no register is kept
+    std::vector<std::string> noted;
+};
+
+TemporaryRegister& temporaryRegister() {
+    static TemporaryRegister kept;
+    return kept;
+}
+
+std::string nativeFolderOf(std::string_view path) {
+    std::string native = nativePath(path);
+    const std::size_t slash = native.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    native.resize(slash == 0 ? 1 : slash);
+    if (char* real = ::realpath(native.c_str(), nullptr)) {
+        native = real;
+        std::free(real);
+    }
+    return native;
+}
+
+bool allDigits(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// The process id in a temporary's name "<name>.tmp<pid>-<n>" or
+// "<name>.tmp<pid>-s<n>"; 0 for any other name.
+std::int64_t temporaryOwner(std::string_view name) {
+    const std::size_t mark = name.rfind(".tmp");
+    if (mark == std::string_view::npos)
+        return 0;
+    const std::string_view tail = name.substr(mark + 4);
+    const std::size_t dash = tail.find('-');
+    if (dash == std::string_view::npos)
+        return 0;
+    std::string_view number = tail.substr(dash + 1);
+    if (!number.empty() && number[0] == 's')
+        number.remove_prefix(1);
+    const std::string_view pid = tail.substr(0, dash);
+    if (!allDigits(pid) || !allDigits(number) || pid.size() > 9)
+        return 0;
+    return std::stoll(std::string(pid));
+}
+
+} // namespace
+
+void keepTemporaryRegister(std::string_view folder) {
+    TemporaryRegister& kept = temporaryRegister();
+    std::lock_guard lock(kept.mutex);
+    kept.file = nativePath(joinPath(folder, "tmp" + processIdentity() + ".folders"));
+    kept.noted.clear();
+    // A program that ends in order has removed its temporaries itself.
+    static const bool removedAtExit = [] {
+        std::atexit([] {
+            TemporaryRegister& kept = temporaryRegister();
+            std::lock_guard lock(kept.mutex);
+            if (!kept.file.empty())
+                ::unlink(kept.file.c_str());
+            kept.file.clear();
+        });
+        return true;
+    }();
+    (void)removedAtExit;
+}
+
+void noteTemporaryFolder(std::string_view path) {
+    TemporaryRegister& kept = temporaryRegister();
+    std::lock_guard lock(kept.mutex);
+    if (kept.file.empty())
+        return;
+    const std::string folder = nativeFolderOf(path);
+    if (std::find(kept.noted.begin(), kept.noted.end(), folder) != kept.noted.end())
+        return;
+    kept.noted.push_back(folder);
+    const int fd = ::open(kept.file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return;
+    const std::string line = folder + "\n";
+    writeAll(fd, line);
+    ::fsync(fd);
+    ::close(fd);
+}
+
+void removeTemporariesOfEndedPrograms(std::string_view folder) {
+    for (const FolderEntry& entry : listFolder(folder)) {
+        const std::int64_t pid = entry.isFolder ? 0 : temporaryOwner(entry.name);
+        // A process of another user answers EPERM: it runs.
+        if (pid > 0 && pid != ::getpid() && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+            deleteFile(joinPath(folder, entry.name));
+    }
+}
+
+void removeLeftoversOfEndedPrograms(std::string_view folder) {
+    for (const FolderEntry& entry : listFolder(folder)) {
+        const std::string_view name = entry.name;
+        if (entry.isFolder || !name.starts_with("tmp") || !name.ends_with(".folders"))
+            continue;
+        const std::optional<ProcessIdentity> owner =
+            parseProcessIdentity(name.substr(3, name.size() - 3 - std::string_view(".folders").size()));
+        if (!owner || !processHasEnded(owner->pid, owner->startTime))
+            continue;
+        const std::string registerFile = joinPath(folder, entry.name);
+        const std::string listed = readWholeFile(registerFile).value_or(std::string());
+        for (std::size_t at = 0; at < listed.size();) {
+            std::size_t end = listed.find('\n', at);
+            if (end == std::string::npos)
+                end = listed.size();
+            const std::string written = systemPathFromNative(listed.substr(at, end - at));
+            at = end + 1;
+            for (const FolderEntry& file : listFolder(written))
+                if (!file.isFolder && temporaryOwner(file.name) == owner->pid)
+                    deleteFile(joinPath(written, file.name));
+        }
+        deleteFile(registerFile);
+    }
+}
+
+namespace {
+
 std::optional<std::string> writeTemporary(std::string_view path,
                                           std::span<const std::string_view> pieces, bool sync) {
     static std::atomic<unsigned> counter{0};
+    noteTemporaryFolder(path);
     std::string temporary = std::string(path) + ".tmp" + formatDecimal(::getpid()) + "-" +
                             formatDecimal(counter.fetch_add(1));
     std::string native = nativePath(temporary);
@@ -366,6 +490,72 @@ bool deleteFolder(std::string_view path) {
 void deleteFolderIfEmpty(std::string_view path) {
     // rmdir refuses a folder that is not empty, which is the point.
     ::rmdir(nativePath(path).c_str());
+}
+
+std::optional<std::uint64_t> processStartTime(std::int64_t pid) {
+    if (pid <= 0)
+        return std::nullopt;
+    const int fd = ::open(("/proc/" + std::to_string(pid) + "/stat").c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    char buffer[1024];
+    const ssize_t n = ::read(fd, buffer, sizeof buffer - 1);
+    ::close(fd);
+    if (n <= 0)
+        return std::nullopt;
+    const std::string_view stat(buffer, static_cast<std::size_t>(n));
+    // The command name in parentheses may hold anything: the fields start
+    // after its last ")". Field 3 is the state, field 22 the start time.
+    const std::size_t close = stat.rfind(')');
+    if (close == std::string_view::npos)
+        return std::nullopt;
+    std::vector<std::string_view> fields;
+    for (std::size_t at = close + 2; at < stat.size() && fields.size() < 20;) {
+        std::size_t end = stat.find(' ', at);
+        if (end == std::string_view::npos)
+            end = stat.size();
+        fields.push_back(stat.substr(at, end - at));
+        at = end + 1;
+    }
+    if (fields.size() < 20 || fields[0] == "Z" || fields[0] == "X" || fields[0] == "x")
+        return std::nullopt;
+    std::uint64_t start = 0;
+    for (char c : fields[19]) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        start = start * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    return start;
+}
+
+bool processHasEnded(std::int64_t pid, std::uint64_t startTime) {
+    if (pid == ::getpid())
+        return false;
+    const std::optional<std::uint64_t> running = processStartTime(pid);
+    return !running || *running != startTime;
+}
+
+std::string processIdentity() {
+    return std::to_string(::getpid()) + "-" + std::to_string(processStartTime(::getpid()).value_or(0));
+}
+
+std::optional<ProcessIdentity> parseProcessIdentity(std::string_view text) {
+    const std::size_t dash = text.find('-');
+    if (dash == std::string_view::npos || dash == 0 || dash > 9 || dash + 1 >= text.size() ||
+        text.size() - dash - 1 > 20)
+        return std::nullopt;
+    ProcessIdentity identity;
+    for (char c : text.substr(0, dash)) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        identity.pid = identity.pid * 10 + (c - '0');
+    }
+    for (char c : text.substr(dash + 1)) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        identity.startTime = identity.startTime * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    return identity;
 }
 
 std::string processScratchFolder(std::string_view parent, std::string_view prefix) {

@@ -94,6 +94,42 @@ bool isInsideFolder(std::string_view path, std::string_view folder);
 // separator).
 bool sameFile(std::string_view a, std::string_view b);
 
+// A process is named by its id and its start time (clock ticks after boot,
+// as /proc/<pid>/stat gives it), since an id is reused once its process has
+// ended. The start time of a running process; nothing when none has the id
+// or it has ended (a zombie).
+std::optional<std::uint64_t> processStartTime(std::int64_t pid);
+// Whether the process that had `pid` and started at `startTime` has ended:
+// no live process has the id, or the one that has it started at another
+// time. This process has not ended.
+bool processHasEnded(std::int64_t pid, std::uint64_t startTime);
+// "<pid>-<start time>" of this process, and the reverse (nothing for a text
+// of another form).
+std::string processIdentity();
+struct ProcessIdentity {
+    std::int64_t pid = 0;
+    std::uint64_t startTime = 0;
+};
+std::optional<ProcessIdentity> parseProcessIdentity(std::string_view text);
+
+// Temporary files are "<name>.tmp<pid>-<n>" (and "<name>.tmp<pid>-s<n>" of
+// a project save), beside the file they become. A program killed while it
+// writes leaves them where it wrote, which may be any folder (a build
+// folder, beside a project file), so a program that writes large files can
+// keep a register of those folders: from keepTemporaryRegister on, the
+// folder of every temporary it makes is noted, once, in
+// "<folder>/tmp<pid>-<start>.folders" before the temporary is written; the
+// register goes when the program exits.
+void keepTemporaryRegister(std::string_view folder);
+// Notes the folder of `path` in the register, when one is kept: for writers
+// that name their temporaries themselves.
+void noteTemporaryFolder(std::string_view path);
+// Deletes the temporaries in `folder` whose program has ended.
+void removeTemporariesOfEndedPrograms(std::string_view folder);
+// For each register in `folder` whose program has ended: deletes that
+// program's temporaries in every folder it lists, then the register.
+void removeLeftoversOfEndedPrograms(std::string_view folder);
+
 // "<parent>/<prefix><id of this process>": a scratch folder that no other
 // running program shares, even when they share `parent`.
 std::string processScratchFolder(std::string_view parent, std::string_view prefix);

@@ -143,16 +143,40 @@ std::size_t gbkCharLength(std::string_view text, std::size_t at) {
     return 1;
 }
 
+namespace {
+// text.find(what, from) for a non-empty `what`; short texts (what scripts
+// search most) are searched here, without a library call per candidate.
+std::size_t findInShortText(std::string_view text, std::string_view what, std::size_t from) {
+    constexpr std::size_t shortText = 64;
+    if (from > text.size() || text.size() - from > shortText)
+        return text.find(what, from);
+    if (what.size() > text.size() - from)
+        return std::string_view::npos;
+    const char first = what[0];
+    const std::size_t last = text.size() - what.size();
+    for (std::size_t at = from; at <= last; ++at) {
+        if (text[at] != first)
+            continue;
+        std::size_t k = 1;
+        while (k < what.size() && text[at + k] == what[k])
+            ++k;
+        if (k == what.size())
+            return at;
+    }
+    return std::string_view::npos;
+}
+} // namespace
+
 std::size_t findGbkText(std::string_view text, std::string_view what, std::size_t from) {
     if (what.empty() || from > text.size())
         return std::string_view::npos;
     // A mark that begins below 0x40 can never start on a trail byte.
     if (static_cast<unsigned char>(what[0]) < 0x40)
-        return text.find(what, from);
+        return findInShortText(text, what, from);
     std::size_t boundary = from;
     std::size_t searchFrom = from;
     for (;;) {
-        const std::size_t hit = text.find(what, searchFrom);
+        const std::size_t hit = findInShortText(text, what, searchFrom);
         if (hit == std::string_view::npos)
             return hit;
         while (boundary < hit)

@@ -148,6 +148,7 @@ void buildAndroidPackage(project::Studio& studio, const AndroidExportSettings& s
     // A project that is not saved yet stops here when the author cancels.
     if (!project::saveCurrentWindow(studio, false))
         return;
+    base::removeLeftoversOfEndedPrograms(base::runDirectory());
     const project::BuildResourceChoice resources(studio);
     deletePreviousExport();
 

@@ -196,6 +196,11 @@ bool writeGameFolder(project::Studio& studio, WrittenFiles& written, std::string
 } // namespace
 
 bool buildGameFolder(project::Studio& studio, std::string_view folder, std::string_view player) {
+    // What builds of studios that were killed left: in the folders they
+    // noted, and in this one.
+    base::removeLeftoversOfEndedPrograms(base::runDirectory());
+    for (const std::string& target : {std::string(folder), base::joinPath(folder, "模块")})
+        base::removeTemporariesOfEndedPrograms(target);
     WrittenFiles written;
     bool complete = writeGameFolder(studio, written, folder, player);
     // The build is one act: every file went in under a temporary name and a

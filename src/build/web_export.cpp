@@ -118,8 +118,10 @@ void writePageFiles(project::Studio& studio, WebExportState& state, const std::s
         base::joinPath(base::joinPath(base::runDirectory(), "js"), std::string(pageRuntimeFile));
     const std::string runtimeCopy = base::joinPath(state.exportFolder, std::string(pageRuntimeFile));
     state.finishPageWrite(runtimeCopy);
-    state.written.makeOnce("copy " + runtime, runtimeCopy,
-                           [&] { return base::copyScratchFile(runtime, runtimeCopy); });
+    if (!state.written.makeOnce("copy " + runtime, runtimeCopy,
+                                [&] { return base::copyScratchFile(runtime, runtimeCopy); }))
+        reportSkipped(studio, "\r\n" + pageName + "：" + std::string(pageRuntimeFile) +
+                                  "没有写入，网页里的脚本不会运行..");
     const std::string library = base::joinPath(base::runDirectory(), "lib");
     const bool libraryIsExportFolder = base::sameFile(library, state.exportFolder);
     for (const project::SceneObject& object : studio.state.sceneObjects) {
@@ -187,6 +189,9 @@ void writePageFiles(project::Studio& studio, WebExportState& state, const std::s
 
 void exportWebFolder(project::Studio& studio, std::string_view folder,
                      const ScriptTranslator& translate) {
+    // What exports of studios that were killed left, as a PC build does.
+    base::removeLeftoversOfEndedPrograms(base::runDirectory());
+    base::removeTemporariesOfEndedPrograms(folder);
     WebExportState state;
     state.exportFolder = std::string(folder);
     state.pagesWrittenAside = isApartFromTheSources(studio.state, state.exportFolder);

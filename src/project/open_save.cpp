@@ -128,6 +128,8 @@ bool openProjectFile(Studio& studio) {
         showStudioMessage(studio, unreadableFileMessage(path));
         return false;
     }
+    if (studio.operations.claimProject && !studio.operations.claimProject(path))
+        return false;
     // A file without the section mark is a code file: it goes to the code
     // IDE, which takes over from the main window. The path is still
     // recorded as the project opened.

@@ -29,13 +29,14 @@ class Steps {
 };
 
 // Each studio saves under its own names, so that two studios on one run
-// directory never take each other's lists: "save<pid>.prepare" and
-// "save<pid>.journal".
-std::string listPath(std::int64_t pid, std::string_view kind) {
-    return base::joinPath(base::runDirectory(), "save" + base::formatDecimal(pid) + std::string(kind));
+// directory never take each other's lists: "save<pid>-<start>.prepare" and
+// "save<pid>-<start>.journal", named by the process id and its start time
+// (base::processIdentity), so that a reused id is not taken for the studio.
+std::string listPath(std::string_view kind) {
+    return base::joinPath(base::runDirectory(), "save" + base::processIdentity() + std::string(kind));
 }
-std::string preparedListPath() { return listPath(::getpid(), ".prepare"); }
-std::string journalPath() { return listPath(::getpid(), ".journal"); }
+std::string preparedListPath() { return listPath(".prepare"); }
+std::string journalPath() { return listPath(".journal"); }
 
 bool hasEnded(std::int64_t pid) {
     return pid > 0 && (pid == ::getpid() || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH));
@@ -98,32 +99,6 @@ bool allDigits(const std::string& text) {
     return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
 }
 
-// "<name>.tmp<pid>-<n>" (the file layer's) or "<name>.tmp<pid>-s<n>" (a
-// save's), left by a program that has ended.
-bool isTemporaryOfEndedProgram(const std::string& name) {
-    const std::size_t mark = name.rfind(".tmp");
-    if (mark == std::string::npos)
-        return false;
-    const std::string tail = name.substr(mark + 4);
-    const std::size_t dash = tail.find('-');
-    if (dash == std::string::npos)
-        return false;
-    std::string number = tail.substr(dash + 1);
-    if (!number.empty() && number[0] == 's')
-        number.erase(0, 1);
-    const std::string pidText = tail.substr(0, dash);
-    if (!allDigits(pidText) || !allDigits(number) || pidText.size() > 9)
-        return false;
-    const std::int64_t pid = base::textToInteger(pidText);
-    return pid != ::getpid() && hasEnded(pid);
-}
-
-void removeTemporariesOfEndedPrograms(const std::string& folder) {
-    for (const base::FolderEntry& entry : base::listFolder(folder))
-        if (!entry.isFolder && isTemporaryOfEndedProgram(entry.name))
-            base::deleteFile(base::joinPath(folder, entry.name));
-}
-
 } // namespace
 
 void setSaveStepHook(std::function<void(int)> hook) { stepHook() = std::move(hook); }
@@ -131,10 +106,12 @@ void setSaveStepHook(std::function<void(int)> hook) { stepHook() = std::move(hoo
 std::vector<std::string> replaceFilesTogether(const std::vector<FileReplacement>& replacements) {
     Steps steps;
     std::vector<Pair> pairs;
-    for (std::size_t i = 0; i < replacements.size(); ++i)
+    for (std::size_t i = 0; i < replacements.size(); ++i) {
+        base::noteTemporaryFolder(replacements[i].target);
         pairs.push_back({replacements[i].target,
                          replacements[i].target + ".tmp" + base::formatDecimal(::getpid()) + "-s" +
                              base::formatDecimal(static_cast<std::int64_t>(i))});
+    }
 
     // Prepare: the list first, so that a crash from here on can be undone.
     steps.next();
@@ -180,14 +157,17 @@ std::vector<std::string> replaceFilesTogether(const std::vector<FileReplacement>
 
 namespace {
 
-// The process number of "save<pid>.journal" or "save<pid>.prepare"; 0 for
-// any other name.
-std::int64_t saveListOwner(const std::string& name, std::string_view kind) {
+// Whether "save<owner><kind>" is a list of a studio that has ended; false
+// for any other name.
+bool isListOfEndedStudio(const std::string& name, std::string_view kind) {
     if (name.size() <= 4 + kind.size() || name.compare(0, 4, "save") != 0 ||
         name.compare(name.size() - kind.size(), kind.size(), kind) != 0)
-        return 0;
-    const std::string pid = name.substr(4, name.size() - 4 - kind.size());
-    return allDigits(pid) && pid.size() <= 9 ? base::textToInteger(pid) : 0;
+        return false;
+    const std::string owner = name.substr(4, name.size() - 4 - kind.size());
+    if (const std::optional<base::ProcessIdentity> identity = base::parseProcessIdentity(owner))
+        return base::processHasEnded(identity->pid, identity->startTime);
+    // Lists of earlier studios are named by the process id alone.
+    return allDigits(owner) && owner.size() <= 9 && hasEnded(base::textToInteger(owner));
 }
 
 } // namespace
@@ -198,18 +178,18 @@ void finishInterruptedSave() {
         if (entry.isFolder)
             continue;
         const std::string path = base::joinPath(run, entry.name);
-        if (const std::int64_t pid = saveListOwner(entry.name, ".journal"); hasEnded(pid)) {
+        if (isListOfEndedStudio(entry.name, ".journal")) {
             // Committed: finish the renames.
             renameOverTargets(readPairs(path));
             base::deleteFile(path);
             base::syncFolderOf(path);
-        } else if (const std::int64_t owner = saveListOwner(entry.name, ".prepare"); hasEnded(owner)) {
+        } else if (isListOfEndedStudio(entry.name, ".prepare")) {
             // Only prepared: undo.
             removeTemporaries(readPairs(path));
             base::deleteFile(path);
         }
     }
-    removeTemporariesOfEndedPrograms(run);
+    base::removeTemporariesOfEndedPrograms(run);
 }
 
 } // namespace project

@@ -52,6 +52,10 @@ struct StudioOperations {
     std::function<void()> debugRunProject;
     // The new-project dialog (modal), as the code IDE's "新建" opens it.
     std::function<void()> openNewProjectWindow;
+    // Before a project file is opened or created: takes its lock, asking the
+    // author when another running studio has it (project_lock.h); false
+    // when the author says no. Unset, nothing is locked.
+    std::function<bool(const std::string& projectFile)> claimProject;
 };
 
 struct Studio {

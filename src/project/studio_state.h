@@ -155,6 +155,9 @@ struct StudioState {
     // True from the start of a debug run's game until it has ended and its
     // log is shown; the studio keeps answering meanwhile.
     bool debugRunning = false;
+    int debugGameProcess = 0; // the debug run's game, 0 when not known
+    // The lock this studio holds on its project (project_lock.h), "" when none.
+    std::string projectLock;
     int deleteHotKeyId = 0;
     int duplicateHotKeyId = 0;
     std::vector<platform::ui::Control*> moduleButtons;

@@ -2,6 +2,7 @@
 
 #include "project/change_mark.h"
 #include "project/file_names.h"
+#include "project/project_lock.h"
 #include "project/working_copies.h"
 
 #include "base/files.h"
@@ -370,6 +371,7 @@ void bindWindowFileOperations(Studio& studio) {
     };
     operations.refreshObjectTree = [&studio] { refreshObjectTree(studio); };
     operations.refreshResourceTree = [&studio] { refreshResourceTree(studio); };
+    operations.claimProject = [&studio](const std::string& file) { return claimProject(studio, file); };
 }
 
 } // namespace project

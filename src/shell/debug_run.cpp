@@ -5,6 +5,7 @@
 #include "project/window_list.h"
 
 #include <algorithm>
+#include <csignal>
 #include <string>
 
 namespace shell {
@@ -24,8 +25,13 @@ std::string readDebugLog(std::string_view folder) {
 // After the game: its log, then the scratch folder goes and the designer
 // shows the main window again.
 void finishDebugRun(project::Studio& studio, const std::string& folder) {
+    // A run ended by the studio is finished already when its game's end
+    // comes in.
+    if (!studio.state.debugRunning)
+        return;
     project::MainWindow& w = studio.window;
     studio.state.debugRunning = false;
+    studio.state.debugGameProcess = 0;
     const std::string log = readDebugLog(folder);
     if (!log.empty())
         w.编辑框5.appendText("\r\n" + log + "\r\n运行完毕..");
@@ -77,6 +83,24 @@ void debugRun(project::Studio& studio, std::string_view player) {
         [&studio, folder](const platform::ui::ProgramResult&) { finishDebugRun(studio, folder); });
     if (!started.started)
         finishDebugRun(studio, folder);
+    else
+        studio.state.debugGameProcess = started.processId;
+}
+
+void endDebugRun(project::Studio& studio) {
+    if (!studio.state.debugRunning)
+        return;
+    const pid_t game = studio.state.debugGameProcess;
+    if (game > 0 && ::kill(game, SIGTERM) == 0) {
+        // The game has a second for its destroy event; a program that does
+        // not answer at all is ended after three.
+        constexpr int waitMs = 3000, stepMs = 20;
+        for (int waited = 0; waited < waitMs && ::kill(game, 0) == 0; waited += stepMs)
+            studio.app.services().pause(stepMs, false);
+        if (::kill(game, 0) == 0)
+            ::kill(game, SIGKILL);
+    }
+    finishDebugRun(studio, debugRunFolder());
 }
 
 } // namespace shell

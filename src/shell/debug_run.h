@@ -23,6 +23,12 @@ std::string debugRunFolder();
 // is edited again. Refused with a message while a game is running.
 void debugRun(project::Studio& studio, std::string_view player = build::playerProgram());
 
+// Ends a debug run's game as a close of its window does (it raises its
+// destroy event and removes its frame files), waits a few seconds at most
+// for it, and finishes the run as when the game ends by itself. Nothing when
+// no game runs. The studio calls it when it ends.
+void endDebugRun(project::Studio& studio);
+
 // While a debug run's game is running: shows the author why the command
 // cannot run now and returns true. Otherwise returns false.
 bool refuseWhileDebugRunning(project::Studio& studio);

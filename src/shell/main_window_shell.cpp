@@ -1,5 +1,6 @@
 #include "shell/main_window_shell.h"
 
+#include "base/files.h"
 #include "build/pc_build.h"
 #include "designer/design_canvas.h"
 #include "designer/property_panel.h"
@@ -123,6 +124,8 @@ void initMainWindow(Studio& studio) {
     // A save that a crash stopped is finished or undone before the working
     // copies go.
     project::finishInterruptedSave();
+    // Temporaries that builds of killed studios left, wherever they wrote.
+    base::removeLeftoversOfEndedPrograms(base::runDirectory());
     project::deleteLeftOverWorkingCopies();
     project::clearProjectChanged(studio);
     loadRecentProjects(studio);

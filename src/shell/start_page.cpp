@@ -55,6 +55,8 @@ void openRecentProject(project::Studio& studio) {
         project::showStudioMessage(studio, project::unreadableFileMessage(path));
         return;
     }
+    if (studio.operations.claimProject && !studio.operations.claimProject(path))
+        return;
     content->resize(std::min(content->size(), content->find('\0')));
     // An entry that is neither a window file nor a code file (it has been
     // replaced since, say) is no project: nothing is opened or closed.

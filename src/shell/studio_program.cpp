@@ -1,12 +1,15 @@
 #include "shell/studio_program.h"
 
+#include "base/files.h"
 #include "build/window_script.h"
 #include "editing/code_ide.h"
 #include "platform/thread/threads.h"
 #include "project/main_window.h"
+#include "project/project_lock.h"
 #include "project/scene_objects.h"
 #include "project/studio.h"
 #include "project/window_file.h"
+#include "shell/debug_run.h"
 #include "shell/main_window_shell.h"
 
 namespace shell {
@@ -37,8 +40,13 @@ int runStudio(platform::ui::Backend& backend) {
     platform::thread::SystemThreads completionWorkers;
     editing::CodeIde codeIde(studio, completionWorkers);
     editing::bindCodeIdeOperations(studio, codeIde);
+    // Temporaries are noted where they are written, so that what a killed
+    // studio leaves is found again (main_window_shell clears it at start).
+    base::keepTemporaryRegister(base::runDirectory());
     window.open();
     app.run();
+    endDebugRun(studio);
+    project::releaseProjectLock(state);
     return 0;
 }
 

@@ -3,6 +3,7 @@
 #include "base/files.h"
 #include "platform/image/image.h"
 #include "project/open_save.h"
+#include "project/project_lock.h"
 #include "project/change_mark.h"
 #include "shell/debug_run.h"
 #include "shell/main_window_shell.h"
@@ -132,11 +133,6 @@ struct ChromeState {
 void onClosePress(Studio& studio, ChromeState& chrome) {
     MainWindow& w = studio.window;
     w.标签2.setTextColour(0);
-    // Ending now would leave the game running and its scratch folder behind.
-    if (refuseWhileDebugRunning(studio)) {
-        chrome.closeReleaseTaken = true;
-        return;
-    }
     // The scripts the code IDE shows go into their window first: ending
     // asks about them with the rest.
     if (!studio.operations.leaveDesignedWindow()) {
@@ -151,7 +147,10 @@ void onClosePress(Studio& studio, ChromeState& chrome) {
     // copies.
     if (!project::askToSaveChanges(studio))
         return;
-    // "×" ends the studio, also when the code editor window is open.
+    // "×" ends the studio, also when the code editor window is open, and a
+    // debug run's game with it.
+    endDebugRun(studio);
+    project::releaseProjectLock(studio.state);
     w.close();
     studio.app.endProgram(0);
 }
@@ -162,6 +161,8 @@ void onCloseRelease(Studio& studio, ChromeState& chrome) {
         return;
     }
     studio.window.标签2.setPicture(captionButtonNormalPicture());
+    endDebugRun(studio);
+    project::releaseProjectLock(studio.state);
     studio.app.endProgram(0);
 }
 

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <csignal>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -92,6 +94,44 @@ TEST_F(FilesTest, FoldersCopiesAndAppends) {
     EXPECT_TRUE(base::deleteFolder(rootGbk_ + "/never-there"));
     EXPECT_FALSE(base::readWholeFile(rootGbk_ + "/missing").has_value());
     EXPECT_FALSE(base::copyFile(rootGbk_ + "/missing", rootGbk_ + "/z"));
+}
+
+TEST_F(FilesTest, TemporariesOfAKilledProgramAreRemovedWhereverItWroteThem) {
+    const std::string run = rootGbk_ + "/run";
+    const std::string build = rootGbk_ + "/游戏文件夹";
+    const std::string project = rootGbk_ + "/作品";
+    for (const std::string& folder : {run, build, project})
+        ASSERT_TRUE(base::createFolder(folder));
+    // A child keeps a register, writes into two folders and is killed with a
+    // temporary of each left (as a write stopped before its rename leaves it).
+    const pid_t child = ::fork();
+    if (child == 0) {
+        base::keepTemporaryRegister(run);
+        base::writeWholeFile(build + "/数据.date", "built");
+        const std::string me = std::to_string(::getpid());
+        base::noteTemporaryFolder(build + "/GAME.exe");
+        base::writeWholeFile(build + "/GAME.exe.tmp" + me + "-7", std::string(1 << 20, 'x'));
+        base::noteTemporaryFolder(project + "/主.txt");
+        base::writeWholeFile(project + "/主.txt.tmp" + me + "-s0", "saving");
+        ::raise(SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    const std::string killed = std::to_string(child);
+    ASSERT_TRUE(base::fileExists(build + "/GAME.exe.tmp" + killed + "-7"));
+    // Beside them: a temporary of this process, which runs, and a file of
+    // the author's that only looks like one.
+    const std::string mine = build + "/a.tmp" + std::to_string(::getpid()) + "-1";
+    ASSERT_TRUE(base::writeWholeFile(mine, "going on"));
+    ASSERT_TRUE(base::writeWholeFile(project + "/notes.tmp" + killed + "-x", "the author's"));
+
+    base::removeLeftoversOfEndedPrograms(run);
+    EXPECT_FALSE(base::fileExists(build + "/GAME.exe.tmp" + killed + "-7"));
+    EXPECT_FALSE(base::fileExists(project + "/主.txt.tmp" + killed + "-s0"));
+    EXPECT_TRUE(base::fileExists(mine));
+    EXPECT_TRUE(base::fileExists(project + "/notes.tmp" + killed + "-x"));
+    EXPECT_EQ(base::readWholeFile(build + "/数据.date").value_or(""), "built");
+    EXPECT_TRUE(base::listFolder(run).empty()) << "the register goes too";
 }
 
 TEST(RunDirectory, IsTheProgramFolderUnlessReplaced) {

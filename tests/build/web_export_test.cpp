@@ -32,6 +32,9 @@ class WebExport : public ScratchRunDirectory {
         state.projectFilePath = state.currentWindowPath = inRun("作品/游戏.txt");
         state.windowSettings = {"游戏", "主窗口", 300, 400};
         folder = inRun("网页");
+        // The runtime the pages run their scripts with, as installed.
+        base::createFolder(inRun("js"));
+        write(inRun("js/游戏运行.js"), "var 游戏;");
     }
 
     void name(std::string objectName) { state.sceneObjects.back().name = std::move(objectName); }
@@ -71,7 +74,7 @@ TEST_F(WebExport, AProjectWithoutSubWindowsGivesMainHtmlItsImagesAndResources) {
 
     build::exportWebFolder(studio, folder);
 
-    EXPECT_EQ(namesIn(folder), sortedNames({"main.html", "abc.png", "蓝.png", "说明.txt"}));
+    EXPECT_EQ(namesIn(folder), sortedNames({"main.html", "abc.png", "蓝.png", "说明.txt", "游戏运行.js"}));
     EXPECT_EQ(page("abc.png"), "the author's png");
     EXPECT_TRUE(page("蓝.png").starts_with("\x89PNG"));
     EXPECT_EQ(page("说明.txt"), "notes");
@@ -112,7 +115,7 @@ TEST_F(WebExport, EverySubWindowGetsItsOwnPageFromItsWorkingCopy) {
     build::exportWebFolder(studio, folder);
 
     EXPECT_EQ(namesIn(folder),
-              sortedNames({"main.html", "关卡A.html", "关卡B.html", "初始图片.png", "说明.txt"}));
+              sortedNames({"main.html", "关卡A.html", "关卡B.html", "初始图片.png", "说明.txt", "游戏运行.js"}));
     EXPECT_FALSE(base::fileExists(inRun("外面.html")));
     EXPECT_EQ(window.编辑框5.text(), "\r\n跳过子窗口../外面：窗口名不能作为文件名..");
     const std::string a = page("关卡A.html");
@@ -147,7 +150,7 @@ TEST_F(WebExport, TheLastWriterOfAFileStillDecidesWhetherPagesAreWrittenMeanwhil
         EXPECT_EQ(read(base::joinPath(into, "main.html")), "main notes");
         EXPECT_EQ(read(base::joinPath(into, "关卡A.html")), "A notes");
     }
-    EXPECT_EQ(namesIn(folder), sortedNames({"main.html", "关卡A.html"}));
+    EXPECT_EQ(namesIn(folder), sortedNames({"main.html", "关卡A.html", "游戏运行.js"}));
 }
 
 TEST_F(WebExport, AResourceWhoseNameWouldLeaveTheFolderIsSkipped) {
@@ -155,7 +158,7 @@ TEST_F(WebExport, AResourceWhoseNameWouldLeaveTheFolderIsSkipped) {
     state.resourcePaths = {inRun("资源/.."), inRun("资源/说明.txt")};
     ASSERT_TRUE(project::saveCurrentWindow(studio, true));
     build::exportWebFolder(studio, folder);
-    EXPECT_EQ(namesIn(folder), sortedNames({"main.html", "说明.txt"}));
+    EXPECT_EQ(namesIn(folder), sortedNames({"main.html", "说明.txt", "游戏运行.js"}));
     EXPECT_EQ(window.编辑框5.text(), "\r\n跳过资源..：文件名不能作为文件名..");
 }
 
@@ -176,7 +179,7 @@ TEST_F(WebExport, TheChoosersWebLabelAsksForTheFolderAndCloses) {
     ui.answerBrowseFolder(folder);
     build::openBuildTargetWindow(studio);
     EXPECT_FALSE(stillOpen);
-    EXPECT_EQ(namesIn(folder), std::vector<std::string>{"main.html"});
+    EXPECT_EQ(namesIn(folder), sortedNames({"main.html", "游戏运行.js"}));
     EXPECT_EQ(window.时钟1.period(), 30);
 }
 
@@ -219,8 +222,6 @@ TEST_F(WebExport, WindowsThatLoadThemselvesAndEachOtherExportAtOnce) {
 }
 
 TEST_F(WebExport, EachUseOfACommandAPageCannotCarryOutIsNamedAndTheRuntimeLiesBeside) {
-    base::createFolder(inRun("js"));
-    write(inRun("js/游戏运行.js"), "var 游戏;");
     state.windowSections[1] = "变量 甲\r\n写到文件(“a.txt”,“b”)\r\n甲＝读入文本(“a.txt”)＋取运行目录()\r\n"
                               "信息框(“运行(”)";
     state.windowSections[3] = "判断(文件是否存在(“a”)＝“真”)\r\n则\r\n截图()\r\n结束判断";
@@ -237,6 +238,14 @@ TEST_F(WebExport, EachUseOfACommandAPageCannotCarryOutIsNamedAndTheRuntimeLiesBe
         EXPECT_NE(output.find(note), std::string::npos) << base::gbkToUtf8(note);
     // Neither 取运行目录 nor a text that shows the word is a use of 运行.
     EXPECT_EQ(output.find("的运行在网页中"), std::string::npos) << base::gbkToUtf8(output);
+    EXPECT_EQ(output.find("游戏运行.js没有写入"), std::string::npos);
+
+    // Without the runtime the pages cannot run their scripts, and the author is told.
+    ASSERT_TRUE(base::deleteFile(inRun("js/游戏运行.js")));
+    base::createFolder(inRun("网页2"));
+    build::exportWebFolder(studio, inRun("网页2"));
+    EXPECT_NE(window.编辑框5.text().find("main.html：游戏运行.js没有写入，网页里的脚本不会运行.."),
+              std::string::npos);
 }
 
 } // namespace

@@ -29,6 +29,9 @@ class StudioMirror {
         project::bindWindowFileOperations(studio);
         build::bindScriptOperations(studio);
         shell::bindMainWindow(studio);
+        // The mirror stands in for the real studio: it must not lock the
+        // projects the real one opens.
+        studio.operations.claimProject = nullptr;
         window.open();
     }
     ~StudioMirror() {

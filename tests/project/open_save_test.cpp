@@ -1,4 +1,5 @@
 #include "project/open_save.h"
+#include "project/project_lock.h"
 #include "project/working_copies.h"
 
 #include "project/real_studio_fixture.h"
@@ -127,6 +128,78 @@ TEST_F(SaveAndOpen, ACodeFileGoesToTheCodeIdeAndIsStillTheProjectOpened) {
     EXPECT_EQ(state.currentWindowPath, code);
     EXPECT_TRUE(state.subWindowNames.empty());
     EXPECT_EQ(read(code), "输出(1)|opl|包") << "opening writes nothing";
+}
+
+} // namespace
+
+namespace {
+
+using namespace project;
+using ProjectLock = RealStudioFixture;
+
+// Another studio's lock, as it writes one.
+std::string lockOf(std::int64_t pid, std::uint64_t startTime) {
+    return std::to_string(pid) + "-" + std::to_string(startTime) + "\n";
+}
+
+TEST_F(ProjectLock, AProjectOpenInAnotherRunningStudioIsOpenedOnlyWhenTheAuthorSaysSo) {
+    const std::string file = inRun("作品/共用.txt");
+    base::createFolder(inRun("作品"));
+    write(file, windowFile("共用"));
+    const std::string lock = inRun("作品/.共用.txt.lock");
+    EXPECT_EQ(projectLockPath(file), lock);
+    // The parent process runs: it stands for the other studio.
+    const std::string other = lockOf(::getppid(), *base::processStartTime(::getppid()));
+    write(lock, other);
+    namespace box = platform::ui::message_box;
+
+    ui.answerFileDialog(file);
+    ui.answerMessageBox(box::pressedNo);
+    EXPECT_FALSE(openProjectFile(studio));
+    ASSERT_EQ(ui.messageBoxes().size(), 1u);
+    EXPECT_NE(ui.messageBoxes()[0].text.find("已在另一个正在运行的工作室中打开"), std::string::npos);
+    EXPECT_NE(ui.messageBoxes()[0].text.find("覆盖"), std::string::npos);
+    EXPECT_TRUE(state.projectFilePath.empty());
+    EXPECT_TRUE(loads.empty());
+    EXPECT_EQ(read(lock), other);
+
+    ui.answerFileDialog(file);
+    ui.answerMessageBox(box::pressedYes);
+    EXPECT_TRUE(openProjectFile(studio));
+    EXPECT_EQ(state.projectFilePath, file);
+    EXPECT_EQ(read(lock), other) << "the other studio keeps its lock";
+    releaseProjectLock(state);
+    EXPECT_EQ(read(lock), other);
+}
+
+TEST_F(ProjectLock, ALockOfAStudioThatEndedIsTakenOverWithoutAWord) {
+    const std::string file = inRun("作品/旧.txt");
+    base::createFolder(inRun("作品"));
+    write(file, windowFile("旧"));
+    const std::string lock = inRun("作品/.旧.txt.lock");
+    const std::string mine = base::processIdentity() + "\n";
+    for (const std::string& left : {lockOf(999999999, 7),                                 // no such process
+                                    lockOf(1, *base::processStartTime(1) + 1),             // its id taken again
+                                    std::string("不是锁")}) {
+        SCOPED_TRACE(left);
+        write(lock, left);
+        ui.answerFileDialog(file);
+        EXPECT_TRUE(openProjectFile(studio));
+        EXPECT_TRUE(ui.messageBoxes().empty());
+        EXPECT_EQ(read(lock), mine);
+        releaseProjectLock(state);
+        EXPECT_FALSE(base::fileExists(lock));
+    }
+    // Opening another project gives up the lock of the first.
+    const std::string second = inRun("第二.txt");
+    write(second, windowFile("第二"));
+    ui.answerFileDialog(file);
+    ASSERT_TRUE(openProjectFile(studio));
+    ui.answerFileDialog(second);
+    ASSERT_TRUE(openProjectFile(studio));
+    EXPECT_FALSE(base::fileExists(lock));
+    EXPECT_EQ(read(inRun(".第二.txt.lock")), mine);
+    releaseProjectLock(state);
 }
 
 } // namespace

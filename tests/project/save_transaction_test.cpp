@@ -118,4 +118,40 @@ TEST_F(SaveTransaction, StartRemovesTemporariesOfEndedProgramsOnly) {
     EXPECT_TRUE(base::fileExists(inRun("my.tmp-notes")));
 }
 
+TEST_F(SaveTransaction, AJournalWhoseStudioEndedIsFinishedAlsoWhenItsIdIsTakenAgain) {
+    // Journals as a studio leaves them when it is killed after the commit:
+    // each window's new version beside it, listed as target and temporary.
+    auto journal = [&](const std::string& owner) {
+        std::string pairs;
+        for (const std::string& target : targets()) {
+            const std::string temporary = target + ".tmp999999999-s0";
+            write(temporary, "new " + target);
+            for (const std::string* path : {&target, &temporary})
+                pairs += std::to_string(path->size()) + ":" + *path;
+        }
+        write(inRun("save" + owner + ".journal"), pairs);
+    };
+    struct Case {
+        std::string owner;
+        bool finished;
+    };
+    const std::string me = base::processIdentity();
+    const Case cases[] = {
+        // Process 1 runs, but started at another time: its id was reused.
+        {"1-" + std::to_string(*base::processStartTime(1) + 1), true},
+        {"999999999-5", true}, // no such process
+        {me, false},           // this studio, which runs
+        {std::to_string(::getppid()) + "-" + std::to_string(*base::processStartTime(::getppid())), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.owner);
+        prepareProject();
+        journal(c.owner);
+        finishInterruptedSave();
+        EXPECT_EQ(versions(), c.finished ? "nnn" : "ooo");
+        EXPECT_EQ(base::fileExists(inRun("save" + c.owner + ".journal")), !c.finished);
+        base::deleteFile(inRun("save" + c.owner + ".journal"));
+    }
+}
+
 } // namespace

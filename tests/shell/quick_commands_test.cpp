@@ -366,10 +366,10 @@ TEST_F(DebugRun, WhileTheGameRunsTheStudioAnswersAndRefusesWhatWouldDisturbIt) {
     project::switchDesignedWindow(studio);
     EXPECT_EQ(state.currentSubWindowPath, inRun("关卡"));
 
-    // Commands that would rebuild, replace the project or end the studio are
-    // refused, and the scratch folder stays.
+    // Commands that would rebuild or replace the project are refused, and the
+    // scratch folder stays. (Closing the studio ends the game.)
     const std::string refused = "正在调试运行游戏，请先关闭游戏窗口再进行此操作";
-    for (const char* label : {"标签73", "标签72", "标签74", "标签71", "标签2"}) {
+    for (const char* label : {"标签73", "标签72", "标签74", "标签71"}) {
         SCOPED_TRACE(label);
         const std::size_t before = ui.messageBoxes().size();
         ui.press(label);

@@ -1,11 +1,14 @@
 #include "platform/zip/zip_archive.h"
 
 #include "base/files.h"
+#include "zip/bomb_archive.h"
 #include "zip/raw_archive.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -141,6 +144,83 @@ TEST_F(ZipArchiveTest, EmptyFolderMakesAnEmptyArchive) {
     auto entries = zipfs::listArchive(at("empty.zip"));
     ASSERT_TRUE(entries);
     EXPECT_TRUE(entries->empty());
+}
+
+
+// The most memory the process has held, in MiB.
+long peakResidentMiB() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stol(line.substr(6)) / 1024;
+    return -1;
+}
+
+TEST_F(ZipArchiveTest, ArchivesPastTheBoundsAreRefusedWithTheReasonAndLeaveNothing) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> make;
+        const char* reason; // part of the message
+    };
+    const Case cases[] = {
+        // 6 GiB in one entry of a few megabytes, as its directory says.
+        {"deep", [](const std::string& p) { bomb::writeDeepArchive(p, "assets/big.bmp", 6144, 6144ull << 20); },
+         "多于所允许的2147483648字节"},
+        // 300 MiB from 300 KiB: within the total, past the ratio.
+        {"dense", [](const std::string& p) { bomb::writeDeepArchive(p, "a/b.bmp", 300, 300ull << 20); },
+         "多于所允许的200倍"},
+        // A directory that says 1 MiB for 3 GiB: caught while unpacking.
+        {"lying", [](const std::string& p) { bomb::writeDeepArchive(p, "a/lie.bmp", 3072, 1 << 20); },
+         "多于其目录所记的1048576字节"},
+        {"crowded", [](const std::string& p) { bomb::writeCrowdedArchive(p, 1000000); },
+         "有1000000个条目，多于所允许的20000个"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string archive = at(std::string(c.name) + ".zip");
+        c.make(base::nativePath(archive));
+        ASSERT_LT(fs::file_size(base::nativePath(archive)), 64u << 20);
+        fs::remove_all(root_ / "target");
+        const zipfs::ZipResult result = zipfs::extractArchive(archive, at("target/inner"));
+        EXPECT_FALSE(result.ok);
+        EXPECT_NE(result.error.find(c.reason), std::string::npos) << result.error;
+        EXPECT_NE(result.error.find("已拒绝解压"), std::string::npos) << result.error;
+        EXPECT_FALSE(fs::exists(root_ / "target"));
+        fs::remove(base::nativePath(archive));
+    }
+    EXPECT_LT(peakResidentMiB(), 300);
+}
+
+TEST_F(ZipArchiveTest, ARefusalHalfWayTakesBackWhatItWroteAndKeepsWhatWasThere) {
+    // A sound entry, then one whose header lies: the first is written before
+    // the second is found out.
+    bomb::writeDeepArchive(base::nativePath(at("two.zip")), "lie.bmp", 200, 1 << 20);
+    const std::string lying = *base::readWholeFile(at("two.zip"));
+    ASSERT_TRUE(base::createFolder(at("target")));
+    ASSERT_TRUE(base::writeWholeFile(at("target/keep.txt"), "keep"));
+    // The lying archive's entry, behind a sound one, through libzip's writer.
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(lying.data(), lying.size(), 0, &error);
+    zip_t* in = zip_open_from_source(source, ZIP_RDONLY, &error);
+    ASSERT_NE(in, nullptr);
+    int openError = 0;
+    zip_t* out = zip_open(base::nativePath(at("mixed.zip")).c_str(), ZIP_CREATE | ZIP_TRUNCATE, &openError);
+    ASSERT_NE(out, nullptr);
+    zip_dir_add(out, "folder/", 0);
+    zip_file_add(out, "folder/first.txt", zip_source_buffer(out, "first", 5, 0), 0);
+    zip_file_add(out, "folder/lie.bmp", zip_source_zip(out, in, 0, 0, 0, -1), 0);
+    ASSERT_EQ(zip_close(out), 0);
+    zip_close(in);
+    zip_error_fini(&error);
+
+    const zipfs::ZipResult result = zipfs::extractArchive(at("mixed.zip"), at("target"));
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.error.find("lie.bmp"), std::string::npos) << result.error;
+    std::vector<std::string> left;
+    for (const auto& entry : fs::recursive_directory_iterator(root_ / "target"))
+        left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"keep.txt"});
 }
 
 } // namespace

@@ -602,9 +602,6 @@ var 游戏 = (function () {
     function 已毁(o) {
         return o.imagePath === "销毁";
     }
-    function 页变量(名, 后缀) {
-        return window[名 + 后缀];
-    }
     function 有页变量(名) {
         return 名 !== "" && typeof window[名 + "x"] !== "undefined";
     }
@@ -629,6 +626,7 @@ var 游戏 = (function () {
         window[名 + "s"] = o.height;
         window[名 + "显示"] = o.visible;
         window[名 + "透明度"] = o.transparency;
+        window[名 + "淡"] = 0;
         window[名 + "旋转"] = o.rotation;
         if (o.种 === "精灵") {
             var 图 = 毁 ? "" : (o.动画图 || 页图片(o.imagePath));
@@ -822,11 +820,29 @@ var 游戏 = (function () {
     命令("取精灵数", function () { return String(对象表.length - 已销毁数); });
     命令("切换窗口", function (行) { 切换窗口(文本参数(行, 1)); });
     对象命令("取标签文字", function (行, n) { return 取(n, function (o) { return o.text; }); });
+    // A fade: 26 steps of 300 ms on the object that holds its number; a
+    // faded-out object is destroyed at the end.
     function 淡(n, 出) {
         var o = 对象(n);
-        if (!o || !o.页名) return;
-        window[o.页名 + "透明度"] = 出 ? 0 : 255;
-        window[o.页名 + "淡"] = 出 ? 10 / 3 : -10 / 3;
+        if (!o) return;
+        var 身份 = o.identity, 步 = 0, 钟 = 0;
+        function 走一步() {
+            var 现 = 对象(n);
+            if (已结束 || !现 || 现.identity !== 身份) {
+                clearInterval(钟);
+                return;
+            }
+            if (步 === 26) {
+                clearInterval(钟);
+                if (出) 标记销毁(现);
+                else 改(n, function (p) { p.transparency = 0; });
+                return;
+            }
+            ++步;
+            改(n, function (p) { p.transparency = 出 ? 步 * 10 : (26 - 步) * 10; });
+        }
+        走一步();
+        钟 = setInterval(走一步, 300);
     }
     命令("淡出", function (行) { 淡(整数参数(行, 1), true); });
     命令("淡入", function (行) { 淡(整数参数(行, 1), false); });
@@ -997,24 +1013,13 @@ var 游戏 = (function () {
     });
     对象命令("取精灵高度", function (行, n) { return 取(n, function (o) { return String(o.height); }); });
     对象命令("取精灵宽度", function (行, n) { return 取(n, function (o) { return String(o.width); }); });
-    // The turn's set-up, as the player makes it: left and top move half the
-    // object's size on and become the point it is drawn turned about.
-    function 转心(o) {
-        o.left = (o.left + Math.trunc(o.width / 2)) | 0;
-        o.top = (o.top + Math.trunc(o.height / 2)) | 0;
-    }
-    // A rotation sequence: the page's drawing turns the object to its next
-    // angle in every frame it draws.
     命令("载入骨骼动画", function (行) {
-        var 角 = 文本参数(行, 1);
+        var 角度 = 文本参数(行, 1);
         var n = 整数参数(行, 2);
-        if (n === 0 || !对象(n)) return;
-        改(n, 转心);
         var o = 对象(n);
-        if (o.页名) {
-            window[o.页名 + "骨骼"] = 角.split(">");
-            window[o.页名 + "骨骼步"] = 0;
-        }
+        if (n === 0 || !o) return;
+        改(n, 居中);
+        骨骼表.push({ n: n, 身份: o.identity, 角度: 角度.split(">"), 步: 0 });
     });
     命令("优化显示", function (行) { 整数参数(行, 1); });
     命令("销毁窗口", function (行) {
@@ -1027,13 +1032,28 @@ var 游戏 = (function () {
         var w = 整数参数(行, 1), x = 整数参数(行, 2), y = 整数参数(行, 3);
         移动子窗口(w, x, y);
     });
+    // Turning an object makes its place the point it turns about, as the
+    // player does at every turn.
+    function 居中(o) {
+        o.left = (o.left + Math.trunc(o.width / 2)) | 0;
+        o.top = (o.top + Math.trunc(o.height / 2)) | 0;
+    }
     对象命令("置精灵旋转", function (行, n) {
         var v = 整数参数(行, 2);
-        return 改(n, function (o) {
-            转心(o);
-            o.rotation = v;
-        });
+        return 改(n, function (o) { 居中(o); o.rotation = v; });
     });
+    var 骨骼表 = [];
+    function 骨骼步() {
+        骨骼表.forEach(function (骨) {
+            if (!骨.角度.length) return;
+            var 步 = 骨.步 >= 骨.角度.length ? 1 : 骨.步 + 1;
+            var o = 对象(骨.n);
+            if (!o || o.identity !== 骨.身份) return;
+            o.rotation = 到小整数(到整数值(骨.角度[步 - 1]));
+            骨.步 = 步;
+            同步(o);
+        });
+    }
 
     function 层(标签, 框) {
         var 元素 = document.createElement(标签);
@@ -1193,7 +1213,11 @@ var 游戏 = (function () {
         模块表 = 模块 || {};
         窗口表 = 窗口 || {};
         动画包表 = 动画包 || {};
-        setInterval(function () { if (!已结束) 动画步(); }, 100);
+        setInterval(function () {
+            if (已结束) return;
+            动画步();
+            骨骼步();
+        }, 100);
         var 片 = 数据.split(".子程序");
         if (片.length && 片[片.length - 1] === "") 片.pop();
         while (片.length < 4) 片.push("");

@@ -166,6 +166,13 @@ class HeadlessBackend final : public ui::Backend {
     void setSocketsConnect(bool succeed) { socketsConnect_ = succeed; }
     // Runs while the main loop runs; the loop then returns.
     void whileMainLoopRuns(Script script);
+    // Runs each time a long handler takes in the window system's events
+    // (Application::takeCloseRequests), with the clock moved on by `ms`
+    // first: what the user does while a game script loops.
+    void whileHandlerTakesEvents(std::int64_t ms, std::function<void()> action) {
+        busyStepMs_ = ms;
+        whileBusy_ = std::move(action);
+    }
 
     // ---- what happened
     const std::vector<MessageBoxCall>& messageBoxes() const { return messageBoxes_; }
@@ -209,6 +216,11 @@ class HeadlessBackend final : public ui::Backend {
     void dropTargetsChanged(ui::FileDropTarget&) override {}
     void timersChanged() override {}
     void wake() override {}
+    void takeWindowSystemEvents() override {
+        clock_.set(clock_.nowMs() + busyStepMs_);
+        if (whileBusy_)
+            whileBusy_();
+    }
 
     // ---- Services
     int messageBox(std::string_view text, int flags, std::string_view title) override;
@@ -239,6 +251,8 @@ class HeadlessBackend final : public ui::Backend {
     void requireUsable(const Control& control) const;
 
     base::ManualClock clock_;
+    std::int64_t busyStepMs_ = 0;
+    std::function<void()> whileBusy_;
     Application* app_ = nullptr;
     ui::Size screen_{1920, 1080};
     ui::Point pointer_{};

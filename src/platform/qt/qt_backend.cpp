@@ -16,6 +16,8 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
+#include <QInputEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QThread>
@@ -23,6 +25,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <utility>
+#include <vector>
 #include <unistd.h>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -279,6 +284,41 @@ void QtBackend::timersChanged() {
     }
     std::int64_t wait = *due - impl_->systemClock.nowMs();
     impl_->timer.start(static_cast<int>(std::clamp<std::int64_t>(wait, 0, 24 * 3600 * 1000)));
+}
+
+namespace {
+
+// Keeps the input that arrives while a long handler takes in events, to be
+// delivered again afterwards in its order. (Qt counts a window manager's
+// close request as input, so input cannot simply be left in the queue.)
+class HeldInput : public QObject {
+  public:
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        if (dynamic_cast<QInputEvent*>(event) == nullptr)
+            return false;
+        held_.emplace_back(receiver, event->clone());
+        return true;
+    }
+    void deliverLater() {
+        for (auto& [receiver, event] : held_)
+            if (receiver)
+                QCoreApplication::postEvent(receiver, event.release());
+        held_.clear();
+    }
+
+  private:
+    std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QEvent>>> held_;
+};
+
+} // namespace
+
+void QtBackend::takeWindowSystemEvents() {
+    // The model holds back timers and posted work while this runs.
+    HeldInput input;
+    qApp->installEventFilter(&input);
+    QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
+    qApp->removeEventFilter(&input);
+    input.deliverLater();
 }
 
 void QtBackend::wake() {

@@ -72,6 +72,7 @@ class QtBackend final : public ui::Backend {
     void dropTargetsChanged(ui::FileDropTarget& target) override;
     void timersChanged() override;
     void wake() override;
+    void takeWindowSystemEvents() override;
 
     int messageBox(std::string_view text, int flags, std::string_view title) override;
     ui::InputBoxAnswer inputBox(std::string_view prompt, std::string_view title,

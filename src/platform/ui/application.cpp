@@ -99,6 +99,9 @@ std::optional<std::int64_t> Application::nextTimerDue() const {
 }
 
 void Application::fireDueTimers() {
+    // A handler is still running: the ticks come once it has returned.
+    if (takingEvents_)
+        return;
     const std::int64_t now = nowMs();
     std::vector<Timer*> fired;
     for (;;) {
@@ -164,7 +167,47 @@ void Application::post(std::function<void()> work) {
     backend_.wake();
 }
 
+bool Application::takeCloseRequests() {
+    constexpr std::int64_t takeEveryMs = 50;
+    const std::int64_t now = nowMs();
+    if (!takingEvents_ && (eventsTakenAt_ < 0 || now - eventsTakenAt_ >= takeEveryMs || now < eventsTakenAt_)) {
+        eventsTakenAt_ = now;
+        takingEvents_ = true;
+        backend_.takeWindowSystemEvents();
+        takingEvents_ = false;
+        // What waited meanwhile is due again.
+        backend_.timersChanged();
+        std::lock_guard lock(postedMutex_);
+        if (!posted_.empty())
+            backend_.wake();
+    }
+    return closeRequested();
+}
+
+void Application::deferClose(Window& window) {
+    if (std::find(pendingCloses_.begin(), pendingCloses_.end(), &window) != pendingCloses_.end())
+        return;
+    pendingCloses_.push_back(&window);
+    post([this, w = &window] {
+        std::erase(pendingCloses_, w);
+        if (std::find(openWindows_.begin(), openWindows_.end(), w) != openWindows_.end() &&
+            (!w->mayClose || w->mayClose()))
+            w->close();
+    });
+}
+
+void Application::requestEnd() {
+    endRequested_ = true;
+    post([this] {
+        while (!openWindows_.empty())
+            openWindows_.back()->close();
+    });
+}
+
 bool Application::runPosted() {
+    // A handler is still running: the work waits until it has returned.
+    if (takingEvents_)
+        return false;
     bool any = false;
     for (;;) {
         std::function<void()> work;

@@ -6,6 +6,7 @@
 #include "platform/ui/backend.h"
 
 #include <cstdint>
+#include <atomic>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -80,6 +81,20 @@ class Application {
     // The drop targets registered on a control.
     std::vector<FileDropTarget*> dropTargetsOn(const Control& control) const;
 
+    // For a handler that runs long (a game script that does not end): takes
+    // in the window system's events that came meanwhile, so that a request to
+    // close a window is seen. Input stays queued, and timers and posted work
+    // wait until the handlers return; a window asked to close meanwhile is
+    // closed then. True when a close is waiting so, or the program was asked
+    // to end (requestEnd). Cheap to call often: the events are taken at most
+    // every 50 ms.
+    bool takeCloseRequests();
+    // The same answer without taking in events.
+    bool closeRequested() const { return !pendingCloses_.empty() || endRequested_.load(); }
+    // From any thread (a signal watcher): asks every open window to close,
+    // latest first, once the running handlers have returned.
+    void requestEnd();
+
     // Work for the UI thread, from any thread; runs between events.
     void post(std::function<void()> work);
     // Runs what was posted (UI thread); true when anything ran.
@@ -91,6 +106,9 @@ class Application {
     friend class Control;
     void windowOpened(Window& window);
     void windowClosed(Window& window);
+    // A close request that came while takeCloseRequests took in events.
+    void deferClose(Window& window);
+    bool takingEvents() const { return takingEvents_; }
     void addTimer(Timer& timer);
     void removeTimer(Timer& timer);
     void controlGone(Control& control);
@@ -119,6 +137,10 @@ class Application {
     std::uint64_t timerSequence_ = 0;
     std::vector<HotKey> hotKeys_;
     int nextHotKeyId_ = 1;
+    bool takingEvents_ = false;
+    std::int64_t eventsTakenAt_ = -1;
+    std::vector<Window*> pendingCloses_;
+    std::atomic<bool> endRequested_{false};
     std::mutex postedMutex_;
     std::deque<std::function<void()>> posted_;
 };

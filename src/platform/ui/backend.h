@@ -74,6 +74,10 @@ class Backend : public Services {
     virtual void timersChanged() = 0;
     // Work was posted from another thread (called on that thread).
     virtual void wake() = 0;
+    // Delivers the window system's events that are no user input (a request
+    // to close a window, repaints), for a handler that runs long; see
+    // Application::takeCloseRequests.
+    virtual void takeWindowSystemEvents() {}
 };
 
 } // namespace platform::ui

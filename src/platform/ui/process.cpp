@@ -6,6 +6,7 @@
 #include <base/text.h>
 
 #include <cerrno>
+#include <csignal>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
@@ -44,8 +45,16 @@ pid_t spawn(const std::vector<std::string>& argv, const std::string& folder) {
     posix_spawn_file_actions_init(&actions);
     if (!folder.empty())
         posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+    // The child starts with no signal held back, whatever this program holds.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t none;
+    sigemptyset(&none);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
     pid_t pid = -1;
-    int failed = posix_spawnp(&pid, argv[0].c_str(), &actions, nullptr, args.data(), environ);
+    int failed = posix_spawnp(&pid, argv[0].c_str(), &actions, &attributes, args.data(), environ);
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     return failed == 0 ? pid : -1;
 }
@@ -83,9 +92,9 @@ ProgramResult startWatchedProcess(const ProgramStart& start, ProgramEnded ended)
         return {};
     std::thread([pid, ended = std::move(ended)] {
         int code = waitFor(pid);
-        ended({code != 127, code});
+        ended({code != 127, code, static_cast<int>(pid)});
     }).detach();
-    return {true, -1};
+    return {true, -1, static_cast<int>(pid)};
 }
 
 ProgramResult startProcess(const ProgramStart& start) {

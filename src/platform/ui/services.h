@@ -45,6 +45,7 @@ struct ProgramStart {
 struct ProgramResult {
     bool started = false;
     int exitCode = -1; // only when waited for (or watched) and it ended normally
+    int processId = 0; // of a watched program, 0 when unknown
 };
 
 // Runs on the UI thread, between events, once a watched program has ended.

@@ -244,4 +244,11 @@ void Window::inputStateChanged(WindowState state) {
     state_ = state;
 }
 
+void Window::inputCloseRequest() {
+    if (app_.takingEvents())
+        app_.deferClose(*this);
+    else if (!mayClose || mayClose())
+        close();
+}
+
 } // namespace platform::ui

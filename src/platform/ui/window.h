@@ -110,13 +110,10 @@ class Window : public Control {
     // Asked when the user closes the window by its caption's close button:
     // false keeps it open. Unset, the window closes.
     std::function<bool()> mayClose;
-
-    // Input from the desktop, as a backend reports it.
-    // The user asks to close (the caption's close button).
-    void inputCloseRequest() {
-        if (!mayClose || mayClose())
-            close();
-    }
+    // The user asks to close (the caption's close button). While a handler
+    // that runs long takes in events (Application::takeCloseRequests), the
+    // window closes once that handler has returned.
+    void inputCloseRequest();
 
   private:
     friend class Control;

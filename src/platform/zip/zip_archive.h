@@ -9,6 +9,16 @@
 // written every entry is checked, and the whole archive is refused when one
 // entry is absolute, climbs out with "..", is a link, or would pass through a
 // link already in the target folder.
+//
+// Extraction is bounded, so that a small hostile archive cannot fill the
+// disk or the memory: an archive with more than maxArchiveEntries entries,
+// or one that would unpack to more than maxUnpackedBytes in all, or (past
+// ratioFreeBytes) to more than maxUnpackRatio times its own size, is
+// refused with a message saying which. The bounds are tested first on what
+// the archive's directory declares, before anything is written, and again
+// on the bytes that really come out while unpacking; entries go to disk a
+// piece at a time. When an archive is refused half way, the files and
+// folders the extraction wrote are removed again.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +28,11 @@
 #include <vector>
 
 namespace platform::zip {
+
+inline constexpr std::uint64_t maxArchiveEntries = 20000;
+inline constexpr std::uint64_t maxUnpackedBytes = std::uint64_t{2} << 30;   // 2 GiB
+inline constexpr std::uint64_t maxUnpackRatio = 200;
+inline constexpr std::uint64_t ratioFreeBytes = std::uint64_t{64} << 20;    // 64 MiB
 
 struct ZipEntry {
     std::string name; // GBK, "/" between parts, no trailing "/"

@@ -32,6 +32,7 @@ void releasePlayerGlobals(std::unique_ptr<PlayerGlobals>& globals) {
 
 int runGameMain(platform::ui::Application& app) {
     std::unique_ptr<PlayerGlobals> globals = initPlayerGlobals(app, base::runDirectory());
+    closeOnEndSignals(app);
     globals->player.startPlayer();
     app.run();
     releasePlayerGlobals(globals);

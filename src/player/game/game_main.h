@@ -41,6 +41,16 @@ void releasePlayerGlobals(std::unique_ptr<PlayerGlobals>& globals);
 // Makes the player's state, starts the game from 数据.date in the current
 // folder, runs the message loop until the game window is closed and returns
 // the exit code 0.
+// A request to end (SIGTERM, as the studio sends when it closes during a
+// debug run; SIGINT; SIGHUP) closes the game window as its close box does.
 int runGameMain(platform::ui::Application& app);
+
+// Holds the end signals back in the calling thread and every thread it
+// starts afterwards; called first in main, before any thread exists, so that
+// closeOnEndSignals alone receives them.
+void holdEndSignals();
+// Watches for the held signals from a thread of its own; the first asks the
+// program to end through Application::requestEnd.
+void closeOnEndSignals(platform::ui::Application& app);
 
 } // namespace player::game

@@ -94,6 +94,11 @@ class Player final : public script::ScriptHost, public GameActions, public Pictu
     std::string takeSnapshot() override;
     std::string receivedData() override { return state_.input.receivedData; }
     std::optional<int> fontSizeOfObject(int n) override;
+    // A request to close the game window stops a script that does not end;
+    // 游戏销毁 then runs until destroyEventMs after the request was seen, so
+    // that the game has ended within a second of it.
+    bool runMustStop() override;
+    static constexpr std::int64_t destroyEventMs = 800;
 
     // Stops what runs beside the UI thread; the state may go afterwards.
     void shutdown();
@@ -117,6 +122,10 @@ class Player final : public script::ScriptHost, public GameActions, public Pictu
     std::thread::id uiThread_;
     bool shutDown_ = false;
     bool windowOpened_ = false;
+    // While 游戏销毁 runs: the time by which it must have ended.
+    std::optional<std::int64_t> destroyDeadline_;
+    // When a close request was first seen while a script ran.
+    std::optional<std::int64_t> closeSeenAt_;
     // GameObject::identity of the object the edit overlay is open on.
     std::uint64_t overlayObject_ = 0;
 };

@@ -107,8 +107,25 @@ void Player::onClientData(const std::string& bytes) {
 }
 
 void Player::onGameWindowDestroying() {
+    // A script stopped for this close ran its last; the destroy event runs
+    // in its place, held to its own time.
+    engine_.resumeRuns();
+    destroyDeadline_ = closeSeenAt_.value_or(app_.nowMs()) + destroyEventMs;
     raiseEvent("游戏销毁");
+    destroyDeadline_.reset();
     base::deleteFolder(tssFolder());
+}
+
+bool Player::runMustStop() {
+    const bool closeAsked = app_.takeCloseRequests();
+    if (closeAsked && !closeSeenAt_)
+        closeSeenAt_ = app_.nowMs();
+    // The destroy event runs because of the close: only its time ends it.
+    if (destroyDeadline_)
+        return app_.nowMs() >= *destroyDeadline_;
+    // Closed while a pause or a box let events through: nothing is left to
+    // run for.
+    return closeAsked || (windowOpened_ && !window_.isOpen());
 }
 
 } // namespace player::runtime

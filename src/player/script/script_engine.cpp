@@ -106,6 +106,7 @@ std::size_t ScriptEngine::passedTo(std::size_t next, std::size_t to) {
             // The limit falls on a passed line, which would have done nothing.
             linesLeft_ = 0;
             ended_ = true;
+            stoppedByHost_ = false;
             return next;
         }
         linesLeft_ -= passed;
@@ -135,8 +136,18 @@ void ScriptEngine::runCompiled(const CompiledRoutine& routine, std::string_view 
         const CompiledLine& line = lines[next];
         run.lineNumber = static_cast<int>(next) + 1;
         ++next;
-        if (linesLeft_ > 0 && --linesLeft_ == 0)
+        if (linesLeft_ > 0 && --linesLeft_ == 0) {
             ended_ = true;
+            stoppedByHost_ = false;
+        }
+        if (--linesToStopCheck_ == 0) {
+            linesToStopCheck_ = linesBetweenStopChecks;
+            if (!ended_ && host_.runMustStop()) {
+                ended_ = true;
+                stoppedByHost_ = true;
+                break;
+            }
+        }
         if (line.empty)
             continue;
         // A loop tail goes back even inside a skipped branch.

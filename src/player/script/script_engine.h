@@ -108,8 +108,16 @@ class ScriptEngine {
     std::string debugLogPath() const;
     ModuleFolder& moduleFolder() { return modules_; }
 
-    // True once 结束 ran, or the line limit was reached.
+    // True once 结束 ran, or the line limit was reached, or the host stopped
+    // the runs (runMustStop).
     bool ended() const { return ended_; }
+    // After runs the host stopped: runs start again (not after 结束 or the
+    // line limit).
+    void resumeRuns() {
+        if (stoppedByHost_)
+            ended_ = false;
+        stoppedByHost_ = false;
+    }
     // Runs at most `lines` more lines in all, then ends as after 结束 (0: no
     // limit, as in a game). Lets a harness run any script to an end.
     void setLineLimit(std::int64_t lines) { linesLeft_ = lines; }
@@ -213,7 +221,11 @@ class ScriptEngine {
     int runNesting_ = 0;
     int expressionNesting_ = 0;
     bool ended_ = false;
+    bool stoppedByHost_ = false;
     std::int64_t linesLeft_ = 0;
+    // Lines until the host is asked whether the runs must stop.
+    static constexpr int linesBetweenStopChecks = 4096;
+    int linesToStopCheck_ = linesBetweenStopChecks;
     std::uint64_t effects_ = 0;
 
     // Prepared work, by the text it was prepared from.

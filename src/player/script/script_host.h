@@ -44,6 +44,11 @@ class ScriptHost {
     // 结束: ends the program with exit code 0. A host that returns instead
     // (tests) leaves the engine ended: every run stops and none starts again.
     virtual void endProgram() {}
+    // Asked every few thousand lines while runs go on, and after every pause
+    // and modal box: true stops every run
+    // at once (a game window asked to close while a script never ends). The
+    // engine then starts no run until resumeRuns.
+    virtual bool runMustStop() { return false; }
     virtual void beep() {}
     // 运行: starts a program with this command line and does not wait.
     virtual void startProgram(const std::string& commandLine) { (void)commandLine; }

@@ -60,6 +60,8 @@ bool ScriptEngine::runStatement(const CompiledLine& line, Run& run) {
         int milliseconds = base::textToInt(removeNumberMarkers(value(3)));
         host_.pause(std::max(milliseconds, 0), line.statement == Statement::Delay);
         modules_.lookAgain();
+        // The window may have been closed meanwhile.
+        linesToStopCheck_ = 1;
         break;
     }
     case Statement::MessageBox: {
@@ -68,10 +70,12 @@ bool ScriptEngine::runStatement(const CompiledLine& line, Run& run) {
         std::string title = value(3);
         host_.showMessageBox(text, flags, title);
         modules_.lookAgain();
+        linesToStopCheck_ = 1;
         break;
     }
     case Statement::End:
         ended_ = true;
+        stoppedByHost_ = false;
         host_.endProgram();
         return false;
     case Statement::InputBox:
@@ -83,6 +87,7 @@ bool ScriptEngine::runStatement(const CompiledLine& line, Run& run) {
                                                 ? host_.askForText(first, second, third)
                                                 : host_.chooseFileToOpen(first, second, third);
         modules_.lookAgain();
+        linesToStopCheck_ = 1;
         assign(variables_.findVariable(line.rawArgument(4)), answer.value_or(std::string()));
         break;
     }

@@ -88,5 +88,31 @@ TEST_F(Assembly, FadeOutDestroysOnTheProgramClock) {
     EXPECT_EQ(globals->state.objects.objectCount(), 0);
 }
 
+TEST_F(Assembly, AWindowCloseStopsAScriptThatNeverEndsAndCutsALoopingDestroyEventWithinTheSecond) {
+    write("数据.date", "创建引擎(“游戏”,200,300)\r\n变量 n"
+                       ".子程序调试输出(“开始”)\r\n循环\r\nn＝加(n,1)\r\n循环尾\r\n调试输出(“没到”)"
+                       ".子程序判断(取参数()＝“游戏销毁”)\r\n则\r\n调试输出(“销毁”)\r\n循环\r\n循环尾\r\n结束判断"
+                       ".子程序.子程序");
+    // The user closes the window while the start-up section loops; each look
+    // at the window system takes 60 ms of the clock.
+    int looks = 0;
+    ui.whileHandlerTakesEvents(60, [&] {
+        if (++looks == 3)
+            ui.closeWindow("游戏");
+    });
+    globals->player.startPlayer();
+    EXPECT_TRUE(globals->player.window().isOpen()) << "it closes once the script has stopped";
+    const int looksBefore = looks;
+    ui.advance(0);
+    EXPECT_FALSE(globals->player.window().isOpen());
+    EXPECT_EQ(read(inRun("调试.txt")), "\r\n*  开始\r\n*  销毁");
+    // The looping destroy event was cut so that the close took less than a
+    // second from the request on.
+    const int closeMs = (looks - looksBefore) * 60;
+    EXPECT_GE(closeMs, 700);
+    EXPECT_LE(closeMs, 800 + 60);
+    EXPECT_FALSE(base::folderExists(inRun("tss")));
+}
+
 } // namespace
 } // namespace player::game
