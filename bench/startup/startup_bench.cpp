@@ -10,7 +10,7 @@
 // Usage: startup_bench [rounds [run directory]]  (the installed one by default)
 #include "../bench_timing.h"
 #include "base/encoding.h"
-#include "build/player_program.h"
+#include "publish/player_program.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -301,7 +301,7 @@ int main(int argc, char** argv) {
     // draws them for half a second and ends.
     const fs::path plainGame = scratch / "plain", spriteGame = scratch / "sprites";
     // GAME.exe as a PC build writes it.
-    const std::string_view player = build::playerProgram();
+    const std::string_view player = publish::playerProgram();
     for (const fs::path& folder : {plainGame, spriteGame}) {
         fs::create_directories(folder);
         writeFile(folder / "GAME.exe", std::string(player));

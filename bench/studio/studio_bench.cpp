@@ -21,11 +21,11 @@
 #include "base/encoding.h"
 #include "base/files.h"
 #include "base/text.h"
-#include "build/build_target_window.h"
-#include "build/pc_build.h"
-#include "build/player_program.h"
-#include "build/solid_bmp.h"
-#include "build/window_script.h"
+#include "publish/build_target_window.h"
+#include "publish/pc_build.h"
+#include "publish/player_program.h"
+#include "publish/solid_bmp.h"
+#include "publish/window_script.h"
 #include "editing/code_ide.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/thread/threads.h"
@@ -274,7 +274,7 @@ class StudioRun {
         base::writeWholeFile(project_, windowFile(gbk(u8"主"), objects, subs));
         windowFiles_.push_back(base::nativePath(project_));
         project::bindWindowFileOperations(studio_);
-        build::bindScriptOperations(studio_);
+        publish::bindScriptOperations(studio_);
         shell::bindMainWindow(studio_);
         editing::bindCodeIdeOperations(studio_, codeIde_);
         window_.open();
@@ -353,7 +353,7 @@ class StudioRun {
         QCoreApplication::processEvents();
         pressWhenShown(web ? QStringLiteral("网页") : QStringLiteral("PC"));
         const double start = nowMs();
-        build::openBuildTargetWindow(studio_);
+        publish::openBuildTargetWindow(studio_);
         shown();
         const double ms = nowMs() - start;
         checkTrees();
@@ -384,9 +384,9 @@ class StudioRun {
         if (!said.ends_with(gbk(u8"\r\n编译完毕..")))
             fail("the PC build did not finish: " + base::gbkToUtf8(said.substr(said.size() > 200 ? said.size() - 200 : 0)));
         const auto player = base::readWholeFile(base::joinPath(folder, "GAME.exe"));
-        if (!player || *player != build::playerProgram())
+        if (!player || *player != publish::playerProgram())
             fail("GAME.exe is not the player");
-        expectFile(base::joinPath(folder, build::mainDataFileName), objects_ * 40);
+        expectFile(base::joinPath(folder, publish::mainDataFileName), objects_ * 40);
         for (int w = 1; w < windows; ++w)
             expectFile(base::joinPath(folder, subWindowName(w)), objects_ * 40);
         for (int i = 0; i < pictures; ++i)

@@ -58,7 +58,7 @@ void debugRun(project::Studio& studio, std::string_view player) {
     if (refuseWhileDebugRunning(studio))
         return;
     project::MainWindow& w = studio.window;
-    build::expandOutputPanel(studio);
+    publish::expandOutputPanel(studio);
     w.编辑框5.setText("");
     // A project without a file asks for one here; cancelled, nothing runs
     // and the design stays on the canvas.
@@ -71,7 +71,7 @@ void debugRun(project::Studio& studio, std::string_view player) {
     // Runs of studios that ended in the middle of one leave their folders.
     base::deleteScratchFoldersOfEndedProcesses(base::joinPath(base::runDirectory(), "tep"), "调试");
     base::createFolder(folder);
-    build::buildGameFolder(studio, folder, player);
+    publish::buildGameFolder(studio, folder, player);
     w.编辑框5.appendText("\r\n开始运行被调试程序...");
     // The player reads its data file from its working folder. The studio
     // watches it instead of waiting, so it keeps drawing and answering while
@@ -79,7 +79,7 @@ void debugRun(project::Studio& studio, std::string_view player) {
     // leaves no log.
     studio.state.debugRunning = true;
     const platform::ui::ProgramResult started = studio.app.services().watchProgram(
-        {base::joinPath(folder, build::playerFileName), {}, folder, false},
+        {base::joinPath(folder, publish::playerFileName), {}, folder, false},
         [&studio, folder](const platform::ui::ProgramResult&) { finishDebugRun(studio, folder); });
     if (!started.started)
         finishDebugRun(studio, folder);

@@ -4,7 +4,7 @@
 // wrote to its debug log is shown in the output box 编辑框5.
 #pragma once
 
-#include "build/pc_build.h"
+#include "publish/pc_build.h"
 #include "project/studio.h"
 
 #include <string>
@@ -21,7 +21,7 @@ std::string debugRunFolder();
 // there without waiting. When the game ends, its log is appended to
 // 编辑框5, the folder is deleted with everything in it and the main window
 // is edited again. Refused with a message while a game is running.
-void debugRun(project::Studio& studio, std::string_view player = build::playerProgram());
+void debugRun(project::Studio& studio, std::string_view player = publish::playerProgram());
 
 // Ends a debug run's game as a close of its window does (it raises its
 // destroy event and removes its frame files), waits a few seconds at most

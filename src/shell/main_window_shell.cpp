@@ -1,7 +1,7 @@
 #include "shell/main_window_shell.h"
 
 #include "base/files.h"
-#include "build/pc_build.h"
+#include "publish/pc_build.h"
 #include "designer/design_canvas.h"
 #include "designer/property_panel.h"
 #include "designer/toolbox.h"
@@ -231,7 +231,7 @@ void bindMainWindow(Studio& studio) {
     };
     studio.operations.openNewProjectWindow = [&studio] { openNewProjectWindow(studio); };
     project::bindWindowList(studio);
-    build::bindOutputPanel(studio);
+    publish::bindOutputPanel(studio);
     designer::bindDesignCanvas(studio);
     // Before the window opens: the module buttons copy the toolbox's handlers.
     designer::bindToolbox(studio);

@@ -1,7 +1,7 @@
 #include "shell/quick_commands.h"
 
 #include "base/files.h"
-#include "build/build_target_window.h"
+#include "publish/build_target_window.h"
 #include "designer/canvas_render.h"
 #include "editing/help_window.h"
 #include "editing/module_editor_window.h"
@@ -44,7 +44,7 @@ void runItem(Studio& studio, int item) {
         break;
     case buildItem:
         if (!refuseWhileDebugRunning(studio))
-            build::openBuildTargetWindow(studio);
+            publish::openBuildTargetWindow(studio);
         break;
     case debugRunItem:
         debugRun(studio);

@@ -1,7 +1,7 @@
 #include "shell/studio_program.h"
 
 #include "base/files.h"
-#include "build/window_script.h"
+#include "publish/window_script.h"
 #include "editing/code_ide.h"
 #include "platform/thread/threads.h"
 #include "project/main_window.h"
@@ -35,7 +35,7 @@ int runStudio(platform::ui::Backend& backend) {
     project::MainWindow window(app);
     project::Studio studio{app, state, window, {}};
     project::bindWindowFileOperations(studio);
-    build::bindScriptOperations(studio);
+    publish::bindScriptOperations(studio);
     bindMainWindow(studio);
     platform::thread::SystemThreads completionWorkers;
     editing::CodeIde codeIde(studio, completionWorkers);

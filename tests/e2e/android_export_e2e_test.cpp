@@ -3,12 +3,12 @@
 // "&" and "<", a square icon, a sprite and a button with a script. The
 // signed package verifies, names the game, holds the pages and images, and
 // its page, opened in Chromium, runs as the web export does.
-#include "build/android_export.h"
+#include "publish/android_export.h"
 
 #include "base/encoding.h"
 #include "base/files.h"
-#include "build/folder_listing.h"
-#include "build/solid_bmp.h"
+#include "publish/folder_listing.h"
+#include "publish/solid_bmp.h"
 #include "e2e/chromium_shot.h"
 #include "platform/headless/headless.h"
 #include "platform/image/image.h"
@@ -95,7 +95,7 @@ TEST_F(AndroidExportEndToEnd, TwoExportsLeaveOneSignedPackageThatRunsTheGame) {
         "判断(取参数()＝“按下精灵”＋按钮1)\r\n则\r\n移动精灵(精灵1,200,100)\r\n否则\r\n结束判断";
     ASSERT_TRUE(project::saveCurrentWindow(studio, true));
 
-    build::buildAndroidPackage(studio);
+    publish::buildAndroidPackage(studio);
     ASSERT_TRUE(base::fileExists(inRun("编译完毕.apk")))
         << (ui.messageBoxes().empty() ? "" : base::gbkToUtf8(ui.messageBoxes().back().text));
     // The key is made once, in the user's settings, with a password only
@@ -108,7 +108,7 @@ TEST_F(AndroidExportEndToEnd, TwoExportsLeaveOneSignedPackageThatRunsTheGame) {
     const std::string keyBytes = read(base::systemPathFromNative(key.string()));
     const std::string gameName = "跑&酷<乐园>";
     state.windowSettings.gameName = gameName;
-    build::buildAndroidPackage(studio);
+    publish::buildAndroidPackage(studio);
 
     ASSERT_EQ(ui.messageBoxes().size(), 2u);
     ASSERT_EQ(ui.messageBoxes().back().text, "编译成功位置：" + inRun("编译完毕.apk"))

@@ -9,7 +9,7 @@
 #include "base/clock.h"
 #include "base/files.h"
 #include "platform/image/image.h"
-#include "build/window_script.h"
+#include "publish/window_script.h"
 #include "platform/headless/headless.h"
 #include "player/game/program_runner.h"
 #include "project/open_save.h"
@@ -30,7 +30,7 @@ class DebugRunEndToEnd : public ScratchRunDirectory {
         ScratchRunDirectory::SetUp();
         window.open();
         project::bindWindowFileOperations(studio);
-        build::bindScriptOperations(studio);
+        publish::bindScriptOperations(studio);
         shell::bindQuickCommands(studio);
     }
     void edit(int windowListItem) {

@@ -6,8 +6,8 @@
 
 #include "base/animation_pack.h"
 #include "base/text.h"
-#include "build/pc_build.h"
-#include "build/solid_bmp.h"
+#include "publish/pc_build.h"
+#include "publish/solid_bmp.h"
 #include "designer/image_picker_window.h"
 #include "editing/module_editor_window.h"
 #include "editing/script_editor_window.h"
@@ -343,7 +343,7 @@ TEST_F(ModulesEndToEnd, PlacedModuleObjectsWorkInTheBuiltGame) {
     project::MainWindow window{mirror.app};
     project::Studio builder{mirror.app, state, window, {}};
     project::bindWindowFileOperations(builder);
-    build::bindScriptOperations(builder);
+    publish::bindScriptOperations(builder);
     base::setRunDirectory(run.systemPath());
     state.projectFilePath = state.currentWindowPath = project;
     project::loadWindowFile(builder, project, false);
@@ -351,7 +351,7 @@ TEST_F(ModulesEndToEnd, PlacedModuleObjectsWorkInTheBuiltGame) {
     EXPECT_EQ(state.sceneObjects[1].extraParam, "50");
     const fs::path gameFolder = run.path() / u8"游戏";
     fs::create_directories(gameFolder);
-    build::buildGameFolder(builder, base::systemPathFromNative(gameFolder.string()));
+    publish::buildGameFolder(builder, base::systemPathFromNative(gameFolder.string()));
     base::setRunDirectory("");
     ASSERT_TRUE(fs::exists(gameFolder / "GAME.exe"));
 

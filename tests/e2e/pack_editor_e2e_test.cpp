@@ -5,7 +5,7 @@
 
 #include "animeditor/pack_editor_window.h"
 #include "base/files.h"
-#include "build/solid_bmp.h"
+#include "publish/solid_bmp.h"
 #include "platform/headless/headless.h"
 
 #include <gtest/gtest.h>

@@ -8,10 +8,10 @@
 #include "base/encoding.h"
 #include "base/files.h"
 #include "base/text.h"
-#include "build/pc_build.h"
-#include "build/solid_bmp.h"
-#include "build/web_export.h"
-#include "build/window_script.h"
+#include "publish/pc_build.h"
+#include "publish/solid_bmp.h"
+#include "publish/web_export.h"
+#include "publish/window_script.h"
 #include "e2e/desktop.h"
 #include "platform/headless/headless.h"
 #include "player/game/program_runner.h"
@@ -259,7 +259,7 @@ class PageParity : public ScratchRunDirectory {
         ScratchRunDirectory::SetUp();
         window.open();
         project::bindWindowFileOperations(studio);
-        build::bindScriptOperations(studio);
+        publish::bindScriptOperations(studio);
         std::filesystem::copy(std::filesystem::path(QUILKIT_TEST_SOURCE_DIR) / "assets/run/js",
                               native_ / "js");
         std::filesystem::copy(std::filesystem::path(QUILKIT_TEST_SOURCE_DIR) / "assets/run" /
@@ -291,7 +291,7 @@ class PageParity : public ScratchRunDirectory {
     // What 调试输出 wrote in GAME.exe, value by value.
     std::vector<std::string> playerValues() {
         const std::string folder = inRun("游戏");
-        EXPECT_TRUE(build::buildGameFolder(studio, folder));
+        EXPECT_TRUE(publish::buildGameFolder(studio, folder));
         const std::string native = base::nativePath(folder);
         player::game::testing::RunningProgram game(
             native + "/GAME.exe", {}, native,
@@ -307,7 +307,7 @@ class PageParity : public ScratchRunDirectory {
     // What the exported page wrote to the console, and every error it had.
     std::vector<std::string> pageValues(std::vector<std::string>& errors) {
         const std::string folder = inRun("web");
-        build::exportWebFolder(studio, folder);
+        publish::exportWebFolder(studio, folder);
         const std::string page = base::joinPath(folder, "main.html");
         const std::string text = base::readWholeFile(page).value_or("");
         write(page, std::string(consoleCapture) + text);
@@ -462,7 +462,7 @@ TEST_F(PageParity, PressesKeysTypingAndAWindowSwitchGiveThePlayersEventsInThePag
 
     e2e::Display display;
     const std::string game = inRun("游戏");
-    ASSERT_TRUE(build::buildGameFolder(studio, game));
+    ASSERT_TRUE(publish::buildGameFolder(studio, game));
     std::vector<std::string> inPlayer;
     {
         e2e::Program player(display, base::nativePath(game) + "/GAME.exe", base::nativePath(game));
@@ -487,7 +487,7 @@ TEST_F(PageParity, PressesKeysTypingAndAWindowSwitchGiveThePlayersEventsInThePag
     }
 
     const std::string web = inRun("web");
-    build::exportWebFolder(studio, web);
+    publish::exportWebFolder(studio, web);
     const std::string log = native_.string() + "/chromium.log";
     std::vector<std::string> arguments = {
         "--test-type", "--no-first-run", "--disable-gpu", "--disable-background-networking",

@@ -2,13 +2,13 @@
 // studio's own operations and saved by its serializer, with one sub-window
 // left unsaved, built into a game folder; the player written there runs it
 // without a display and logs what its scripts saw.
-#include "build/pc_build.h"
+#include "publish/pc_build.h"
 
 #include "base/files.h"
 #include "base/text.h"
-#include "build/folder_listing.h"
-#include "build/solid_bmp.h"
-#include "build/window_script.h"
+#include "publish/folder_listing.h"
+#include "publish/solid_bmp.h"
+#include "publish/window_script.h"
 #include "platform/headless/headless.h"
 #include "player/game/program_runner.h"
 #include "project/open_save.h"
@@ -31,7 +31,7 @@ class PcBuildEndToEnd : public ScratchRunDirectory {
         ScratchRunDirectory::SetUp();
         window.open();
         project::bindWindowFileOperations(studio);
-        build::bindScriptOperations(studio);
+        publish::bindScriptOperations(studio);
     }
 
     void name(std::string objectName) { state.sceneObjects.back().name = std::move(objectName); }
@@ -106,7 +106,7 @@ TEST_F(PcBuildEndToEnd, TheBuiltGameRunsItsWindowsStartUpScriptsOverTheDesignedO
 
     const std::string folder = inRun("游戏");
     base::createFolder(folder);
-    build::buildGameFolder(studio, folder);
+    publish::buildGameFolder(studio, folder);
 
     EXPECT_EQ(namesIn(folder), sortedNames({"GAME.exe", "关卡A", "关卡B", "初始图片.bmp",
                                             "按钮.bmp", "数据.date", "模块/", "说明.txt"}));

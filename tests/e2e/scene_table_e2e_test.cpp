@@ -13,14 +13,14 @@
 // pixels of the game's on every side. The edges of a turned sprite are
 // compared as a text's ink is; a blended sprite's pixels within 2 in each
 // channel, since a blend rounds its fractions.
-#include "build/pc_build.h"
-#include "build/web_export.h"
-#include "build/window_script.h"
+#include "publish/pc_build.h"
+#include "publish/web_export.h"
+#include "publish/window_script.h"
 
 #include "base/encoding.h"
 #include "base/files.h"
 #include "base/text.h"
-#include "build/solid_bmp.h"
+#include "publish/solid_bmp.h"
 #include "e2e/chromium_shot.h"
 #include "platform/headless/headless.h"
 #include "platform/image/image.h"
@@ -78,7 +78,7 @@ class SceneTable : public ScratchRunDirectory {
         ScratchRunDirectory::SetUp();
         window.open();
         project::bindWindowFileOperations(studio);
-        build::bindScriptOperations(studio);
+        publish::bindScriptOperations(studio);
         const std::filesystem::path assets = std::filesystem::path(QUILKIT_TEST_SOURCE_DIR) / "assets/run";
         std::filesystem::copy(assets / "js", native_ / "js");
         std::filesystem::copy(assets / std::filesystem::path(u8"模块"),
@@ -317,8 +317,8 @@ TEST_F(SceneTable, ThePageDrawsEverySceneAsTheGameDoesAndBothCarryItsPictures) {
         const std::string web = base::joinPath(projectFolder, "网页");
         base::createFolder(game);
         base::createFolder(web);
-        build::buildGameFolder(studio, game);
-        build::exportWebFolder(studio, web);
+        publish::buildGameFolder(studio, game);
+        publish::exportWebFolder(studio, web);
         for (const std::string& file : scene.gameFiles)
             EXPECT_TRUE(base::fileExists(base::joinPath(game, file)))
                 << "the game lacks " << base::gbkToUtf8(file);

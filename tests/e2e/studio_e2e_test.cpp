@@ -4,7 +4,7 @@
 #include "e2e/studio_mirror.h"
 
 #include "base/files.h"
-#include "build/build_target_window.h"
+#include "publish/build_target_window.h"
 #include "project/window_file.h"
 
 #include <gtest/gtest.h>
@@ -72,7 +72,7 @@ class StudioEndToEnd : public ::testing::Test {
 
     // The quick list's 编译, a target of the chooser, and the folder the
     // author types into the folder dialog; both open over the studio.
-    void chooseBuildTarget(ui::Label build::BuildTargetWindow::*target, const fs::path& folder) {
+    void chooseBuildTarget(ui::Label publish::BuildTargetWindow::*target, const fs::path& folder) {
         main->click(mirror.window.标签3.rectInWindow());
         ASSERT_TRUE(e2e::waitUntil([&] { return showsList(mirror.window.列表框1.rectInWindow()); }, 10));
         clickRow(mirror.window.列表框1, 2); // V.编译
@@ -82,7 +82,7 @@ class StudioEndToEnd : public ::testing::Test {
                     studioRect.left + studioRect.width / 2, 2);
         EXPECT_NEAR(chooserRect.top + chooserRect.height / 2,
                     studioRect.top + studioRect.height / 2, 40);
-        build::BuildTargetWindow form(mirror.app);
+        publish::BuildTargetWindow form(mirror.app);
         chooser.click((form.*target).rectInWindow());
         std::optional<e2e::Window> dialog;
         ASSERT_TRUE(e2e::waitUntil(
@@ -245,7 +245,7 @@ TEST_F(StudioEndToEnd, ThePcBuildRunsFromItsFolderAndTakesTheTyping) {
     fs::create_directories(game);
     openProject(project);
 
-    chooseBuildTarget(&build::BuildTargetWindow::标签1, game); // PC
+    chooseBuildTarget(&publish::BuildTargetWindow::标签1, game); // PC
     ASSERT_TRUE(e2e::waitForFile(game / "GAME.exe", 20));
     ASSERT_TRUE(e2e::waitForText(game / u8"数据.date", "创建编辑框", 20));
     EXPECT_TRUE(e2e::waitForFile(game / u8"初始图片.bmp", 10)) << "the sprite's picture";
@@ -299,7 +299,7 @@ TEST_F(StudioEndToEnd, TheWebExportOpensInChromium) {
     const fs::path pages = run.path() / "web";
     fs::create_directories(pages);
     openProject(project);
-    chooseBuildTarget(&build::BuildTargetWindow::标签3, pages); // 网页
+    chooseBuildTarget(&publish::BuildTargetWindow::标签3, pages); // 网页
     ASSERT_TRUE(e2e::waitForFile(pages / "main.html", 20));
     main->click(mirror.window.标签2.rectInWindow()); // the page alone on the screen
     ASSERT_EQ(studio->waitForExit(10), 0);

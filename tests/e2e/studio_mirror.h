@@ -8,7 +8,7 @@
 #include "e2e/desktop.h"
 
 #include "base/files.h"
-#include "build/window_script.h"
+#include "publish/window_script.h"
 #include "platform/headless/headless.h"
 #include "project/main_window.h"
 #include "project/scene_objects.h"
@@ -27,7 +27,7 @@ class StudioMirror {
         ui.setScreenSize(screen);
         project::initGlobalState(state);
         project::bindWindowFileOperations(studio);
-        build::bindScriptOperations(studio);
+        publish::bindScriptOperations(studio);
         shell::bindMainWindow(studio);
         // The mirror stands in for the real studio: it must not lock the
         // projects the real one opens.

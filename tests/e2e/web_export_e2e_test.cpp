@@ -3,13 +3,13 @@
 // and modules; headless Chromium loads main.html and its screenshot shows
 // what the page's canvas drew, and Chromium under an X server is pressed on
 // with xdotool as a player would, its console log read for errors.
-#include "build/web_export.h"
+#include "publish/web_export.h"
 
 #include "base/animation_pack.h"
 #include "base/encoding.h"
 #include "base/files.h"
 #include "base/text.h"
-#include "build/solid_bmp.h"
+#include "publish/solid_bmp.h"
 #include "e2e/chromium_shot.h"
 #include "platform/headless/headless.h"
 #include "platform/image/image.h"
@@ -90,7 +90,7 @@ TEST_F(WebExportEndToEnd, ChromiumDrawsTheExportedObjectsOnTheCanvas) {
     ASSERT_TRUE(project::saveCurrentWindow(studio, true));
 
     const std::string folder = inRun("web");
-    build::exportWebFolder(studio, folder);
+    publish::exportWebFolder(studio, folder);
     ASSERT_TRUE(base::fileExists(base::joinPath(folder, "main.html")));
     ASSERT_TRUE(base::fileExists(base::joinPath(folder, "绿块.png")));
 
@@ -199,7 +199,7 @@ class PressedPage : public WebExportEndToEnd {
               "创建精灵[r-o=o-m]白块.bmp[r-o=o-m]10[r-o=o-m]10[r-o=o-m]精灵9[r-o=o-m]0[r-o=o-m]0"
               "[r-o=o-m]10[r-o=o-m]10.子程序.子程序判断(取参数()＝“按下精灵”＋精灵9)\r\n则\r\n"
               "显示精灵(精灵1,0)\r\n移动精灵(精灵1,10,60)\r\n否则\r\n结束判断.子程序.子程序");
-        build::exportWebFolder(studio, inRun("web"));
+        publish::exportWebFolder(studio, inRun("web"));
     }
     void size(int width, int height) {
         state.sceneObjects.back().width = width;

@@ -2,8 +2,8 @@
 // studio's real loaders, saves and builds: every name and path read from such
 // a file stays inside the folder it belongs in, no file of the studio's own is
 // replaced, and the author is told what was left out.
-#include "build/pc_build.h"
-#include "build/web_export.h"
+#include "publish/pc_build.h"
+#include "publish/web_export.h"
 #include "shell/new_project_window.h"
 #include "shell/quick_commands.h"
 
@@ -167,7 +167,7 @@ TEST_F(HostileFiles, WindowFilesNamingPathsOrTheStudiosFilesOpenWithoutThemAndKe
     const std::string game = inRun("游戏");
     base::createFolder(game);
     ui.answerBrowseFolder(game);
-    build::buildForPc(studio, "player");
+    publish::buildForPc(studio, "player");
     std::set<std::string> built;
     for (const base::FolderEntry& entry : base::listFolder(game))
         built.insert(entry.name);
@@ -228,7 +228,7 @@ TEST_F(HostileFiles, ATemplatesOutsideResourcesAreNamedAndCopiedOnlyWhenTheAutho
             return answer;
         });
         ui.answerBrowseFolder(web);
-        build::exportWebFromChooser(studio);
+        publish::exportWebFromChooser(studio);
         EXPECT_NE(question.find("/etc/passwd"), std::string::npos) << question;
         EXPECT_EQ(question.find("android.password"), std::string::npos) << question;
         EXPECT_EQ(question.find(".hidden"), std::string::npos) << question;
@@ -258,7 +258,7 @@ TEST_F(HostileFiles, AFifoNamedAsProjectOrResourceIsRefusedWithoutWaiting) {
     const std::string game = inRun("游戏");
     base::createFolder(game);
     ui.answerBrowseFolder(game);
-    build::buildForPc(studio, "player");
+    publish::buildForPc(studio, "player");
     EXPECT_NE(window.编辑框5.text().find("跳过资源" + fifo + "：它不是普通文件.."),
               std::string::npos)
         << window.编辑框5.text();

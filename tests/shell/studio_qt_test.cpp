@@ -4,8 +4,8 @@
 // UTF-8: the model's GBK texts are converted at the edge.
 #include "base/encoding.h"
 #include "base/files.h"
-#include "build/solid_bmp.h"
-#include "build/window_script.h"
+#include "publish/solid_bmp.h"
+#include "publish/window_script.h"
 #include "editing/script_editor_window.h"
 #include "platform/qt/qt_backend.h"
 #include "project/change_mark.h"
@@ -90,7 +90,7 @@ class StudioQt : public ScratchRunDirectory {
                            u8".子程序启动.子程序.子程序.子程序"));
         write(inRun("notes.i"), project + "fas[]wfd");
         project::bindWindowFileOperations(studio);
-        build::bindScriptOperations(studio);
+        publish::bindScriptOperations(studio);
         shell::bindMainWindow(studio);
         window.open();
         widget(window)->activateWindow();

@@ -1,7 +1,7 @@
 // The creation modules that the studio ships, run by the whole player the way
 // a built game calls them: one line per designed object, with the resource,
 // position, size and extra parameter as arguments.
-#include "../../build/solid_bmp.h"
+#include "../../publish/solid_bmp.h"
 #include "../scratch_game_folder.h"
 #include "base/animation_pack.h"
 #include "platform/headless/headless.h"
