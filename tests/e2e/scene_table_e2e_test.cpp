@@ -284,11 +284,22 @@ TEST_F(SceneTable, ThePageDrawsEverySceneAsTheGameDoesAndBothCarryItsPictures) {
          [&] {
              sprite("精灵1", "红.bmp", 20, 20, 60, 60, magenta);
              // The loaded window's sprite lies over 精灵1, its rim keyed.
-             state.windowSections[1] = "变量 窗1\r\n窗1＝载入窗口(“关卡”,100,80)";
-             return std::vector<TextBox>{{110, 90, 80, 20, pixelOf(white)}};
+             // The objects the scripts make are drawn in the order the game
+             // made them, whatever the order of their lines: 星 over the
+             // window's sprite, 后 over 先. 转 turns about its centre.
+             state.windowSections[1] =
+                 "变量 窗1\r\n窗1＝载入窗口(“关卡”,100,80)\r\n"
+                 "变量 星\r\n星＝创建精灵(“星.bmp”,60,60,1,16711935,30,30)\r\n"
+                 "变量 后\r\n变量 先\r\n判断(1＝2)\r\n则\r\n"
+                 "后＝创建精灵(“星.bmp”,30,150,1,16711935,30,30)\r\n结束判断\r\n"
+                 "先＝创建精灵(“红.bmp”,20,140,1,16711935,40,40)\r\n"
+                 "后＝创建精灵(“星.bmp”,30,150,1,16711935,30,30)\r\n"
+                 "变量 转\r\n转＝创建精灵(“红.bmp”,150,150,1,16711935,40,40)\r\n置精灵旋转(转,30)";
+             return std::vector<TextBox>{{110, 90, 80, 20, pixelOf(white)},
+                                         {134, 134, 72, 72, pixelOf(red)}};
          },
-         {"红.bmp", "环.bmp", "关卡"},
-         {"红.png", "环.png", "关卡.html"},
+         {"红.bmp", "环.bmp", "星.bmp", "关卡"},
+         {"红.png", "环.png", "星.png", "关卡.html"},
          "创建精灵[r-o=o-m]环.bmp[r-o=o-m]-50[r-o=o-m]-30[r-o=o-m]精灵9[r-o=o-m]1[r-o=o-m]16711935"
          "[r-o=o-m]40[r-o=o-m]40\r\n"
          "创建文字[r-o=o-m]关卡字[r-o=o-m]16777215[r-o=o-m]微软雅黑[r-o=o-m]9[r-o=o-m]10[r-o=o-m]10"

@@ -1240,10 +1240,13 @@ var 游戏 = (function () {
             if (对象表[i].页名 === 名) return 对象表[i];
         return null;
     }
-    // Whether the page draws the object of a page variable now.
-    接口.画 = function (名) {
-        var o = 页对象(名);
-        return o !== null && !已毁(o);
+    // Draws the objects that have a drawing, in the order of the object
+    // table; a drawing may make or remove objects, so the table is read as
+    // it stood.
+    接口.按序画 = function (画法) {
+        对象表.slice().forEach(function (o) {
+            if (o.页名 && !已毁(o) && Object.prototype.hasOwnProperty.call(画法, o.页名)) 画法[o.页名]();
+        });
     };
     // Argument k of the object's creation, as the object holds it now.
     接口.参数 = function (名, k) {
