@@ -951,8 +951,14 @@ var 游戏 = (function () {
         var o = 对象(n);
         return o ? n + "碰撞到" + 碰到的(o, n) : "";
     });
-    命令("置窗口高", function (行) { 窗口.高 = 整数参数(行, 1); });
-    命令("置窗口宽", function (行) { 窗口.宽 = 整数参数(行, 1); });
+    // The canvas is the game's window: it takes the new size (a new size
+    // clears it; the next frame draws it again).
+    function 画布尺寸(宽, 值) {
+        var 画布 = document.getElementById("tCanvas");
+        if (画布) 画布[宽 ? "width" : "height"] = Math.max(0, 值);
+    }
+    命令("置窗口高", function (行) { 窗口.高 = 整数参数(行, 1); 画布尺寸(false, 窗口.高); });
+    命令("置窗口宽", function (行) { 窗口.宽 = 整数参数(行, 1); 画布尺寸(true, 窗口.宽); });
     命令("置窗口标题", function (行) { 窗口.标题 = 文本参数(行, 1); document.title = 窗口.标题; });
     命令("取窗口宽", function () { return String(窗口.宽); });
     命令("取窗口高", function () { return String(窗口.高); });
