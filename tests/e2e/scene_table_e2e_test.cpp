@@ -289,7 +289,8 @@ TEST_F(SceneTable, ThePageDrawsEverySceneAsTheGameDoesAndBothCarryItsPictures) {
              // The loaded window's sprite lies over 精灵1, its rim keyed.
              // The objects the scripts make are drawn in the order the game
              // made them, whatever the order of their lines: 星 over the
-             // window's sprite, 后 over 先. 转 turns about its centre.
+             // window's sprite, 后 over 先. 转 turns about its centre, at
+             // the width it had when it was turned.
              state.windowSections[1] =
                  "变量 窗1\r\n窗1＝载入窗口(“关卡”,100,80)\r\n"
                  "变量 星\r\n星＝创建精灵(“星.bmp”,60,60,1,16711935,30,30)\r\n"
@@ -297,7 +298,7 @@ TEST_F(SceneTable, ThePageDrawsEverySceneAsTheGameDoesAndBothCarryItsPictures) {
                  "后＝创建精灵(“星.bmp”,30,150,1,16711935,30,30)\r\n结束判断\r\n"
                  "先＝创建精灵(“红.bmp”,20,140,1,16711935,40,40)\r\n"
                  "后＝创建精灵(“星.bmp”,30,150,1,16711935,30,30)\r\n"
-                 "变量 转\r\n转＝创建精灵(“红.bmp”,150,150,1,16711935,40,40)\r\n置精灵旋转(转,30)";
+                 "变量 转\r\n转＝创建精灵(“红.bmp”,150,150,1,16711935,40,40)\r\n置精灵旋转(转,30)\r\n置精灵宽度(转,20)";
              return std::vector<TextBox>{{110, 90, 80, 20, pixelOf(white)},
                                          {134, 134, 72, 72, pixelOf(red)}};
          },

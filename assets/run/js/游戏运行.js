@@ -628,6 +628,7 @@ var 游戏 = (function () {
         window[名 + "透明度"] = o.transparency;
         window[名 + "淡"] = 0;
         window[名 + "旋转"] = o.rotation;
+        window[名 + "转宽"] = o.转宽 === undefined ? o.width : o.转宽;
         if (o.种 === "精灵") {
             var 图 = 毁 ? "" : (o.动画图 || 页图片(o.imagePath));
             if (window[名] && o.页图 !== 图) {
@@ -1024,7 +1025,7 @@ var 游戏 = (function () {
         var n = 整数参数(行, 2);
         var o = 对象(n);
         if (n === 0 || !o) return;
-        改(n, 居中);
+        改(n, function (p) { 居中(p); });
         骨骼表.push({ n: n, 身份: o.identity, 角度: 角度.split(">"), 步: 0 });
     });
     命令("优化显示", function (行) { 整数参数(行, 1); });
@@ -1039,8 +1040,11 @@ var 游戏 = (function () {
         移动子窗口(w, x, y);
     });
     // Turning an object makes its place the point it turns about, as the
-    // player does at every turn.
+    // player does at every turn, and keeps its width of then: the turned
+    // object is drawn at that width over its picture's, whatever width it
+    // is given later.
     function 居中(o) {
+        o.转宽 = o.width;
         o.left = (o.left + Math.trunc(o.width / 2)) | 0;
         o.top = (o.top + Math.trunc(o.height / 2)) | 0;
     }
