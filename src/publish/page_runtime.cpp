@@ -95,6 +95,7 @@ bool canBePageVariable(std::string_view name) {
 
 void declareScriptObjects(WebExportState& state, const project::StudioState& studio) {
     std::set<std::string> declared;
+    std::string drawings;
     std::vector<std::string> texts = scriptTexts(studio);
     // A loaded window's objects are made by its creation lines.
     for (const std::string& name : loadableWindows(state, texts))
@@ -138,10 +139,14 @@ void declareScriptObjects(WebExportState& state, const project::StudioState& stu
                                                               "," + base::formatDecimal(k + 1) + ")");
             }
             names.emplace_back("物品", variable);
-            state.jsRefreshCode += "\r\nif(游戏.画(" + jsStringLiteral(variable) + ")){\r\n" +
-                                   substituteNames(drawing->javaScript, names) + "\r\n}";
+            drawings += (drawings.empty() ? "" : ",") + jsStringLiteral(variable) + ":function(){\r\n" +
+                        substituteNames(drawing->javaScript, names) + "\r\n}";
         }
     }
+    // The runtime draws them in the order the game made them, as the
+    // player draws its object table.
+    if (!drawings.empty())
+        state.jsRefreshCode += "\r\n游戏.按序画({" + drawings + "});";
 }
 
 std::string pageRuntimeElement() {

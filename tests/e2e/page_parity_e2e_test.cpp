@@ -2,8 +2,9 @@
 // deterministic scripts is built once for the PC (GAME.exe, offscreen) and
 // once as web pages (headless Chromium), and what each writes with 调试输出
 // must be the same, value for value. The page must also open with an empty
-// console. Presses, double clicks, keys, typing into an edit box and a
-// window switch go to GAME.exe and to Chromium on a virtual display alike.
+// console. Presses, double clicks, keys, typing into an edit box, the input
+// and message boxes and a window switch go to GAME.exe and to Chromium on a
+// virtual display alike.
 #include "base/animation_pack.h"
 #include "base/encoding.h"
 #include "base/files.h"
@@ -391,7 +392,8 @@ TEST_F(PageParity, EveryScriptOfTheTableGivesThePlayersValuesInThePage) {
 
 // What a user does, the same in both windows: the canvas is at `origin`.
 void playInput(const e2e::Window& window, int origin,
-               const std::function<void(const std::string&)>& answer) {
+               const std::function<void(const std::string&)>& answer,
+               const std::function<void()>& dismiss) {
     const auto click = [&](int x, int y) {
         window.clickAt(origin + x, origin + y);
         e2e::settle(0.4);
@@ -407,6 +409,10 @@ void playInput(const e2e::Window& window, int origin,
     click(25, 40);
     window.key("a");
     e2e::settle(0.4);
+    window.key("c"); // shows 信息框, closed with Escape
+    e2e::settle(1.0);
+    dismiss();
+    e2e::settle(0.6);
     window.key("b"); // asks with 输入框
     e2e::settle(1.0);
     answer("xyz");
@@ -422,6 +428,7 @@ constexpr const char* inputEvents =
     "判断(取参数()＝“按下键代码65”)\n则\n判断(已按＝“”)\n则\n调试输出(“首次A”)\n已按＝“是”\n结束判断\n结束判断\n"
     "判断(取参数()＝“放开键代码65”)\n则\n已按＝“”\n结束判断\n"
     "判断(取参数()＝“放开键代码66”)\n则\n变量 答\n输入框(“问”,“题”,“初”,答)\n调试输出(“答”＋答)\n结束判断\n"
+    "判断(取参数()＝“放开键代码67”)\n则\n信息框(“看这里”,0,“题”)\n调试输出(“看过”)\n结束判断\n"
     "判断(取参数()＝“放开键代码13”)\n则\n分数＝“42”\n切换窗口(“关卡”)\n结束判断";
 
 // The values of a Chromium log's console lines; every other console line,
@@ -476,6 +483,12 @@ TEST_F(PageParity, PressesKeysTypingAndAWindowSwitchGiveThePlayersEventsInThePag
             dialog.key("Return");
             dialog.waitUntilGone(10);
             window.focus();
+        }, [&] {
+            const e2e::Window box = e2e::Window::another(display, player, window);
+            box.focus();
+            box.key("Escape");
+            EXPECT_TRUE(box.waitUntilGone(10)) << "the message box stayed";
+            window.focus();
         });
         EXPECT_TRUE(e2e::waitForText(base::nativePath(game) + "/" + base::gbkToUtf8("调试.txt"),
                                      "关卡42", 20));
@@ -506,7 +519,7 @@ TEST_F(PageParity, PressesKeysTypingAndAWindowSwitchGiveThePlayersEventsInThePag
             window.key("ctrl+a");
             window.type(text);
             window.key("Return");
-        });
+        }, [&] { window.key("Escape"); });
         EXPECT_TRUE(e2e::waitUntil(
             [&] {
                 inPage = consoleValues(base::readWholeFile(base::systemPathFromNative(log)).value_or(""),
@@ -525,7 +538,7 @@ TEST_F(PageParity, PressesKeysTypingAndAWindowSwitchGiveThePlayersEventsInThePag
         b.push_back(base::gbkToUtf8(v));
     EXPECT_EQ(a, b);
     // What the player answered, so that the input is known to have arrived.
-    for (const char* value : {"双击精灵2", "原文abc", "首次A", "答xyz", "关卡42"})
+    for (const char* value : {"双击精灵2", "原文abc", "首次A", "答xyz", "看过", "关卡42"})
         EXPECT_NE(std::find(a.begin(), a.end(), base::gbkToUtf8(value)), a.end()) << base::gbkToUtf8(value);
     EXPECT_EQ(std::find(a.begin(), a.end(), base::gbkToUtf8("按下精灵3")), a.end()) << "hidden 文字1";
 }

@@ -36,6 +36,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -66,6 +67,8 @@ struct Scene {
     std::vector<std::string> pageFiles;
     // The window file of the sub-window 关卡, when the scene has one.
     std::string subWindow;
+    // The window's size once the scripts have run, when they set one.
+    int width = 0, height = 0;
 };
 
 Pixel pixelOf(std::int32_t colour) {
@@ -284,17 +287,43 @@ TEST_F(SceneTable, ThePageDrawsEverySceneAsTheGameDoesAndBothCarryItsPictures) {
          [&] {
              sprite("精灵1", "红.bmp", 20, 20, 60, 60, magenta);
              // The loaded window's sprite lies over 精灵1, its rim keyed.
-             state.windowSections[1] = "变量 窗1\r\n窗1＝载入窗口(“关卡”,100,80)";
-             return std::vector<TextBox>{{110, 90, 80, 20, pixelOf(white)}};
+             // The objects the scripts make are drawn in the order the game
+             // made them, whatever the order of their lines: 星 over the
+             // window's sprite, 后 over 先. 转 turns about its centre, at
+             // the width it had when it was turned.
+             state.windowSections[1] =
+                 "变量 窗1\r\n窗1＝载入窗口(“关卡”,100,80)\r\n"
+                 "变量 星\r\n星＝创建精灵(“星.bmp”,60,60,1,16711935,30,30)\r\n"
+                 "变量 后\r\n变量 先\r\n判断(1＝2)\r\n则\r\n"
+                 "后＝创建精灵(“星.bmp”,30,150,1,16711935,30,30)\r\n结束判断\r\n"
+                 "先＝创建精灵(“红.bmp”,20,140,1,16711935,40,40)\r\n"
+                 "后＝创建精灵(“星.bmp”,30,150,1,16711935,30,30)\r\n"
+                 "变量 转\r\n转＝创建精灵(“红.bmp”,150,150,1,16711935,40,40)\r\n置精灵旋转(转,30)\r\n置精灵宽度(转,20)";
+             return std::vector<TextBox>{{110, 90, 80, 20, pixelOf(white)},
+                                         {134, 134, 72, 72, pixelOf(red)}};
          },
-         {"红.bmp", "环.bmp", "关卡"},
-         {"红.png", "环.png", "关卡.html"},
+         {"红.bmp", "环.bmp", "星.bmp", "关卡"},
+         {"红.png", "环.png", "星.png", "关卡.html"},
          "创建精灵[r-o=o-m]环.bmp[r-o=o-m]-50[r-o=o-m]-30[r-o=o-m]精灵9[r-o=o-m]1[r-o=o-m]16711935"
          "[r-o=o-m]40[r-o=o-m]40\r\n"
          "创建文字[r-o=o-m]关卡字[r-o=o-m]16777215[r-o=o-m]微软雅黑[r-o=o-m]9[r-o=o-m]10[r-o=o-m]10"
          "[r-o=o-m]文字9[r-o=o-m]1[r-o=o-m]0[r-o=o-m]80[r-o=o-m]20.子程序.子程序.子程序.子程序"},
+        {"窗口大小",
+         [&] {
+             // The window shrinks to 160 × 150, the sprite's right part
+             // goes out of it. The first scenes tell the game window's frame.
+             sprite("精灵1", "红.bmp", 120, 40, 60, 60, magenta);
+             state.windowSections[1] = "置窗口宽(160)\r\n置窗口高(150)";
+             return std::vector<TextBox>{};
+         },
+         {"红.bmp"},
+         {"红.png"},
+         "",
+         160,
+         150},
     };
 
+    std::optional<platform::ui::Size> frame;
     for (const Scene& scene : scenes) {
         SCOPED_TRACE(base::gbkToUtf8(scene.name));
         state.sceneObjects.clear();
@@ -327,8 +356,22 @@ TEST_F(SceneTable, ThePageDrawsEverySceneAsTheGameDoesAndBothCarryItsPictures) {
                 << "the pages lack " << base::gbkToUtf8(file);
 
         const Picture played = gamePicture(game);
-        ASSERT_GE(played.width(), 220) << "the game took no picture of its window";
-        ASSERT_GE(played.height(), 220);
+        // The game's picture is its window's inside, the window's size less
+        // its frame; a page has no frame, its canvas is the whole window.
+        if (!frame) {
+            frame = platform::ui::Size{240 - played.width(), 240 - played.height()};
+            ASSERT_GE(frame->width, 0);
+            ASSERT_GE(frame->height, 0);
+        }
+        int width = 220, height = 220;
+        if (scene.width) {
+            width = scene.width - frame->width;
+            height = scene.height - frame->height;
+            EXPECT_EQ(played.width(), width) << "the game's window has another width";
+            EXPECT_EQ(played.height(), height) << "the game's window has another height";
+        }
+        ASSERT_GE(played.width(), width) << "the game took no picture of its window";
+        ASSERT_GE(played.height(), height);
         const std::string native = base::nativePath(web);
         const std::string log = native + "/console.log";
         const std::optional<std::string> shot =
@@ -345,8 +388,8 @@ TEST_F(SceneTable, ThePageDrawsEverySceneAsTheGameDoesAndBothCarryItsPictures) {
         };
         int differing = 0;
         std::string firstDifferences;
-        for (int y = 0; y < 220; ++y)
-            for (int x = 0; x < 220; ++x) {
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
                 if (inTextBox(x, y) || inGame(x, y) == inPage(x, y))
                     continue;
                 if (++differing <= 5)
@@ -355,6 +398,15 @@ TEST_F(SceneTable, ThePageDrawsEverySceneAsTheGameDoesAndBothCarryItsPictures) {
                                         describe(inPage(x, y));
             }
         EXPECT_EQ(differing, 0) << "pixels outside the text boxes differ:" << firstDifferences;
+        if (scene.width) {
+            // The page's canvas ends where the game's window does: beyond
+            // it lies the page's margin.
+            const Pixel margin = page.at(2, 2);
+            EXPECT_NE(inPage(scene.width - 1, 1), margin);
+            EXPECT_EQ(inPage(scene.width, 1), margin) << "the canvas is wider than the window";
+            EXPECT_NE(inPage(1, scene.height - 1), margin);
+            EXPECT_EQ(inPage(1, scene.height), margin) << "the canvas is taller than the window";
+        }
         for (const TextBox& box : boxes) {
             SCOPED_TRACE("text box at " + std::to_string(box.x) + "," + std::to_string(box.y));
             if (box.blended) {

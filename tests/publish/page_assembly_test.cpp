@@ -225,7 +225,7 @@ TEST_F(PageAssembly, TheRuntimeRunsTheGameDataAndTheObjectsScriptsMakeAreDeclare
         "var 时钟id=0;\r\n\r\nvar 新=new Image();\r\nvar 新x=-9999;\r\nvar 新y=-9999;\r\nvar 新w=0;"
         "\r\nvar 新s=0;\r\nfunction pageLoaded()",
         "\r\n精灵数=0;\r\n游戏.开始(" + publish::jsStringLiteral(data) + ",{},{},{});\r\n\r\n}\r\n function 刷新()",
-        "\r\nif(游戏.画(\"新\")){\r\n画(新,游戏.参数(\"新\",3))\r\n}\r\n }\r\n setInterval(\"刷新()\",100)",
+        "\r\n游戏.按序画({\"新\":function(){\r\n画(新,游戏.参数(\"新\",3))\r\n}});\r\n }\r\n setInterval(\"刷新()\",100)",
         "function 处理事件(类型,x,y)\r\n {\r\n游戏.事件(类型,x,y);\r\n\r\n}\r\n function 时钟()",
         "\r\n {\r\n\r\n\r\n游戏.时钟();\r\n\r\n }\r\n 时钟id=setInterval",
         "精灵名){\r\n\r\nreturn \"\";\r\n}\r\n function 动画()\r\n {\r\n\r\n }\r\n "

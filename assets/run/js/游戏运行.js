@@ -628,6 +628,7 @@ var 游戏 = (function () {
         window[名 + "透明度"] = o.transparency;
         window[名 + "淡"] = 0;
         window[名 + "旋转"] = o.rotation;
+        window[名 + "转宽"] = o.转宽 === undefined ? o.width : o.转宽;
         if (o.种 === "精灵") {
             var 图 = 毁 ? "" : (o.动画图 || 页图片(o.imagePath));
             if (window[名] && o.页图 !== 图) {
@@ -951,8 +952,14 @@ var 游戏 = (function () {
         var o = 对象(n);
         return o ? n + "碰撞到" + 碰到的(o, n) : "";
     });
-    命令("置窗口高", function (行) { 窗口.高 = 整数参数(行, 1); });
-    命令("置窗口宽", function (行) { 窗口.宽 = 整数参数(行, 1); });
+    // The canvas is the game's window: it takes the new size (a new size
+    // clears it; the next frame draws it again).
+    function 画布尺寸(宽, 值) {
+        var 画布 = document.getElementById("tCanvas");
+        if (画布) 画布[宽 ? "width" : "height"] = Math.max(0, 值);
+    }
+    命令("置窗口高", function (行) { 窗口.高 = 整数参数(行, 1); 画布尺寸(false, 窗口.高); });
+    命令("置窗口宽", function (行) { 窗口.宽 = 整数参数(行, 1); 画布尺寸(true, 窗口.宽); });
     命令("置窗口标题", function (行) { 窗口.标题 = 文本参数(行, 1); document.title = 窗口.标题; });
     命令("取窗口宽", function () { return String(窗口.宽); });
     命令("取窗口高", function () { return String(窗口.高); });
@@ -1018,7 +1025,7 @@ var 游戏 = (function () {
         var n = 整数参数(行, 2);
         var o = 对象(n);
         if (n === 0 || !o) return;
-        改(n, 居中);
+        改(n, function (p) { 居中(p); });
         骨骼表.push({ n: n, 身份: o.identity, 角度: 角度.split(">"), 步: 0 });
     });
     命令("优化显示", function (行) { 整数参数(行, 1); });
@@ -1033,8 +1040,11 @@ var 游戏 = (function () {
         移动子窗口(w, x, y);
     });
     // Turning an object makes its place the point it turns about, as the
-    // player does at every turn.
+    // player does at every turn, and keeps its width of then: the turned
+    // object is drawn at that width over its picture's, whatever width it
+    // is given later.
     function 居中(o) {
+        o.转宽 = o.width;
         o.left = (o.left + Math.trunc(o.width / 2)) | 0;
         o.top = (o.top + Math.trunc(o.height / 2)) | 0;
     }
@@ -1240,10 +1250,13 @@ var 游戏 = (function () {
             if (对象表[i].页名 === 名) return 对象表[i];
         return null;
     }
-    // Whether the page draws the object of a page variable now.
-    接口.画 = function (名) {
-        var o = 页对象(名);
-        return o !== null && !已毁(o);
+    // Draws the objects that have a drawing, in the order of the object
+    // table; a drawing may make or remove objects, so the table is read as
+    // it stood.
+    接口.按序画 = function (画法) {
+        对象表.slice().forEach(function (o) {
+            if (o.页名 && !已毁(o) && Object.prototype.hasOwnProperty.call(画法, o.页名)) 画法[o.页名]();
+        });
     };
     // Argument k of the object's creation, as the object holds it now.
     接口.参数 = function (名, k) {

@@ -235,8 +235,11 @@ function quilPrepare(picture, text, colour, font, fontSize, w, h, key) {
 }
 
 // Puts one object on the canvas as the player does. `picture` is an image
-// (sprites, buttons) or null (texts and edit boxes); `rotation` in degrees.
-function quilDrawObject(picture, text, colour, font, fontSize, x, y, w, h, key, transparency, rotation) {
+// (sprites, buttons) or null (texts and edit boxes); `rotation` in degrees;
+// `turnWidth` the width the object had when it was turned (its width when
+// not given).
+function quilDrawObject(picture, text, colour, font, fontSize, x, y, w, h, key, transparency, rotation,
+                        turnWidth) {
     // A text object whose text was empty is held as a picture by the page.
     text = typeof text == "string" || typeof text == "number" ? String(text) : "";
     fontSize = quilNumber(fontSize);
@@ -262,9 +265,9 @@ function quilDrawObject(picture, text, colour, font, fontSize, x, y, w, h, key, 
         }
     } else if (rotation != 0) {
         // Turned about its left and top, which the turn's set-up moved to
-        // its centre, scaled by its width over its picture's, whatever its
-        // height (6.295, not two pi, per turn).
-        var scale = picture ? w / work.width : 1;
+        // its centre, scaled by its width at the turn over its picture's,
+        // whatever its height (6.295, not two pi, per turn).
+        var scale = picture ? (turnWidth === undefined ? w : quilNumber(turnWidth)) / work.width : 1;
         if (scale != 0 && isFinite(scale)) {
             context.translate(x, y);
             context.rotate(rotation * 6.295 / 360);
