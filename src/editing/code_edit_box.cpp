@@ -11,8 +11,7 @@ namespace ui = platform::ui;
 std::vector<std::string> gbkCharacters(std::string_view text) {
     std::vector<std::string> characters;
     for (std::size_t i = 0; i < text.size();) {
-        std::size_t length =
-            base::isGbkLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size() ? 2 : 1;
+        const std::size_t length = base::gbkCharLength(text, i);
         characters.emplace_back(text.substr(i, length));
         i += length;
     }
@@ -35,6 +34,11 @@ std::string_view asciiFormOf(std::string_view character) {
     if (character == "）")
         return ")";
     return character;
+}
+
+// Whether UTF-8 text comes back unchanged from the code page.
+bool holdsInCodePage(const std::string& utf8) {
+    return base::gbkToUtf8(base::utf8ToGbk(utf8)) == utf8;
 }
 
 std::string_view withoutLineEnd(std::string_view line) {
@@ -151,29 +155,76 @@ void CodeEditBox::colourLine(int line) {
     ui::CodeStyleEdit& c = *controlId;
     if (line < 0 || line >= c.lineCount() || c.lineState(line) == c.lineLength(line))
         return;
-    // Normalising can shorten the line in bytes, never in characters.
-    int caretCharacter = c.characterIndexOf(c.caret());
     // The line end stays out of the tokens, whatever its form, so that
     // rewriting never adds a line break.
-    std::string text = base::utf8ToGbk(withoutLineEnd(c.lineText(line)));
-    int start = c.lineStart(line);
-    int end = c.lineEnd(line);
+    const std::string before(withoutLineEnd(c.lineText(line)));
+    std::string text = base::utf8ToGbk(before);
+    const int start = c.lineStart(line);
+    const int end = c.lineEnd(line);
     std::vector<StyledToken> styled = classifyTokens(tokenizeLine(text));
     if (!styled.empty()) {
-        // The line goes in as one edit, then is styled token by token: every
-        // edit costs the control a pass over its lines. Tokens are whole
-        // characters, so each one's UTF-8 form is its part of the line.
+        // Tokens are whole characters, so each one's UTF-8 form is its part
+        // of the line.
         std::string lineText;
         std::vector<int> lengths;
         for (const StyledToken& token : styled) {
-            lengths.push_back(static_cast<int>(base::gbkToUtf8(token.text).size()));
-            lineText += token.text;
+            std::string utf8 = base::gbkToUtf8(token.text);
+            lengths.push_back(static_cast<int>(utf8.size()));
+            lineText += utf8;
         }
-        replaceRange(lineText, start, end);
+        // A character the code page cannot hold came back as "?": that line
+        // keeps its own text (a save refuses it), and its styles follow its
+        // characters, one for one with the tokens'.
+        if (!holdsInCodePage(before)) {
+            lengths.clear();
+            std::size_t at = 0;
+            for (const StyledToken& token : styled) {
+                const std::size_t from = at;
+                for (std::size_t n = gbkCharacters(token.text).size(); n > 0 && at < before.size();
+                     --n) {
+                    ++at;
+                    while (at < before.size() &&
+                           (static_cast<unsigned char>(before[at]) & 0xC0) == 0x80)
+                        ++at;
+                }
+                lengths.push_back(static_cast<int>(at - from));
+            }
+            lineText = before;
+        }
+        // Only a line that normalising changed is rewritten, as one edit;
+        // the caret stays on its character (normalising can shorten the
+        // line in bytes, never in characters).
+        if (lineText != before) {
+            const int caret = c.caret();
+            int caretAfter = caret;
+            if (caret > end) {
+                caretAfter = caret + static_cast<int>(lineText.size()) - (end - start);
+            } else if (caret > start) {
+                const auto characters = [](std::string_view bytes) {
+                    int n = 0;
+                    for (unsigned char b : bytes)
+                        n += (b & 0xC0) != 0x80;
+                    return n;
+                };
+                const int wanted = characters(std::string_view(before).substr(
+                    0, static_cast<std::size_t>(caret - start)));
+                std::size_t at = 0;
+                for (int seen = 0; at < lineText.size(); ++at) {
+                    if ((static_cast<unsigned char>(lineText[at]) & 0xC0) == 0x80)
+                        continue;
+                    if (seen == wanted)
+                        break;
+                    ++seen;
+                }
+                caretAfter = start + static_cast<int>(at);
+            }
+            c.select(start, end);
+            c.replaceSelection(lineText);
+            c.setCaret(caretAfter);
+        }
         c.startStyling(start);
         for (std::size_t k = 0; k < styled.size(); ++k)
             c.setStyling(lengths[k], styled[k].style);
-        c.setCaret(c.positionOfCharacter(caretCharacter));
     }
     c.setLineState(line, c.lineLength(line));
 }
@@ -289,7 +340,14 @@ void CodeEditBox::recolourAll() {
     // Nested in a rewrite every line would return at once anyway.
     if (busy == 1 || controlId == nullptr)
         return;
-    int count = controlId->lineCount();
+    // The rewrites and styles reach the editor's view as one change.
+    ui::CodeStyleEdit& c = *controlId;
+    c.beginBatch();
+    struct End {
+        ui::CodeStyleEdit& c;
+        ~End() { c.endBatch(); }
+    } end{c};
+    int count = c.lineCount();
     for (int line = 0; line < count; ++line)
         colourLine(line);
 }

@@ -35,13 +35,21 @@ bool inEventScriptMode(const StudioState& s) {
     return s.codeFilePath == eventScriptMarker;
 }
 
+// Which window the designer edits: the project, and the sub-window (none
+// for the main window).
+std::string designedWindowOf(const StudioState& s) {
+    return s.projectFilePath + '\n' + s.currentSubWindowPath;
+}
+
 void showPackageName(CodeIdeWindow& w, const std::string& name) {
     w.标签9.setText("  " + name);
 }
 
-// Puts a text into the emptied editor and colours it.
+// Puts a text into the emptied editor and colours it. The completion list
+// of what was shown before goes with it.
 void showCode(CodeIde& ide, const std::string& code) {
     editing::CodeEditBox& box = ide.studio().state.codeEditBox;
+    resetTypedPrefix(ide, true);
     if (CodeIdeWindow* w = ide.window())
         w->代码编辑框1.setContent({});
     box.setText(code, 0, 0);
@@ -74,7 +82,7 @@ std::string codeProjectFolder(const StudioState& s) {
 
 std::string firstProgramName(const StudioState& s) {
     for (const std::string& name : s.packageFileNames)
-        if (base::findText(name, ".exe") != std::string::npos)
+        if (base::findGbkText(name, ".exe") != std::string::npos)
             return name;
     return {};
 }
@@ -133,8 +141,12 @@ void openAnyFileAsText(CodeIde& ide, CodeIdeWindow& w) {
     auto chosen = chooseFileToOpen(ide, w);
     if (!chosen)
         return;
-    showCode(ide, chosen->second);
     StudioState& s = ide.studio().state;
+    // The event scripts shown go into their window before the file takes
+    // their place.
+    if (inEventScriptMode(s) && !storeCodeIdeScripts(ide))
+        return;
+    showCode(ide, chosen->second);
     if (!inEventScriptMode(s))
         s.codeFilePath.clear();
 }
@@ -319,7 +331,7 @@ std::string ideScriptView(const std::vector<std::string>& sections) {
 }
 
 bool storeIdeScriptView(const std::string& text, std::vector<std::string>& sections) {
-    std::string t = base::replaceAll(text, "=", "＝");
+    std::string t = base::replaceAllGbk(text, "=", "＝");
     // Quotes pair over the whole text, not per string: an odd count in one
     // block shifts the pairs of every later block.
     std::string paired;
@@ -339,7 +351,7 @@ bool storeIdeScriptView(const std::string& text, std::vector<std::string>& secti
     std::size_t starts[4];
     std::size_t from = 0;
     for (int k = 0; k < 4; ++k) {
-        starts[k] = base::findText(paired, headers[k], from);
+        starts[k] = base::findGbkText(paired, headers[k], from);
         if (starts[k] == std::string::npos) {
             if (k < 3)
                 return false;
@@ -375,19 +387,36 @@ std::string codePackagePath(const std::string& name) {
 }
 
 void openEventScriptsInCodeIde(CodeIde& ide) {
+    // A code file shown in the IDE is settled first (saved, dropped, or the
+    // scripts wait), since the scripts would take the place of its file.
+    if (ide.isOpen() && !inEventScriptMode(ide.studio().state)) {
+        askToCloseCodeIde(ide);
+        if (ide.isOpen())
+            return;
+    }
     CodeIdeWindow& w = ide.load();
     StudioState& s = ide.studio().state;
     s.codeEditBox.setText(ideScriptView(s.windowSections), 0, 0);
     for (ui::Label* command : {&w.标签72, &w.标签71, &w.标签74, &w.标签75})
         command->setEnabled(false);
     s.codeFilePath = std::string(eventScriptMarker);
-    // List items are one line each.
+    // List items are one line each; the list is not cleared first.
+    std::vector<std::string> entries;
+    for (int i = 0; i < w.列表框1.itemCount(); ++i)
+        entries.push_back(w.列表框1.itemText(i));
     for (const std::string& entry : functionEntries(readHelpText()))
-        w.列表框1.addItem(base::replaceAll(entry, "\r\n", ""));
+        entries.push_back(base::replaceAllGbk(entry, "\r\n", ""));
+    w.列表框1.setItems(std::move(entries));
+    // The scripts shown belong to this window: a save puts them nowhere else.
+    ide.rememberScriptsWindow(designedWindowOf(s));
     s.codeEditBox.recolourAll();
 }
 
 void openCodeFileInCodeIde(CodeIde& ide, const std::string& path, const std::string& text) {
+    // Event scripts shown in the IDE go into their window before the code
+    // takes their place.
+    if (!leaveEventScriptsOfWindow(ide))
+        return;
     CodeIdeWindow& w = ide.load();
     // Cut at characters: the code is text, and a character whose second
     // byte is '|' may stand just before the mark a save puts after it.
@@ -413,44 +442,79 @@ void openCodeFileInCodeIde(CodeIde& ide, const std::string& path, const std::str
     s.codePackageName = package;
 }
 
-void saveCodeIdeFile(CodeIde& ide) {
+// The editor's text in the code page; nothing, after saying so, when it holds
+// characters the code page cannot (they would be saved as "?").
+std::optional<std::string> storableEditorText(CodeIde& ide) {
+    std::string text = editorText(ide);
+    CodeIdeWindow* w = ide.window();
+    if (w != nullptr && base::gbkToUtf8(text) != w->代码编辑框1.content()) {
+        project::showStudioMessage(ide.studio(),
+                                   "代码中有无法保存的字符（GBK 以外的字符），没有保存");
+        return std::nullopt;
+    }
+    return text;
+}
+
+bool storeCodeIdeScripts(CodeIde& ide) {
     project::Studio& studio = ide.studio();
     StudioState& s = studio.state;
-    if (inEventScriptMode(s)) {
-        std::vector<std::string> sections = s.windowSections;
-        if (!storeIdeScriptView(s.codeEditBox.getText(), sections)) {
-            project::showStudioMessage(
-                studio, "找不到三段事件脚本的开头“.子程序 …({”或结尾“})”，脚本没有保存");
-            return;
-        }
-        // A script the window file cannot hold as it is would come back cut.
-        for (std::size_t k = 1; k < 4 && k < sections.size(); ++k) {
-            const std::string problem =
-                project::unstorableTextProblem(sections[k], project::StoredText::script);
-            if (!problem.empty()) {
-                project::showStudioMessage(studio, problem);
-                return;
-            }
-        }
-        s.windowSections = std::move(sections);
-        return;
+    if (ide.scriptsWindow() != designedWindowOf(s)) {
+        project::showStudioMessage(
+            studio, "代码编辑器里的脚本属于另一个窗口，那个窗口已不在编辑中，脚本没有保存");
+        return false;
     }
+    const std::optional<std::string> text = storableEditorText(ide);
+    if (!text)
+        return false;
+    std::vector<std::string> sections = s.windowSections;
+    if (!storeIdeScriptView(*text, sections)) {
+        project::showStudioMessage(
+            studio, "找不到三段事件脚本的开头“.子程序 …({”或结尾“})”，脚本没有保存");
+        return false;
+    }
+    // A script the window file cannot hold as it is would come back cut.
+    for (std::size_t k = 1; k < 4 && k < sections.size(); ++k) {
+        const std::string problem =
+            project::unstorableTextProblem(sections[k], project::StoredText::script);
+        if (!problem.empty()) {
+            project::showStudioMessage(studio, problem);
+            return false;
+        }
+    }
+    s.windowSections = std::move(sections);
+    return true;
+}
+
+bool saveCodeIdeFile(CodeIde& ide) {
+    project::Studio& studio = ide.studio();
+    StudioState& s = studio.state;
+    if (inEventScriptMode(s))
+        return storeCodeIdeScripts(ide);
     CodeIdeWindow* w = ide.window();
     if (s.codeFilePath.empty()) {
         if (w == nullptr)
-            return;
+            return false;
         w->通用对话框2.setMode(ui::FileDialog::Mode::save);
         if (!w->通用对话框2.open())
-            return;
+            return false;
         s.codeFilePath = w->通用对话框2.fileName();
     }
-    const std::string content = editorText(ide) + std::string(codeFileMark) + s.codePackageName;
-    if (!base::writeWholeFile(s.codeFilePath, content))
+    const std::optional<std::string> code = storableEditorText(ide);
+    if (!code)
+        return false;
+    const std::string content = *code + std::string(codeFileMark) + s.codePackageName;
+    if (!base::writeWholeFile(s.codeFilePath, content)) {
         project::showStudioMessage(studio, "无法保存文件：" + s.codeFilePath);
+        return false;
+    }
+    return true;
 }
 
 bool writeCodeProjectFiles(CodeIde& ide, const std::string& folder) {
     StudioState& s = ide.studio().state;
+    const std::optional<std::string> code = storableEditorText(ide);
+    if (!code)
+        return false;
     // Each file that could not be written is named in the output box, and
     // then the compile says it failed instead of that it is done.
     std::string unwritten;
@@ -470,14 +534,14 @@ bool writeCodeProjectFiles(CodeIde& ide, const std::string& folder) {
     };
     const std::string mainFile = base::joinPath(folder, s.mainCodeFileName);
     if (!isTheCodeFile(mainFile))
-        write(mainFile, editorText(ide));
+        write(mainFile, *code);
     for (std::size_t i = 0; i < s.packageFileNames.size() && i < s.packageFileContents.size(); ++i) {
         const std::string path = base::joinPath(folder, s.packageFileNames[i]);
         if (isTheCodeFile(path))
             continue;
         // The package's program has to be runnable where it is written.
         if (write(path, s.packageFileContents[i]) &&
-            base::findText(s.packageFileNames[i], ".exe") != std::string::npos)
+            base::findGbkText(s.packageFileNames[i], ".exe") != std::string::npos)
             base::setExecutable(path);
     }
     if (CodeIdeWindow* w = ide.window())
@@ -488,6 +552,13 @@ bool writeCodeProjectFiles(CodeIde& ide, const std::string& folder) {
 
 void debugRunCodeProject(CodeIde& ide) {
     project::Studio& studio = ide.studio();
+    // The event scripts are the project's: it runs as the studio runs it,
+    // with the scripts as the editor shows them.
+    if (inEventScriptMode(studio.state)) {
+        if (storeCodeIdeScripts(ide) && studio.operations.debugRunProject)
+            studio.operations.debugRunProject();
+        return;
+    }
     const std::string folder = base::joinPath(base::runDirectory(), "ew");
     base::createFolder(folder);
     // Nothing is started when the files are not all written: the program
@@ -535,10 +606,11 @@ void loadPackageLibraryList(CodeIde& ide, const std::string& name) {
         return;
     const std::string list =
         base::readWholeFile(codePackagePath(name + ".ini")).value_or(std::string());
-    w->列表框1.clear();
-    for (const std::string& entry : base::splitText(list, "|"))
+    std::vector<std::string> entries;
+    for (std::string& entry : base::splitGbkText(list, "|"))
         if (!entry.empty())
-            w->列表框1.addItem(entry);
+            entries.push_back(std::move(entry));
+    w->列表框1.setItems(std::move(entries));
 }
 
 bool loadCodePackage(CodeIde& ide, const std::string& packagePath, const std::string& targetPath) {
@@ -594,10 +666,23 @@ void askToCloseCodeIde(CodeIde& ide) {
         "当前项目已改变是否保存", box::yesNoCancel | box::iconQuestion, "询问：");
     if (answer == box::pressedCancel)
         return;
-    if (answer == box::pressedYes)
-        saveCodeIdeFile(ide);
+    // A save that is refused, fails or is cancelled keeps the window and
+    // its text: closing would lose every edit since it was opened.
+    if (answer == box::pressedYes && !saveCodeIdeFile(ide))
+        return;
     ide.close();
     restoreMainWindow(ide);
+}
+
+bool leaveEventScriptsOfWindow(CodeIde& ide) {
+    CodeIdeWindow* w = ide.window();
+    if (w == nullptr || !inEventScriptMode(ide.studio().state) ||
+        ide.scriptsWindow() != designedWindowOf(ide.studio().state))
+        return true;
+    if (!storeCodeIdeScripts(ide))
+        return false;
+    ide.close();
+    return true;
 }
 
 void bindCodeIdeOperations(project::Studio& studio, CodeIde& ide) {
@@ -610,6 +695,7 @@ void bindCodeIdeOperations(project::Studio& studio, CodeIde& ide) {
         return loadCodePackage(ide, package, target);
     };
     studio.operations.closeCodeIde = [&ide] { ide.close(); };
+    studio.operations.leaveDesignedWindow = [&ide] { return leaveEventScriptsOfWindow(ide); };
 }
 
 } // namespace editing

@@ -62,6 +62,9 @@ class CodeIde {
     // Changes whenever the window is made anew: work posted for a window
     // that is gone is dropped.
     int windowGeneration() const { return windowGeneration_; }
+    // The window whose event scripts the IDE shows.
+    void rememberScriptsWindow(std::string window) { scriptsWindow_ = std::move(window); }
+    const std::string& scriptsWindow() const { return scriptsWindow_; }
 
   private:
     project::Studio& studio_;
@@ -71,6 +74,7 @@ class CodeIde {
     std::mutex completionMutex_;
     int resetCount_ = 0;
     int windowGeneration_ = 0;
+    std::string scriptsWindow_;
 };
 
 // Binds the studio's operations that open the IDE (event scripts from the
@@ -82,7 +86,16 @@ void openEventScriptsInCodeIde(CodeIde& ide);
 // Shows a code file's text (code "|opl|" package name) in the open IDE and
 // makes `path` the file a save writes; loads the package named in it.
 void openCodeFileInCodeIde(CodeIde& ide, const std::string& path, const std::string& text);
-void saveCodeIdeFile(CodeIde& ide);
+// Saves in the current mode: the event scripts into the window they were
+// opened for, the code into its file. False, said to the author, when the
+// save was refused, failed or was cancelled.
+bool saveCodeIdeFile(CodeIde& ide);
+// The event-script save on its own.
+bool storeCodeIdeScripts(CodeIde& ide);
+// Before the designer edits another window: the event scripts shown go into
+// the window they belong to and the IDE closes; false, with the IDE kept,
+// when they could not be stored.
+bool leaveEventScriptsOfWindow(CodeIde& ide);
 // Writes the code page and the package's files into `folder`; false, with
 // the files not written named in the output box, when any write failed.
 bool writeCodeProjectFiles(CodeIde& ide, const std::string& folder);

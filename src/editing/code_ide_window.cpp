@@ -110,6 +110,9 @@ CodeIdeWindow::CodeIdeWindow(ui::Application& app)
     图片框26.setPointer(ui::PointerShape::sizeWestEast);
     图片框23.setPointer(ui::PointerShape::sizeNorthSouth);
     图片框27.setPointer(ui::PointerShape::sizeNorthSouth);
+    // The second bottom strip lies in the same place and does nothing: the
+    // edge that resizes is the one the pointer finds.
+    图片框27.bringToFront();
 }
 
 void layoutCodeIdeWindow(CodeIdeWindow& w) {

@@ -12,7 +12,7 @@ namespace {
 constexpr std::string_view fieldSeparator = "    ";
 
 std::vector<std::string> piecesAfterFirst(std::string_view text, std::string_view mark) {
-    std::vector<std::string> pieces = base::splitText(text, mark);
+    std::vector<std::string> pieces = base::splitGbkText(text, mark);
     pieces.erase(pieces.begin());
     return pieces;
 }
@@ -39,19 +39,19 @@ std::vector<std::string> eventEntries(std::string_view helpText) {
 }
 
 std::string entryName(std::string_view entry) {
-    return base::replaceAll(base::splitText(entry, fieldSeparator).front(), "\r\n", "");
+    return base::replaceAllGbk(base::splitGbkText(entry, fieldSeparator).front(), "\r\n", "");
 }
 
 std::string eventName(std::string_view entry) {
-    return std::string(entry.substr(0, base::findText(entry, "（")));
+    return std::string(entry.substr(0, base::findGbkText(entry, "（")));
 }
 
 bool eventCarriesNumber(std::string_view entry) {
-    const std::size_t open = base::findText(entry, "（");
+    const std::size_t open = base::findGbkText(entry, "（");
     if (open == std::string_view::npos)
         return true;
     const std::size_t start = open + std::string_view("（").size();
-    return base::findText(entry, "）", start) != start;
+    return base::findGbkText(entry, "）", start) != start;
 }
 
 std::string eventBranch(std::string_view eventText) {
@@ -63,8 +63,8 @@ std::string exampleEventText(std::string_view entry) {
 }
 
 std::string callTemplate(std::string_view entry) {
-    int pieces = static_cast<int>(base::splitText(entry, fieldSeparator).size());
-    int commas = pieces - (base::findText(entry, "返回值类型") == std::string::npos ? 2 : 3);
+    int pieces = static_cast<int>(base::splitGbkText(entry, fieldSeparator).size());
+    int commas = pieces - (base::findGbkText(entry, "返回值类型") == std::string::npos ? 2 : 3);
     return entryName(entry) + "(" + std::string(std::max(commas, 0), ',') + ")";
 }
 

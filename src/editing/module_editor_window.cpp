@@ -19,18 +19,24 @@ void tell(ModuleEditorWindow& editor, const std::string& text) {
     services(editor).messageBox(text, box::ok | box::iconWarning, "模块编辑器");
 }
 
-// The answer of an input box without prompt and title; nothing when cancelled.
+// The answer of an input box without prompt and title; nothing when cancelled
+// or when it holds characters the system's texts cannot (which is said: the
+// module's file and code would hold "?" in their place).
 std::optional<std::string> ask(ModuleEditorWindow& editor, std::string_view prompt = "") {
     ui::InputBoxAnswer answer = services(editor).inputBox(prompt, "", "");
     if (!answer.confirmed)
         return std::nullopt;
+    if (answer.lossy) {
+        tell(editor, "输入的文字中有无法保存的字符（GBK 以外的字符）");
+        return std::nullopt;
+    }
     return answer.text;
 }
 
 void addEntries(ui::ComboBox& combo, const std::vector<std::string>& entries) {
     // One line per item: the entries' line ends would end up inside a call.
     for (const std::string& entry : entries)
-        combo.addItem(base::replaceAll(entry, "\r\n", ""));
+        combo.addItem(base::replaceAllGbk(entry, "\r\n", ""));
 }
 
 void fill(ModuleEditorWindow& editor) {
@@ -72,7 +78,7 @@ bool save(ModuleEditorWindow& editor) {
     ModuleFile module{editor.编辑框1.text(), editor.列表框2.items()};
     // The mark would cut the file into other pieces when it is read again.
     auto holdsMark = [](std::string_view text) {
-        return base::findText(text, parameterMark) != std::string_view::npos;
+        return base::findGbkText(text, parameterMark) != std::string_view::npos;
     };
     bool marked = holdsMark(module.code);
     for (const std::string& name : module.parameterNames)
@@ -152,7 +158,7 @@ void addParameter(ModuleEditorWindow& editor) {
     const std::optional<std::string> name = ask(editor);
     if (!name)
         return;
-    if (base::findText(*name, parameterMark) != std::string::npos) {
+    if (base::findGbkText(*name, parameterMark) != std::string::npos) {
         tell(editor, "参数名中不能含有" + std::string(parameterMark));
         return;
     }
@@ -172,12 +178,21 @@ void replaceText(ModuleEditorWindow& editor) {
     const std::optional<std::string> to = ask(editor, "替换为");
     if (!to)
         return;
-    editor.编辑框1.setText(base::replaceAll(editor.编辑框1.text(), *from, *to));
+    editor.编辑框1.setText(base::replaceAllGbk(editor.编辑框1.text(), *from, *to));
 }
 
 void bind(ModuleEditorWindow& editor) {
     ui::EditBox& code = editor.编辑框1;
     editor.onCreated = [&editor] { fill(editor); };
+    // Leaving asks about unsaved edits; Cancel, or a save that fails, keeps
+    // the editor open with them.
+    auto leave = [&editor] {
+        if (!settleUnsavedEdits(editor, true))
+            return false;
+        editor.savedText = buildModuleText(editor);
+        return true;
+    };
+    editor.mayClose = leave;
     editor.onDestroying = [&editor] { settleUnsavedEdits(editor, false); };
     editor.列表框1.onItemSelected = [&editor](int index) { selectModule(editor, index); };
     editor.按钮3.onClicked = [&editor] { save(editor); };
@@ -186,7 +201,10 @@ void bind(ModuleEditorWindow& editor) {
     editor.按钮4.onClicked = [&editor] { addParameter(editor); };
     editor.按钮5.onClicked = [&editor] { removeParameter(editor); };
     editor.按钮7.onClicked = [&editor] { replaceText(editor); };
-    editor.按钮2.onClicked = [&editor] { editor.close(); };
+    editor.按钮2.onClicked = [&editor, leave] {
+        if (leave())
+            editor.close();
+    };
     editor.组合框1.onItemSelected = [&editor, &code](int index) {
         code.setText(withCallAppended(code.text(), editor.组合框1.itemText(index)));
     };
@@ -225,8 +243,8 @@ std::string moduleNameProblem(std::string_view name) {
     if (name.empty())
         return "模块名不能为空";
     if (base::findLastGbkChar(name, '\\') != std::string_view::npos ||
-        base::findText(name, "/") != std::string_view::npos ||
-        base::findText(name, "..") != std::string_view::npos)
+        base::findGbkText(name, "/") != std::string_view::npos ||
+        base::findGbkText(name, "..") != std::string_view::npos)
         return "模块名不能含有“\\”、“/”或“..”";
     if (base::fileExists(moduleFilePath(name)) || base::folderExists(moduleFilePath(name)))
         return "已经有名为“" + std::string(name) + "”的模块";

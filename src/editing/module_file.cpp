@@ -6,7 +6,7 @@
 namespace editing {
 
 ModuleFile parseModuleFile(std::string_view text) {
-    std::vector<std::string> pieces = base::splitText(text, parameterMark);
+    std::vector<std::string> pieces = base::splitGbkText(text, parameterMark);
     ModuleFile module;
     module.code = std::move(pieces.front());
     module.parameterNames.assign(std::make_move_iterator(pieces.begin() + 1),
@@ -38,7 +38,7 @@ std::optional<ModuleFile> readModuleFile(std::string_view path) {
 
 bool writeModuleFile(std::string_view path, const ModuleFile& module) {
     auto holdsMark = [](std::string_view text) {
-        return base::findText(text, parameterMark) != std::string::npos;
+        return base::findGbkText(text, parameterMark) != std::string::npos;
     };
     if (holdsMark(module.code))
         return false;

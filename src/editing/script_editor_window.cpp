@@ -39,7 +39,7 @@ void showSection(ScriptEditorWindow& editor, const StudioState& state) {
 // inside the string literal of an event branch.
 void addEntries(ui::TreeView& tree, const std::vector<std::string>& entries) {
     for (const std::string& entry : entries)
-        tree.addItem(-1, base::replaceAll(entry, "\r\n", ""));
+        tree.addItem(-1, base::replaceAllGbk(entry, "\r\n", ""));
 }
 
 void fillTrees(ScriptEditorWindow& editor) {
@@ -63,7 +63,13 @@ void bind(ScriptEditorWindow& editor, Studio& studio) {
         storeScriptEditorText(editor, studio.state);
         studio.window.时钟1.setPeriod(canvasRedrawMs);
     };
-    editor.列表框1.onLeftPress = [&editor, &s] { storeScriptEditorText(editor, s); };
+    // The event list is a pop-up: a press elsewhere closes it and still does
+    // what that press does.
+    editor.列表框1.onLeftPress = [&editor, &s] {
+        editor.组合框2.setVisible(false);
+        storeScriptEditorText(editor, s);
+    };
+    editor.组合框1.onLeftPress = [&editor] { editor.组合框2.setVisible(false); };
     editor.列表框1.onItemSelected = [&editor, &s] { showSection(editor, s); };
     editor.保存.onClicked = [&editor, &s] { storeScriptEditorText(editor, s); };
     editor.退出.onClicked = [&editor] { editor.close(); };
@@ -80,6 +86,9 @@ void bind(ScriptEditorWindow& editor, Studio& studio) {
     // the editor (or of leaving a section) drops what was typed.
     box.onContentChanged = [&editor, &s] { storeScriptEditorText(editor, s); };
     editor.组合框2.onLeftPress = [] {};
+    // The event list is for the mouse: keys go on to the box, so nothing typed
+    // while the list is up is taken by the list (and lost).
+    editor.组合框2.onGotFocus = [&box] { box.setFocus(); };
     editor.组合框1.onItemSelected = [&editor, &box](int index) {
         box.setText(withCallAppended(box.text(), editor.组合框1.itemText(index)));
     };
@@ -132,7 +141,7 @@ void normaliseScriptText(ui::EditBox& box) {
     static const std::pair<const char*, const char*> steps[] = {
         {"=", "＝"}, {"（", "("}, {"）", ")"}, {"，", ","}, {"+", "＋"}};
     for (const auto& [from, to] : steps)
-        box.setText(base::replaceAll(box.text(), from, to));
+        box.setText(base::replaceAllGbk(box.text(), from, to));
 }
 
 std::string withCallAppended(const std::string& text, const std::string& entry) {
@@ -141,10 +150,10 @@ std::string withCallAppended(const std::string& text, const std::string& entry) 
 }
 
 std::string withEventBranchAppended(const std::string& text, const std::string& entry) {
-    const std::vector<std::string> pieces = base::splitText(entry, "（");
+    const std::vector<std::string> pieces = base::splitGbkText(entry, "（");
     std::string event = pieces.front();
     if (event.empty() && pieces.size() > 1)
-        event = base::replaceAll(pieces[1], "精灵id）", "1");
+        event = base::replaceAllGbk(pieces[1], "精灵id）", "1");
     return text + eventBranch(event + (eventCarriesNumber(entry) ? "1" : ""));
 }
 
@@ -164,7 +173,7 @@ std::string withPressBranchInserted(const StudioState& state, const std::string&
     for (int i = 0; i < static_cast<int>(state.sceneObjects.size()); ++i)
         if (state.sceneObjects[i].name == name)
             last = i + 1;
-    std::vector<std::string> lines = base::splitText(script, "\r\n");
+    std::vector<std::string> lines = base::splitGbkText(script, "\r\n");
     // Nearest preceding object first; the index counts from 1.
     for (int object = last - 1; object >= 1; --object) {
         const std::string test = pressBranchTest(state.sceneObjects[object - 1].name);
@@ -193,11 +202,14 @@ void openObjectEventScript(Studio& studio) {
     }
     const std::string name = w.编辑框6.text();
     std::string& events = s.windowSections[eventSection];
-    if (base::findText(events, "“按下精灵”＋" + name) != std::string::npos) {
+    if (base::findGbkText(events, "“按下精灵”＋" + name) != std::string::npos) {
         // Already there (a plain text search: 精灵1 is found in 精灵10's branch).
-    } else if (base::findText(events, "“按下精灵”") != std::string::npos) {
+    } else if (base::findGbkText(events, "“按下精灵”") != std::string::npos) {
         events = withPressBranchInserted(s, name);
     } else {
+        // On a line of its own, never glued to the author's last line.
+        if (!events.empty() && !events.ends_with("\r\n"))
+            events += "\r\n";
         events += pressBranch(name);
     }
     // The code IDE restarts the redraw when it closes.

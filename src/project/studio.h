@@ -44,6 +44,12 @@ struct StudioOperations {
     std::function<void(const std::string& path, const std::string& text)> openCodeFile;
     std::function<bool(const std::string& package, const std::string& target)> startCodeProject;
     std::function<void()> closeCodeIde = [] {};
+    // Before the designer edits another window or project at the author's
+    // choice: false when the code IDE could not put the event scripts it
+    // shows into the window they belong to (the choice is then undone).
+    std::function<bool()> leaveDesignedWindow = [] { return true; };
+    // The studio's debug run of the project, as its quick command runs it.
+    std::function<void()> debugRunProject;
     // The new-project dialog (modal), as the code IDE's "新建" opens it.
     std::function<void()> openNewProjectWindow;
     // Before a project file is opened or created: takes its lock, asking the

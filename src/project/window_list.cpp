@@ -90,6 +90,10 @@ void renameWindow(Studio& studio, int item) {
         return;
     std::string oldFile = subWindowFilePath(oldName);
     std::string newFile = subWindowFilePath(*newName);
+    // The code IDE's scripts of the window being renamed go into it first,
+    // while it still has the name they were opened under.
+    if (s.currentSubWindowPath == oldFile && !studio.operations.leaveDesignedWindow())
+        return;
     // A window whose file was never written renames to an empty window.
     bool copied = base::fileExists(oldFile) ? base::copyFile(oldFile, newFile)
                                             : base::writeWholeFile(newFile, emptyWindowText);
@@ -234,7 +238,14 @@ void onWindowMenuItem(Studio& studio) {
 
 void bindWindowList(Studio& studio) {
     MainWindow& w = studio.window;
-    w.列表框5.onItemSelected = [&studio] { switchDesignedWindow(studio); };
+    w.列表框5.onItemSelected = [&studio] {
+        // What the code IDE shows of the window being left goes there first.
+        if (!studio.operations.leaveDesignedWindow()) {
+            selectEditedWindow(studio);
+            return;
+        }
+        switchDesignedWindow(studio);
+    };
     w.列表框5.onRightPress = [&w](int x, int y) {
         w.列表框8.move(w.列表框5.left() + x, w.列表框5.top() + y);
         w.列表框8.setVisible(true);

@@ -124,7 +124,10 @@ std::string writeTemplateProject(std::string_view name, const std::string& file)
 
 void createGameProject(Studio& studio, NewProjectWindow& dialog, int item) {
     const std::string file = locationFile(dialog);
-    if (!mayWriteLocation(studio, dialog, file) || !project::askToSaveChanges(studio) ||
+    // The scripts the code IDE shows go into their window first, so that
+    // the question about unsaved changes covers them.
+    if (!mayWriteLocation(studio, dialog, file) || !studio.operations.leaveDesignedWindow() ||
+        !project::askToSaveChanges(studio) ||
         (studio.operations.claimProject && !studio.operations.claimProject(file)))
         return;
     std::string problem;
@@ -162,7 +165,7 @@ void createGameProject(Studio& studio, NewProjectWindow& dialog, int item) {
 void createCodeProject(Studio& studio, NewProjectWindow& dialog, const std::string& package) {
     const std::string file = locationFile(dialog);
     if (!studio.operations.startCodeProject || !mayWriteLocation(studio, dialog, file) ||
-        !project::askToSaveChanges(studio) ||
+        !studio.operations.leaveDesignedWindow() || !project::askToSaveChanges(studio) ||
         (studio.operations.claimProject && !studio.operations.claimProject(file)))
         return;
     if (!studio.operations.startCodeProject(editing::codePackagePath(package), file))

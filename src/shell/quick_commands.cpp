@@ -90,8 +90,9 @@ void runQuickCommandItem(Studio& studio, int item) {
 void openProjectCommand(Studio& studio) {
     if (refuseWhileDebugRunning(studio))
         return;
-    // What is not saved is asked about first, as closing does.
-    if (!project::askToSaveChanges(studio))
+    // What is not saved is asked about first, as closing does, the scripts
+    // the code IDE shows included.
+    if (!studio.operations.leaveDesignedWindow() || !project::askToSaveChanges(studio))
         return;
     studio.window.通用对话框1.setMode(ui::FileDialog::Mode::open);
     if (!project::openProjectFile(studio))
@@ -150,6 +151,7 @@ void bindQuickCommands(Studio& studio) {
     bindLabel(studio, w.标签76, saveProjectItem);
     bindLabel(studio, w.标签74, buildItem);
     bindLabel(studio, w.标签73, debugRunItem);
+    studio.operations.debugRunProject = [&studio] { runQuickCommandItem(studio, debugRunItem); };
     bindLabel(studio, w.标签75, helpItem);
     bindLabel(studio, w.标签71, newProjectItem);
     bindLabel(studio, w.标签81, openProjectItem);

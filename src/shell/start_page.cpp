@@ -65,7 +65,9 @@ void openRecentProject(project::Studio& studio) {
         project::showStudioMessage(studio, "不是项目文件：" + path);
         return;
     }
-    if (!project::askToSaveChanges(studio))
+    // The scripts the code IDE shows go into their window first, so that
+    // the question about unsaved changes covers them.
+    if (!studio.operations.leaveDesignedWindow() || !project::askToSaveChanges(studio))
         return;
     // A window file holds the section marks; anything else is a code file,
     // shown in the code IDE, which takes over from the main window.

@@ -133,6 +133,12 @@ struct ChromeState {
 void onClosePress(Studio& studio, ChromeState& chrome) {
     MainWindow& w = studio.window;
     w.标签2.setTextColour(0);
+    // The scripts the code IDE shows go into their window first: ending
+    // asks about them with the rest.
+    if (!studio.operations.leaveDesignedWindow()) {
+        chrome.closeReleaseTaken = true;
+        return;
+    }
     if (!project::projectHasChanges(studio))
         return;
     chrome.closeReleaseTaken = true;

@@ -8,6 +8,8 @@
 #include "base/encoding.h"
 #include "base/text.h"
 #include "editing/code_ide_window.h"
+#include "editing/script_editor_window.h"
+#include "platform/headless/headless.h"
 #include "shell/start_page.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +38,47 @@ bool waitForChange(const e2e::Window& window, const e2e::Picture& before, ui::Re
             return changed > area.width * area.height / 20;
         },
         10);
+}
+
+// Where the form's rectangle shows in the window's picture: the first row
+// below its top whose pixels differ from those left of it nearly all across.
+ui::Rect shownAt(const e2e::Picture& shot, ui::Rect rect) {
+    for (int drop = 0; drop < 60 && rect.top + drop < shot.height; ++drop) {
+        const int y = rect.top + drop;
+        const std::uint32_t outside = shot.at(std::max(0, rect.left - 3), y);
+        int across = 0;
+        for (int x = rect.left + 4; x < rect.left + rect.width - 4; ++x)
+            across += (shot.at(x, y) & 0xFFFFFF) != (outside & 0xFFFFFF);
+        if (across >= (rect.width - 8) * 9 / 10)
+            return {rect.left, y, rect.width, rect.height};
+    }
+    return rect;
+}
+
+// The centres of the rows of text in an area of the picture.
+std::vector<int> textLines(const e2e::Picture& shot, ui::Rect area) {
+    area = {area.left + 3, area.top + 3, area.width - 6, area.height - 6};
+    const auto distance = [](std::uint32_t a, std::uint32_t b) {
+        int sum = 0;
+        for (int shift : {0, 8, 16})
+            sum += std::abs(static_cast<int>((a >> shift) & 0xFF) -
+                            static_cast<int>((b >> shift) & 0xFF));
+        return sum;
+    };
+    std::vector<int> centres;
+    int start = -1;
+    for (int y = area.top; y <= area.top + area.height; ++y) {
+        bool ink = false;
+        for (int x = area.left; y < area.top + area.height && x < area.left + area.width; ++x)
+            ink = ink || distance(shot.at(x, y), shot.at(area.left, y)) > 240;
+        if (ink && start < 0)
+            start = y;
+        if (!ink && start >= 0) {
+            centres.push_back((start + y) / 2);
+            start = -1;
+        }
+    }
+    return centres;
 }
 
 class CodeIdeEndToEnd : public ::testing::Test {
@@ -191,6 +234,56 @@ TEST_F(CodeIdeEndToEnd, TheEventScriptsAreEditedInTheIdeAndSavedWithTheProject) 
     e2e::Window scripts = e2e::Window::find(display, *studio, "脚本");
     e2e::settle(0.5);
     e2e::keepShot(scripts, "script-editor");
+}
+
+TEST_F(CodeIdeEndToEnd, TheScriptEditorTakesThePressAfterItsEventListAndKeepsEveryTypedLine) {
+    mirror.state.windowSettings = {"游戏", "测试", 300, 300};
+    mirror.state.windowSections = {"", "启动脚本", "事件脚本", "时钟脚本"};
+    const fs::path project = run.path() / "game.txt";
+    e2e::writeFileBytes(project, mirror.studio.operations.serializeCurrentWindow());
+    startAndOpen(project);
+    e2e::settle(0.5);
+
+    main->click(mirror.window.图片框12.rectInWindow());
+    e2e::Window scripts = e2e::Window::find(display, *studio, "脚本");
+    e2e::settle(0.5);
+    platform::headless::HeadlessBackend formUi;
+    ui::Application formApp{formUi};
+    editing::ScriptEditorWindow form(formApp);
+    const e2e::Picture opened = scripts.picture();
+    const ui::Rect tree = shownAt(opened, form.列表框1.rectInWindow());
+    const ui::Rect box = shownAt(opened, form.编辑框1.rectInWindow());
+    std::vector<int> rows;
+    ASSERT_TRUE(e2e::waitUntil(
+        [&] {
+            rows = textLines(scripts.picture(), tree);
+            return rows.size() >= 4;
+        },
+        10));
+
+    // A press in the box shows the event list; the next press, on 时钟处理,
+    // chooses that section.
+    scripts.clickAt(box.left + 60, box.top + 10);
+    e2e::settle();
+    scripts.clickAt(tree.left + 30, rows[3]);
+    e2e::settle();
+    // Three lines typed at its end.
+    scripts.clickAt(box.left + 200, box.top + 10);
+    scripts.key("ctrl+End");
+    for (const char* line : {"a1", "b2", "c3"}) {
+        scripts.key("Return");
+        scripts.type(line);
+    }
+    e2e::settle();
+    e2e::keepShot(scripts, "script-editor-typed-lines");
+    scripts.clickAt(tree.left + 30, rows[1]);
+    e2e::settle();
+    scripts.close();
+    ASSERT_TRUE(scripts.waitUntilGone());
+
+    main->click(mirror.window.标签76.rectInWindow());
+    EXPECT_TRUE(e2e::waitForText(project, ".子程序事件脚本.子程序时钟脚本\r\na1\r\nb2\r\nc3", 10))
+        << e2e::fileBytes(project);
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "base/encoding.h"
 #include "base/text.h"
 #include "project/open_save.h"
+#include "project/window_list.h"
+#include "project/working_copies.h"
 
 #include <gtest/gtest.h>
 
@@ -348,8 +350,11 @@ TEST_F(CodeIde, TheCloseQuestionSavesClosesOrKeepsTheWindow) {
         {"cancel keeps the window and its text", box::pressedCancel, true, {}, true, ""},
         {"no closes without saving", box::pressedNo, true, {}, false, ""},
         {"yes saves and closes", box::pressedYes, true, {}, false, "代码改|opl|测试包"},
-        {"yes without a path asks; cancelled, it closes unsaved", box::pressedYes, false,
-         std::nullopt, false, ""},
+        // A save that does not happen keeps the window and every edit.
+        {"yes without a path asks; cancelled, it stays with its text", box::pressedYes, false,
+         std::nullopt, true, ""},
+        {"yes whose file cannot be written says so and stays", box::pressedYes, false,
+         "无此文件夹/关.txt", true, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -359,14 +364,14 @@ TEST_F(CodeIde, TheCloseQuestionSavesClosesOrKeepsTheWindow) {
         typeAtEnd("改");
         if (!c.withPath) {
             state.codeFilePath.clear();
-            ui.answerFileDialog(c.saveAs);
+            ui.answerFileDialog(c.saveAs ? std::optional(inRun(*c.saveAs)) : std::nullopt);
         }
         ui.answerMessageBox(c.answer);
         const std::size_t boxes = ui.messageBoxes().size();
         ui.leftUp(w().标签3, 3, 3);
-        ASSERT_EQ(ui.messageBoxes().size(), boxes + 1);
-        EXPECT_EQ(ui.messageBoxes().back().text, "当前项目已改变是否保存");
-        EXPECT_EQ(ui.messageBoxes().back().title, "询问：");
+        ASSERT_GT(ui.messageBoxes().size(), boxes);
+        EXPECT_EQ(ui.messageBoxes().at(boxes).text, "当前项目已改变是否保存");
+        EXPECT_EQ(ui.messageBoxes().at(boxes).title, "询问：");
         EXPECT_EQ(ide.isOpen(), c.staysOpen);
         if (c.staysOpen) {
             EXPECT_EQ(editorText(), "代码改");
@@ -527,6 +532,82 @@ TEST(CompletionMatching, ReadsMixedEntriesCharacterByCharacter) {
     EXPECT_EQ(editing::matchingEntries(entries, {"c", "j"}), std::vector<std::string>{"创建精灵"});
     EXPECT_EQ(editing::typedLetter("精"), "j");
     EXPECT_EQ(editing::typedLetter("Q"), "Q");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CodeIde, SwitchingWindowsPutsTheScriptsIntoTheirOwnWindowFirstAndClosesTheIde) {
+    project::bindWindowList(studio);
+    openProject({"A"});
+    project::refreshWindowList(studio);
+    window.列表框5.setCurrentIndex(0);
+    editing::openEventScriptsInCodeIde(ide);
+    w().代码编辑框1.setCaret(w().代码编辑框1.lineEnd(1));
+    ui.typeText(w().代码编辑框1, "主窗口的");
+
+    // Refused: the IDE stays with its text, the designer on its window.
+    const std::string typed = w().代码编辑框1.content();
+    w().代码编辑框1.setContent(base::gbkToUtf8("没有段落"));
+    ui.select("列表框5", 1);
+    EXPECT_TRUE(ide.isOpen());
+    EXPECT_EQ(window.列表框5.currentIndex(), 0);
+    EXPECT_TRUE(state.currentSubWindowPath.empty());
+    ASSERT_EQ(ui.messageBoxes().size(), 1u);
+
+    w().代码编辑框1.setContent(typed);
+    ui.select("列表框5", 1);
+    EXPECT_FALSE(ide.isOpen());
+    EXPECT_EQ(state.currentSubWindowPath, inRun("A"));
+    EXPECT_EQ(base::findText(state.windowSections[1], "主窗口的"), std::string::npos)
+        << "A's scripts are A's";
+    EXPECT_NE(base::findText(read(project::workingCopyPath(state.projectFilePath)), "主窗口的"),
+              std::string::npos)
+        << "the main window's working copy holds what was typed for it";
+
+    // Renaming the window the IDE shows the scripts of: they go into it
+    // first, and follow it to its new name.
+    editing::openEventScriptsInCodeIde(ide);
+    w().代码编辑框1.setCaret(w().代码编辑框1.lineEnd(1));
+    ui.typeText(w().代码编辑框1, "窗口A的");
+    ui.answerInputBox("C");
+    ui.rightClick(window.列表框5, 5, 5);
+    ui.select("列表框8", 3);
+    EXPECT_FALSE(ide.isOpen());
+    EXPECT_EQ(state.currentSubWindowPath, inRun("C"));
+    EXPECT_NE(base::findText(read(project::workingCopyPath(inRun("C"))), "窗口A的"),
+              std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CodeIde, OneModeGivesWayToTheOtherOnlyOnceItsTextIsSettled) {
+    // A code file shown, then the designer's scripts asked for: the close
+    // question first; Cancel keeps the code, Yes saves it and shows them.
+    const std::string file = inRun("码.txt");
+    write(file, "代码|opl|测试包");
+    editing::openCodeFileInCodeIde(ide, file, "代码|opl|测试包");
+    typeAtEnd("改");
+    state.windowSections = {"记录", "启动", "事件", "时钟"};
+    ui.answerMessageBox(box::pressedCancel);
+    editing::openEventScriptsInCodeIde(ide);
+    EXPECT_EQ(editorText(), "代码改");
+    EXPECT_EQ(state.codeFilePath, file);
+    ui.answerMessageBox(box::pressedYes);
+    editing::openEventScriptsInCodeIde(ide);
+    EXPECT_EQ(read(file), "代码改|opl|测试包");
+    EXPECT_EQ(editorText(), editing::ideScriptView(state.windowSections));
+
+    // The scripts edited, then a code file opened: they reach their window.
+    w().代码编辑框1.setCaret(w().代码编辑框1.lineEnd(1));
+    ui.typeText(w().代码编辑框1, "1");
+    studio.operations.openCodeFile(file, "代码改|opl|测试包");
+    EXPECT_EQ(state.windowSections[1], "启动1");
+    EXPECT_EQ(editorText(), "代码改");
+    EXPECT_EQ(state.codeFilePath, file);
 }
 
 } // namespace

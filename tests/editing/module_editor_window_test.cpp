@@ -100,12 +100,24 @@ TEST_F(ModuleEditor, UnsavedEditsAreAskedAboutBeforeTheyGo) {
         d.answerMessageBox(box::pressedYes);
         d.select("列表框1", "闪烁");
         EXPECT_EQ(read(module("说明")), "调试输出(2)");
+        // Leaving by its close box: Cancel stays, and so does a save that
+        // fails, with the edits.
         d.editText("编辑框1", "z");
+        d.answerMessageBox(box::pressedCancel);
+        d.closeWindow("模块编辑器");
+        EXPECT_TRUE(e.isOpen());
+        std::filesystem::remove(native_ / u8"模块" / u8"闪烁");
+        std::filesystem::create_directory(native_ / u8"模块" / u8"闪烁");
+        d.answerMessageBox(box::pressedYes);
+        d.closeWindow("模块编辑器");
+        EXPECT_TRUE(e.isOpen());
+        EXPECT_EQ(e.编辑框1.text(), "z");
+        std::filesystem::remove(native_ / u8"模块" / u8"闪烁");
         d.answerMessageBox(box::pressedYes);
         d.press("按钮2");
     });
     EXPECT_EQ(read(module("闪烁")), "z[mk-125]次数[mk-125]间隔");
-    ASSERT_EQ(ui.messageBoxes().size(), 4u);
+    ASSERT_EQ(ui.messageBoxes().size(), 7u) << "the question twice more, and the failure";
     EXPECT_EQ(ui.messageBoxes()[0].text, "模块“闪烁”已经修改，是否保存？");
     // Nothing is asked when nothing changed.
     withEditor([&](ModuleEditorWindow&, HeadlessBackend& d) {
@@ -113,7 +125,7 @@ TEST_F(ModuleEditor, UnsavedEditsAreAskedAboutBeforeTheyGo) {
         d.select("列表框1", "说明");
         d.closeWindow("模块编辑器");
     });
-    EXPECT_EQ(ui.messageBoxes().size(), 4u);
+    EXPECT_EQ(ui.messageBoxes().size(), 7u);
 }
 
 TEST_F(ModuleEditor, NewModulesAreNamedSafelyAndDeletedOnQuestion) {

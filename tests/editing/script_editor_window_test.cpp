@@ -183,7 +183,10 @@ TEST_F(ScriptEditor, ScriptEventAddsThePressBranchOfTheSelectedObject) {
         std::string expected;
     };
     const Case cases[] = {
-        {"the first branch goes right after the text", "x", 2, "x" + branch("精灵2")},
+        {"the first branch starts a line of its own", "结束判断", 2,
+         "结束判断\r\n" + branch("精灵2")},
+        {"after a line end it needs no other", "x\r\n", 2, "x\r\n" + branch("精灵2")},
+        {"an empty script takes just the branch", "", 2, branch("精灵2")},
         {"a plain text search: 精灵10's branch holds 精灵1's", test10 + "\r\n则", 1,
          test10 + "\r\n则"},
         {"before the nearest earlier object's branch, one more empty line first",

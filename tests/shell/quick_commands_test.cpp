@@ -5,6 +5,8 @@
 
 #include "base/files.h"
 #include "designer/canvas_render.h"
+#include "editing/code_ide.h"
+#include "platform/thread/threads.h"
 #include "platform/gfx/screen.h"
 #include "platform/gfx/surface.h"
 #include "platform/image/image.h"
@@ -207,6 +209,31 @@ TEST_F(QuickCommands, OpeningAnotherProjectAsksAboutUnsavedChangesFirst) {
         route.open();
         EXPECT_EQ(ui.messageBoxes().size(), boxes);
     }
+}
+
+TEST_F(QuickCommands, OpeningAnotherProjectPutsTheCodeIdesScriptsIntoTheirWindowFirst) {
+    namespace box = platform::ui::message_box;
+    platform::thread::InlineThreads workers;
+    editing::CodeIde ide(studio, workers);
+    editing::bindCodeIdeOperations(studio, ide);
+    const std::string other = inRun("另一个.level");
+    write(other, windowFile("另"));
+    openProject({});
+    project::clearProjectChanged(studio);
+    const std::string project = state.projectFilePath;
+    editing::openEventScriptsInCodeIde(ide);
+    platform::ui::CodeStyleEdit& editor = ide.window()->代码编辑框1;
+    editor.setCaret(editor.lineEnd(1));
+    ui.typeText(editor, "调试输出(1)");
+
+    ui.answerMessageBox(box::pressedYes);
+    ui.answerFileDialog(other);
+    ui.press(window.标签72);
+    EXPECT_FALSE(ide.isOpen());
+    ASSERT_FALSE(messages().empty());
+    EXPECT_EQ(messages().back(), "当前项目已改变是否保存") << "the scripts are a change";
+    EXPECT_NE(read(project).find("调试输出(1)"), std::string::npos) << read(project);
+    EXPECT_EQ(state.projectFilePath, other);
 }
 
 TEST_F(QuickCommands, ARecentEntryThatIsNoProjectIsRefusedAndChangesNothing) {

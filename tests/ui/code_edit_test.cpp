@@ -60,12 +60,15 @@ TEST_F(CodeEditTest, EditsKeepStylesAndLineStatesInStepAndRaiseContentChanged) {
     edit.startStyling(5);
     edit.setStyling(3, 6); // "two"
 
-    // A new line inserted inside line 0 takes line 0's state.
+    // Text that brings a line end is new text on both lines it spans; the
+    // lines after it keep their states.
     edit.insertText(2, "X\r\nY");
     EXPECT_EQ(edit.content(), "onX\r\nYe\r\ntwo\r\nthree");
     EXPECT_EQ(edit.lineCount(), 4);
-    EXPECT_EQ(edit.lineState(1), 3);
+    EXPECT_EQ(edit.lineState(0), ui::uncolouredLine);
+    EXPECT_EQ(edit.lineState(1), ui::uncolouredLine);
     EXPECT_EQ(edit.lineState(2), 5);
+    EXPECT_EQ(edit.lineState(3), 7);
     EXPECT_EQ(edit.styleAt(edit.lineStart(2)), 6) << "styles move with their bytes";
     EXPECT_EQ(edit.styleAt(2), 0);
 
@@ -80,6 +83,11 @@ TEST_F(CodeEditTest, EditsKeepStylesAndLineStatesInStepAndRaiseContentChanged) {
     EXPECT_EQ(edit.content(), "onXYe\r\n2\r\nthree");
     EXPECT_EQ(edit.caret(), 8);
     EXPECT_EQ(changes, 5) << "set, insert, delete, and the replace as delete then insert";
+
+    // Typing inside a line keeps its state.
+    edit.setLineState(0, 3);
+    edit.insertText(1, "Z");
+    EXPECT_EQ(edit.lineState(0), 3);
 }
 
 TEST_F(CodeEditTest, UserEditsChangeTheContentAtOnceAndRaiseWhenTheBackendSays) {
@@ -136,4 +144,33 @@ TEST_F(CodeEditTest, UndoStepsBackOverWholeUserEditsWithWhatTheProgramDidInBetwe
     type(2, "c"); // a new edit drops what could be redone
     EXPECT_FALSE(edit.canRedo());
     EXPECT_EQ(edit.content(), "abc");
+    edit.setContent("another file"); // nothing of the text before comes back
+    EXPECT_FALSE(edit.canUndo());
+    edit.undo();
+    EXPECT_EQ(edit.content(), "another file");
+}
+
+TEST_F(CodeEditTest, LinesAfterAnyEditAreThoseOfTheTextReadAfresh) {
+    // Edits of every kind around CR, LF and CR LF, checked against the same
+    // text set whole.
+    IdeForm other{app};
+    ui::CodeStyleEdit& fresh = other.代码编辑框1;
+    const std::string pieces[] = {"\r", "\n", "\r\n", "a", "bc", zhong, "x\r\ny", "\n\r"};
+    unsigned seed = 7;
+    auto next = [&seed](unsigned span) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 16) % span);
+    };
+    edit.setContent("ab\r\ncd\ref\ngh");
+    for (int step = 0; step < 3000; ++step) {
+        const int at = next(static_cast<unsigned>(edit.length() + 1));
+        if (next(3) == 0 && edit.length() > 0)
+            edit.deleteRange(at, 1 + next(4));
+        else
+            edit.insertText(at, pieces[next(std::size(pieces))]);
+        fresh.setContent(edit.content());
+        ASSERT_EQ(edit.lineCount(), fresh.lineCount()) << step;
+        for (int line = 0; line < fresh.lineCount(); ++line)
+            ASSERT_EQ(edit.lineStart(line), fresh.lineStart(line)) << step << " line " << line;
+    }
 }

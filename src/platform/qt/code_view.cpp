@@ -16,6 +16,9 @@ namespace {
 
 using Sci = QsciScintillaBase; // for the message numbers only
 
+// Room on both sides of the widest line number.
+constexpr long lineNumberPadding = 8;
+
 // Editors exist only once the module is loaded.
 long send(QWidget* e, unsigned int message, long w = 0, long l = 0) {
     return codeModule()->send(e, message, static_cast<unsigned long>(w), l);
@@ -27,6 +30,22 @@ void sendText(QWidget* e, unsigned int message, long w, const char* text) {
 
 bool isEditor(const QWidget* w) {
     return w != nullptr && w->inherits("QsciScintillaBase");
+}
+
+// A margin of line numbers is as wide as the model asks, and wider when the
+// largest line number needs it.
+void fitLineNumbers(QWidget* e, const ui::CodeStyleEdit& model) {
+    const std::string widest(std::to_string(model.lineCount()).size(), '9');
+    for (const auto& [number, margin] : model.margins()) {
+        if (margin.type != Sci::SC_MARGIN_NUMBER)
+            continue;
+        const long needed = codeModule()->sendText(e, Sci::SCI_TEXTWIDTH, Sci::STYLE_LINENUMBER,
+                                                   widest.c_str()) +
+                            lineNumberPadding;
+        const long width = std::max<long>(margin.width, needed);
+        if (send(e, Sci::SCI_GETMARGINWIDTHN, number) != width)
+            send(e, Sci::SCI_SETMARGINWIDTHN, number, width);
+    }
 }
 
 void applyStyles(QWidget* e, const ui::CodeStyleEdit& model) {
@@ -46,6 +65,7 @@ void applyStyles(QWidget* e, const ui::CodeStyleEdit& model) {
         send(e, Sci::SCI_SETMARGINTYPEN, number, margin.type);
         send(e, Sci::SCI_SETMARGINWIDTHN, number, margin.width);
     }
+    fitLineNumbers(e, model);
 }
 
 void applyStyling(QWidget* e, const ui::CodeStyleEdit& model, int start, int length) {
@@ -139,10 +159,41 @@ void QtBackend::Impl::applyCodeChange(ui::Control& control) {
             sendText(editor, Sci::SCI_INSERTTEXT, change.position, change.inserted.c_str());
             applyStyling(editor, model, change.position, static_cast<int>(change.inserted.size()));
         }
-        // The editor copies line states its own way; the model's count.
-        for (int line = model.lineFromPosition(change.position); line < model.lineCount(); ++line)
-            send(editor, Sci::SCI_SETLINESTATE, line, model.lineState(line));
+        // The lines after the edit move with it in both; the editor copies
+        // states its own way into the lines the edit spans, so those are
+        // sent, and every line from the edit on when the two count lines
+        // differently.
+        {
+            int first = model.lineFromPosition(change.position);
+            int last = model.lineFromPosition(change.position +
+                                              static_cast<int>(change.inserted.size()));
+            if (send(editor, Sci::SCI_GETLINECOUNT) != model.lineCount())
+                last = model.lineCount() - 1;
+            for (int line = first; line <= last; ++line)
+                send(editor, Sci::SCI_SETLINESTATE, line, model.lineState(line));
+        }
+        fitLineNumbers(editor, model);
         break;
+    case Kind::region: {
+        int count = change.removed;
+        if (!change.sameText) {
+            if (change.removed > 0)
+                send(editor, Sci::SCI_DELETERANGE, change.position, change.removed);
+            if (!change.inserted.empty())
+                sendText(editor, Sci::SCI_INSERTTEXT, change.position, change.inserted.c_str());
+            count = static_cast<int>(change.inserted.size());
+        }
+        applyStyling(editor, model, change.position, count);
+        int first = model.lineFromPosition(change.position);
+        int last = model.lineFromPosition(change.position + count);
+        if (send(editor, Sci::SCI_GETLINECOUNT) != model.lineCount())
+            last = model.lineCount() - 1;
+        for (int line = first; line <= last; ++line)
+            send(editor, Sci::SCI_SETLINESTATE, line, model.lineState(line));
+        send(editor, Sci::SCI_SETSEL, model.anchor(), model.caret());
+        fitLineNumbers(editor, model);
+        break;
+    }
     case Kind::styling:
         applyStyling(editor, model, change.position, change.removed);
         break;

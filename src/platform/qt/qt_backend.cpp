@@ -398,7 +398,10 @@ ui::InputBoxAnswer QtBackend::inputBox(std::string_view prompt, std::string_view
     dialog.setTextValue(toQt(initialText));
     if (dialog.exec() != QDialog::Accepted)
         return {};
-    return {fromQt(dialog.textValue()), true};
+    const QString typed = dialog.textValue();
+    std::string text = fromQt(typed);
+    const bool lossy = toQt(text) != typed;
+    return {std::move(text), true, lossy};
 }
 
 std::optional<std::string> QtBackend::browseForFolder(std::string_view title) {

@@ -190,7 +190,8 @@ void Application::deferClose(Window& window) {
     pendingCloses_.push_back(&window);
     post([this, w = &window] {
         std::erase(pendingCloses_, w);
-        if (std::find(openWindows_.begin(), openWindows_.end(), w) != openWindows_.end())
+        if (std::find(openWindows_.begin(), openWindows_.end(), w) != openWindows_.end() &&
+            (!w->mayClose || w->mayClose()))
             w->close();
     });
 }

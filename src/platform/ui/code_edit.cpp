@@ -9,8 +9,76 @@ namespace platform::ui {
 CodeStyleEdit::CodeStyleEdit(Window& window, std::string name, Rect rect)
     : ControlOf(window, std::move(name), rect) {}
 
+void CodeStyleEdit::beginBatch() {
+    if (batchDepth_++ > 0)
+        return;
+    batchChanged_ = false;
+    batchSelection_ = false;
+    batchStartContent_ = content_;
+    batchHead_ = length();
+    batchTail_ = length();
+}
+
+void CodeStyleEdit::noteBatchRange(int from, int to) {
+    batchChanged_ = true;
+    batchHead_ = std::min(batchHead_, from);
+    batchTail_ = std::min(batchTail_, length() - to);
+}
+
+void CodeStyleEdit::endBatch() {
+    if (batchDepth_ == 0 || --batchDepth_ > 0)
+        return;
+    std::string before = std::move(batchStartContent_);
+    batchStartContent_.clear();
+    if (!batchChanged_) {
+        if (batchSelection_)
+            report(CodeChange::Kind::selection);
+        return;
+    }
+    const int head = std::min(batchHead_, std::min(length(), static_cast<int>(before.size())));
+    const int tail = std::min(batchTail_, std::min(length(), static_cast<int>(before.size())) - head);
+    const int removed = static_cast<int>(before.size()) - tail - head;
+    const int now = length() - tail - head;
+    const bool same = removed == now && before.compare(static_cast<std::size_t>(head),
+                                                       static_cast<std::size_t>(removed), content_,
+                                                       static_cast<std::size_t>(head),
+                                                       static_cast<std::size_t>(now)) == 0;
+    lastChange_.kind = CodeChange::Kind::region;
+    lastChange_.position = head;
+    lastChange_.removed = removed;
+    lastChange_.sameText = same;
+    lastChange_.inserted =
+        same ? std::string() : content_.substr(static_cast<std::size_t>(head), static_cast<std::size_t>(now));
+    lastChange_.line = 0;
+    changed(Property::content);
+}
+
 void CodeStyleEdit::report(CodeChange::Kind kind, int position, int count,
                            std::string_view inserted, int line) {
+    if (batchDepth_ > 0) {
+        switch (kind) {
+        case CodeChange::Kind::edit:
+            noteBatchRange(position, position + static_cast<int>(inserted.size()));
+            return;
+        case CodeChange::Kind::styling:
+            noteBatchRange(position, position + count);
+            return;
+        case CodeChange::Kind::lineState:
+            noteBatchRange(lineStart(line), lineStart(line) + lineLength(line));
+            return;
+        case CodeChange::Kind::selection:
+            batchSelection_ = true;
+            return;
+        case CodeChange::Kind::all:
+            // The view takes everything now; the batch starts again from it.
+            batchStartContent_ = content_;
+            batchChanged_ = false;
+            batchHead_ = batchTail_ = length();
+            break;
+        default:
+            break; // styles and margins go at once
+        }
+    }
     lastChange_.kind = kind;
     lastChange_.position = position;
     lastChange_.removed = count;
@@ -31,6 +99,12 @@ void CodeStyleEdit::indexLines() {
 }
 
 void CodeStyleEdit::setContent(std::string utf8) {
+    // Another text: undoing into the one before would put it in this one's
+    // place.
+    undo_.clear();
+    redo_.clear();
+    undoBytes_ = 0;
+    userEditOpen_ = false;
     content_ = std::move(utf8);
     styleBytes_.assign(content_.size(), 0);
     indexLines();
@@ -41,19 +115,72 @@ void CodeStyleEdit::setContent(std::string utf8) {
     raise(onContentChanged);
 }
 
+bool CodeStyleEdit::startsLineAt(std::size_t x) const {
+    if (x == 0 || x > content_.size())
+        return false;
+    const char before = content_[x - 1];
+    if (before == '\n')
+        return true;
+    return before == '\r' && (x == content_.size() || content_[x] != '\n');
+}
+
+void CodeStyleEdit::reindexAfterEdit(int position, int removed, int inserted) {
+    // A line start depends on the two bytes around it, so only the starts
+    // next to the changed bytes can differ; the others move with the text.
+    const int delta = inserted - removed;
+    const int low = std::max(1, position - 1);
+    const int oldHigh = position + removed + 1;
+    const int newHigh = std::min(length(), position + inserted + 1);
+    auto first = std::lower_bound(lineStarts_.begin(), lineStarts_.end(), low);
+    auto last = std::upper_bound(first, lineStarts_.end(), oldHigh);
+    const std::size_t at = static_cast<std::size_t>(first - lineStarts_.begin());
+    const std::size_t gone = static_cast<std::size_t>(last - first);
+    // States of the lines whose starts are looked at again, by old start.
+    std::vector<std::pair<int, int>> oldStates;
+    oldStates.reserve(gone);
+    for (std::size_t k = at; k < at + gone; ++k)
+        oldStates.emplace_back(lineStarts_[k], lineStates_[k]);
+    std::vector<int> starts;
+    std::vector<int> states;
+    for (int x = low; x <= newHigh; ++x) {
+        if (!startsLineAt(static_cast<std::size_t>(x)))
+            continue;
+        starts.push_back(x);
+        // The same line when its start is outside the changed bytes.
+        const int old = x < position ? x : (x >= position + inserted ? x - delta : -1);
+        int state = uncolouredLine;
+        for (const auto& [s, value] : oldStates)
+            if (s == old)
+                state = value;
+        states.push_back(state);
+    }
+    for (auto it = last; it != lineStarts_.end(); ++it)
+        *it += delta;
+    lineStarts_.erase(first, last);
+    lineStarts_.insert(lineStarts_.begin() + static_cast<std::ptrdiff_t>(at), starts.begin(),
+                       starts.end());
+    lineStates_.erase(lineStates_.begin() + static_cast<std::ptrdiff_t>(at),
+                      lineStates_.begin() + static_cast<std::ptrdiff_t>(at + gone));
+    lineStates_.insert(lineStates_.begin() + static_cast<std::ptrdiff_t>(at), states.begin(),
+                       states.end());
+}
+
 void CodeStyleEdit::applyInsert(int position, std::string_view utf8) {
-    int line = lineFromPosition(position);
+    const int linesBefore = lineCount();
+    const int line = lineFromPosition(position);
+    const int kept = lineStates_[static_cast<std::size_t>(line)];
     content_.insert(static_cast<std::size_t>(position), utf8);
     styleBytes_.insert(styleBytes_.begin() + position, utf8.size(), 0);
-    std::vector<int> states = lineStates_;
-    int before = lineCount();
-    indexLines();
-    // New lines take the state of the line they were inserted in.
-    int added = lineCount() - before;
-    states.insert(states.begin() + line + 1, static_cast<std::size_t>(std::max(0, added)),
-                  states[line]);
-    lineStates_ = std::move(states);
-    lineStates_.resize(lineStarts_.size(), 0);
+    reindexAfterEdit(position, 0, static_cast<int>(utf8.size()));
+    // Typing inside a line keeps its state; text that brings lines of its
+    // own is new text on every line it spans, whatever their lengths.
+    const int last = lineFromPosition(position + static_cast<int>(utf8.size()));
+    if (lineCount() > linesBefore) {
+        for (int k = line; k <= last; ++k)
+            lineStates_[static_cast<std::size_t>(k)] = uncolouredLine;
+    } else {
+        lineStates_[static_cast<std::size_t>(line)] = kept;
+    }
     auto shift = [&](int& p) {
         if (p >= position)
             p += static_cast<int>(utf8.size());
@@ -63,16 +190,13 @@ void CodeStyleEdit::applyInsert(int position, std::string_view utf8) {
 }
 
 void CodeStyleEdit::applyDelete(int position, int count) {
-    int firstLine = lineFromPosition(position);
-    int lastLine = lineFromPosition(position + count);
+    const int line = lineFromPosition(position);
+    const int kept = lineStates_[static_cast<std::size_t>(line)];
     content_.erase(static_cast<std::size_t>(position), static_cast<std::size_t>(count));
     styleBytes_.erase(styleBytes_.begin() + position, styleBytes_.begin() + position + count);
-    std::vector<int> states = lineStates_;
-    if (lastLine > firstLine)
-        states.erase(states.begin() + firstLine + 1, states.begin() + lastLine + 1);
-    indexLines();
-    lineStates_ = std::move(states);
-    lineStates_.resize(lineStarts_.size(), 0);
+    reindexAfterEdit(position, count, 0);
+    // Joined lines keep the state of the first.
+    lineStates_[static_cast<std::size_t>(lineFromPosition(position))] = kept;
     auto shift = [&](int& p) {
         if (p >= position + count)
             p -= count;
@@ -230,16 +354,25 @@ int CodeStyleEdit::option(int id) const {
     return it == options_.end() ? 0 : it->second;
 }
 
+CodeStyleEdit::Snapshot CodeStyleEdit::snapshot() const {
+    return {content_, styleBytes_, lineStarts_, lineStates_, caret_};
+}
+
 void CodeStyleEdit::beginUserEdit() {
     // One user action may reach us as several edits (a replaced selection
     // is a delete and an insert) before the backend says it is done.
     if (userEditOpen_)
         return;
     userEditOpen_ = true;
-    constexpr std::size_t kept = 200;
-    if (undo_.size() == kept)
+    // At most 200 steps, and no more than 64 MB of them for a large text.
+    constexpr std::size_t keptSteps = 200;
+    constexpr std::size_t keptBytes = std::size_t{64} << 20;
+    undo_.push_back(snapshot());
+    undoBytes_ += undo_.back().bytes();
+    while (undo_.size() > 1 && (undo_.size() > keptSteps || undoBytes_ > keptBytes)) {
+        undoBytes_ -= undo_.front().bytes();
         undo_.erase(undo_.begin());
-    undo_.push_back({content_, caret_});
+    }
     redo_.clear();
 }
 
@@ -248,10 +381,20 @@ void CodeStyleEdit::restore(std::vector<Snapshot>& from, std::vector<Snapshot>& 
         return;
     Snapshot step = std::move(from.back());
     from.pop_back();
-    to.push_back({content_, caret_});
+    if (&from == &undo_)
+        undoBytes_ -= step.bytes();
+    to.push_back(snapshot());
+    if (&to == &undo_)
+        undoBytes_ += to.back().bytes();
     userEditOpen_ = false;
-    setContent(std::move(step.content));
-    setCaret(step.caret);
+    content_ = std::move(step.content);
+    styleBytes_ = std::move(step.styles);
+    lineStarts_ = std::move(step.lineStarts);
+    lineStates_ = std::move(step.lineStates);
+    caret_ = anchor_ = clampPosition(step.caret);
+    stylingAt_ = 0;
+    report(CodeChange::Kind::all);
+    raise(onContentChanged);
 }
 
 void CodeStyleEdit::undo() {

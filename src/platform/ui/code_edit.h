@@ -23,13 +23,22 @@ struct CodeStyle {
 };
 
 // What changed last, for a view that follows the model step by step.
+// The state of a line that text with line ends of its own was inserted
+// into: no length a line can have.
+inline constexpr int uncolouredLine = -1;
+
 struct CodeChange {
-    enum class Kind { all, edit, styling, lineState, selection, styles, margins };
+    // region: what a batch changed, as one edit (`removed` bytes at
+    // `position` replaced by `inserted`, or, with `sameText`, the `removed`
+    // bytes from `position` restyled only), its line states and the
+    // selection.
+    enum class Kind { all, edit, styling, lineState, selection, styles, margins, region };
     Kind kind = Kind::all;
     int position = 0; // edit: where; styling: first byte
     int removed = 0;  // edit: bytes removed; styling: bytes styled
     std::string inserted;
     int line = 0; // lineState
+    bool sameText = false;
 };
 
 class CodeStyleEdit : public ControlOf<CodeStyleEdit, ControlKind::codeStyleEdit> {
@@ -39,7 +48,8 @@ class CodeStyleEdit : public ControlOf<CodeStyleEdit, ControlKind::codeStyleEdit
 
     const std::string& content() const { return content_; }
     int length() const { return static_cast<int>(content_.size()); }
-    // Replaces everything: styles and line states start again at 0.
+    // Replaces everything: styles and line states start again at 0, and
+    // there is nothing to undo or redo.
     void setContent(std::string utf8);
     void insertText(int position, std::string_view utf8);
     void appendText(std::string_view utf8) { insertText(length(), utf8); }
@@ -92,9 +102,16 @@ class CodeStyleEdit : public ControlOf<CodeStyleEdit, ControlKind::codeStyleEdit
 
     const CodeChange& lastChange() const { return lastChange_; }
 
+    // Between the two, the program's changes reach the view as one change
+    // when the batch ends (content changed is raised as always). Batches
+    // nest; the outermost one reports.
+    void beginBatch();
+    void endBatch();
+
     // Undo and redo of the user's edits, one step per edit; changes the
     // program makes in between (such as colouring) belong to the step
-    // before. Restoring a step replaces the content (styles start again).
+    // before. Restoring a step brings back its content with the styles and
+    // line states it had.
     void undo();
     void redo();
     bool canUndo() const { return !undo_.empty(); }
@@ -116,8 +133,20 @@ class CodeStyleEdit : public ControlOf<CodeStyleEdit, ControlKind::codeStyleEdit
     void applyInsert(int position, std::string_view utf8);
     void applyDelete(int position, int length);
     void indexLines();
+    bool startsLineAt(std::size_t position) const;
+    void reindexAfterEdit(int position, int removed, int inserted);
     void report(CodeChange::Kind kind, int position = 0, int count = 0,
                 std::string_view inserted = {}, int line = 0);
+
+    // The batch: the content when it began, and how far from the start
+    // and from the end nothing has changed since.
+    void noteBatchRange(int from, int to);
+    int batchDepth_ = 0;
+    bool batchChanged_ = false;
+    bool batchSelection_ = false;
+    std::string batchStartContent_;
+    int batchHead_ = 0;
+    int batchTail_ = 0;
 
     std::string content_;
     std::vector<std::uint8_t> styleBytes_;
@@ -130,10 +159,21 @@ class CodeStyleEdit : public ControlOf<CodeStyleEdit, ControlKind::codeStyleEdit
     std::map<int, Margin> margins_;
     std::map<int, int> options_;
     CodeChange lastChange_;
+    // A step keeps the colours with the text, so that coming back to it
+    // needs no recolouring.
     struct Snapshot {
         std::string content;
+        std::vector<std::uint8_t> styles;
+        std::vector<int> lineStarts;
+        std::vector<int> lineStates;
         int caret = 0;
+        std::size_t bytes() const {
+            return content.size() + styles.size() +
+                   (lineStarts.size() + lineStates.size()) * sizeof(int);
+        }
     };
+    Snapshot snapshot() const;
+    std::size_t undoBytes_ = 0;
     void beginUserEdit();
     void restore(std::vector<Snapshot>& from, std::vector<Snapshot>& to);
     std::vector<Snapshot> undo_;

@@ -19,6 +19,8 @@ class Window;
 struct InputBoxAnswer {
     std::string text; // "" unless confirmed
     bool confirmed = false;
+    // The typed text held characters that GBK cannot, each "?" in `text`.
+    bool lossy = false;
 };
 
 struct FileDialogRequest {

@@ -247,7 +247,7 @@ void Window::inputStateChanged(WindowState state) {
 void Window::inputCloseRequest() {
     if (app_.takingEvents())
         app_.deferClose(*this);
-    else
+    else if (!mayClose || mayClose())
         close();
 }
 

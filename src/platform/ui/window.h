@@ -13,6 +13,7 @@
 
 #include "platform/ui/control.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -106,6 +107,9 @@ class Window : public Control {
     void inputMoved(int left, int top);
     void inputResized(int width, int height);
     void inputStateChanged(WindowState state);
+    // Asked when the user closes the window by its caption's close button:
+    // false keeps it open. Unset, the window closes.
+    std::function<bool()> mayClose;
     // The user asks to close (the caption's close button). While a handler
     // that runs long takes in events (Application::takeCloseRequests), the
     // window closes once that handler has returned.
