@@ -30,7 +30,7 @@ void run(std::string_view bytes) {
     // Not when the code shown holds the mark itself: a byte pair that is no
     // character of the code page (the editor keeps its second byte) can hide
     // one in the file opened, and the format has no way to write it.
-    const bool markInCode = base::splitGbkText(studio.state.codeEditBox.getText(), "|opl|").size() > 1;
+    const bool markInCode = base::splitGbkText(ide->ide.codeEditBox().getText(), "|opl|").size() > 1;
     studio.operations.openCodeFile(path, *saved);
     editing::saveCodeIdeFile(ide->ide);
     std::string expected = *saved;

@@ -2,6 +2,7 @@
 
 #include "build/android_export.h"
 #include "build/pc_build.h"
+#include "project/dialog_frame.h"
 
 namespace build {
 
@@ -44,9 +45,7 @@ void openBuildTargetWindow(project::Studio& studio, const OtherBuildTargets& oth
         others.android(studio, chooser);
         androidRunning = false;
     };
-    studio.window.时钟1.setPeriod(0);
-    chooser.openModal();
-    studio.window.时钟1.setPeriod(30);
+    project::openWithRedrawStopped(studio, chooser);
 }
 
 } // namespace build

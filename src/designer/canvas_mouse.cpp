@@ -1,5 +1,6 @@
 #include "designer/canvas_mouse.h"
 
+#include "designer/panel_common.h"
 #include "designer/property_panel.h"
 #include "designer/studio_pictures.h"
 #include "editing/module_file.h"
@@ -12,10 +13,7 @@ namespace designer {
 
 namespace {
 
-namespace ui = platform::ui;
-using project::MainWindow;
-using project::SceneObject;
-using project::Studio;
+using namespace panel;
 
 constexpr int panPeriodMs = 10;
 constexpr int resizePeriodMs = 1;
@@ -29,10 +27,6 @@ constexpr std::string_view noResourceName = "无素材或资源";
 // Caption buttons lit by a hover or a press.
 constexpr ui::Colour hoverColour = 255;
 constexpr ui::Colour pressColour = 0xFFA8FF;
-
-std::string decimal(int value) {
-    return base::formatDecimal(value);
-}
 
 bool isImageObject(const SceneObject& object) {
     return !object.imagePath.empty() && object.imagePath != extensionMarker;

@@ -1,6 +1,6 @@
 #include "designer/font_window.h"
 
-#include "designer/editor_window_frame.h"
+#include "project/dialog_frame.h"
 #include "project/scene_objects.h"
 #include "project/window_file.h"
 
@@ -17,7 +17,7 @@ FontWindow::FontWindow(ui::Application& app) : Window(app, "FontWindow", {0, 0, 
     标签3.setText("大小");
     标签5.setText("内容");
     标签4.setText("确定");
-    styleOkLabel(标签4);
+    project::styleOkLabel(标签4);
 }
 
 std::string fontNameOfListText(std::string_view text) {
@@ -69,7 +69,7 @@ void openFontWindow(project::Studio& studio) {
         o.fontOrCommand = fontNameOfListText(dialog.字体列表框1.text());
         o.textColour = dialog.颜色选择器1.colour();
     };
-    openOver(dialog, studio.window);
+    project::openOver(dialog, studio.window);
 }
 
 } // namespace designer

@@ -2,8 +2,8 @@
 
 #include "designer/toolbar.h"
 
-#include "designer/editor_window_frame.h"
 #include "platform/image/image.h"
+#include "project/dialog_frame.h"
 #include "project/path_text.h"
 #include "project/window_file.h"
 
@@ -47,7 +47,7 @@ GameSettingsWindow::GameSettingsWindow(ui::Application& app)
     标签6.setText("修改图标");
     标签6.setAlignment(ui::Alignment::centre);
     标签5.setText("确定");
-    styleOkLabel(标签5);
+    project::styleOkLabel(标签5);
     通用对话框1.setFilter("图片|*.png;*.bmp;*.jpg;*.jpeg;*.gif|所有文件|*.*");
 }
 
@@ -109,7 +109,7 @@ void openGameSettingsWindow(project::Studio& studio) {
     dialog.标签6.onLeftPress = [&dialog, &studio] { chooseGameIcon(studio, dialog); };
     dialog.图片框1.onLeftPress = [&dialog, &studio] { chooseGameIcon(studio, dialog); };
     dialog.onDestroying = [&studio] { studio.window.时钟1.setPeriod(30); };
-    openOver(dialog, studio.window);
+    project::openOver(dialog, studio.window);
 }
 
 } // namespace designer

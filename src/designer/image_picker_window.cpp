@@ -1,7 +1,7 @@
 #include "designer/image_picker_window.h"
 
-#include "designer/editor_window_frame.h"
 #include "designer/library_files.h"
+#include "project/dialog_frame.h"
 #include "project/path_text.h"
 #include "project/scene_objects.h"
 
@@ -71,7 +71,7 @@ void openImagePickerWindow(project::Studio& studio) {
         refill();
     };
     picker.按钮1.onClicked = [] {};
-    openOver(picker, studio.window);
+    project::openOver(picker, studio.window);
 }
 
 } // namespace designer

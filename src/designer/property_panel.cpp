@@ -2,6 +2,7 @@
 
 #include "designer/toolbar.h"
 
+#include "designer/panel_common.h"
 #include "project/object_names.h"
 #include "project/scene_objects.h"
 #include "project/window_file.h"
@@ -13,28 +14,15 @@ namespace designer {
 
 namespace {
 
-namespace ui = platform::ui;
-using project::MainWindow;
-using project::SceneObject;
-using project::Studio;
+using namespace panel;
 
 constexpr int collapsedHeight = 24;
 constexpr int groupGap = 2;
 constexpr std::string_view extensionMarker = "拓展";
 
-std::string decimal(int value) {
-    return base::formatDecimal(value);
-}
-
 // Collapsed groups open to `expanded`; any other height collapses.
 void toggleHeight(ui::Control& group, int expanded) {
     group.setHeight(group.height() == collapsedHeight ? expanded : collapsedHeight);
-}
-
-// Runs `edit` on the selected object; nothing when none is selected.
-template <class Edit> void editSelected(Studio& studio, Edit edit) {
-    if (SceneObject* object = project::selectedObject(studio.state, studio.window))
-        edit(*object);
 }
 
 // A typed text that the window file could not give back is refused where it

@@ -1,7 +1,7 @@
 #include "designer/sprite_window.h"
 
-#include "designer/editor_window_frame.h"
 #include "designer/property_panel.h"
+#include "project/dialog_frame.h"
 #include "project/scene_objects.h"
 
 namespace designer {
@@ -20,7 +20,6 @@ SpriteWindow::SpriteWindow(ui::Application& app) : Window(app, "SpriteWindow", {
 
 void openSpriteWindow(project::Studio& studio) {
     project::MainWindow& w = studio.window;
-    w.时钟1.setPeriod(0);
     SpriteWindow dialog(studio.app);
     dialog.onCreated = [&dialog, &studio] {
         const project::SceneObject* object =
@@ -41,8 +40,7 @@ void openSpriteWindow(project::Studio& studio) {
         }
         dialog.close();
     };
-    openOver(dialog, w);
-    w.时钟1.setPeriod(30);
+    project::openModalOverMainWindow(studio, dialog);
     if (const project::SceneObject* object = project::selectedObject(studio.state, w)) {
         w.编辑框8.setBackColour(object->keyColour);
         w.编辑框7.setText(collisionText(object->collisionChoice));

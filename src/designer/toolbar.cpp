@@ -1,6 +1,7 @@
 #include "designer/toolbar.h"
 
 #include "designer/game_settings_window.h"
+#include "designer/panel_common.h"
 #include "platform/image/image.h"
 #include "project/open_save.h"
 #include "project/scene_objects.h"
@@ -12,10 +13,7 @@ namespace designer {
 
 namespace {
 
-namespace ui = platform::ui;
-using project::MainWindow;
-using project::SceneObject;
-using project::Studio;
+using namespace panel;
 
 constexpr int sizeStep = 20;
 constexpr int previewCollapsed = 30;
@@ -24,15 +22,6 @@ constexpr int pressShift = 5;
 constexpr int pressFeedbackMs = 100;
 constexpr int paneTopPressed = 37;
 constexpr int paneTopReleased = 32;
-
-std::string decimal(int value) {
-    return base::formatDecimal(value);
-}
-
-template <class Edit> void editSelected(Studio& studio, Edit edit) {
-    if (SceneObject* object = project::selectedObject(studio.state, studio.window))
-        edit(*object);
-}
 
 std::string_view trimmedBlanks(std::string_view text) {
     while (!text.empty() && text.front() == ' ')

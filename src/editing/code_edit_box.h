@@ -6,8 +6,8 @@
 // last time it was coloured. Rewriting also normalises the full-width
 // quotes, comma, semicolon and parentheses of the line to their ASCII forms.
 //
-// One box lives in the studio's state for the whole run; the code IDE binds
-// it to its control each time it creates its window. UI thread only.
+// One box lives in the code IDE for the whole run; the IDE binds it to its
+// control each time it creates its window. UI thread only.
 #pragma once
 
 #include "platform/regex/regex_object.h"

@@ -48,7 +48,7 @@ void showPackageName(CodeIdeWindow& w, const std::string& name) {
 // Puts a text into the emptied editor and colours it. The completion list
 // of what was shown before goes with it.
 void showCode(CodeIde& ide, const std::string& code) {
-    editing::CodeEditBox& box = ide.studio().state.codeEditBox;
+    editing::CodeEditBox& box = ide.codeEditBox();
     resetTypedPrefix(ide, true);
     if (CodeIdeWindow* w = ide.window())
         w->代码编辑框1.setContent({});
@@ -58,7 +58,7 @@ void showCode(CodeIde& ide, const std::string& code) {
 
 // The editor's text converted to the code page, as it is written to disk.
 std::string editorText(CodeIde& ide) {
-    return ide.studio().state.codeEditBox.getText();
+    return ide.codeEditBox().getText();
 }
 
 // Shell quoting for one word of the run script.
@@ -244,7 +244,7 @@ void bindCommands(CodeIde& ide, CodeIdeWindow& w) {
 
 void bindEditor(CodeIde& ide, CodeIdeWindow& w) {
     StudioState& s = ide.studio().state;
-    w.代码编辑框1.onContentChanged = [&s] { s.codeEditBox.recolourAll(); };
+    w.代码编辑框1.onContentChanged = [&ide] { ide.codeEditBox().recolourAll(); };
     w.代码编辑框1.onCharInput = [&ide](int character) { onCodeTyped(ide, character); };
     w.代码编辑框1.onMouseMove = [&s](int x, int y) {
         s.codeMouseX = x;
@@ -267,11 +267,11 @@ void bindEditor(CodeIde& ide, CodeIdeWindow& w) {
 
 void bindWindow(CodeIde& ide, CodeIdeWindow& w) {
     project::Studio& studio = ide.studio();
-    w.onCreated = [&studio, &w] {
+    w.onCreated = [&ide, &w] {
         CodeEditLook look;
         look.font = "宋体";
         look.size = 10;
-        studio.state.codeEditBox.init(w.代码编辑框1, look);
+        ide.codeEditBox().init(w.代码编辑框1, look);
         w.组合框1.setCurrentIndex(0);
         layoutCodeIdeWindow(w);
     };
@@ -295,7 +295,7 @@ CodeIde::~CodeIde() {
     // Workers read the state and post to the window: none may outlive us.
     threads_.joinAll();
     studio_.app.runPosted();
-    studio_.state.codeEditBox.unbind();
+    codeEditBox_.unbind();
 }
 
 CodeIdeWindow& CodeIde::load() {
@@ -307,7 +307,7 @@ CodeIdeWindow& CodeIde::load() {
         std::shared_ptr<CodeIdeWindow> old(window_.release());
         studio_.app.post([old] {});
     }
-    studio_.state.codeEditBox.unbind();
+    codeEditBox_.unbind();
     ++windowGeneration_;
     window_ = std::make_unique<CodeIdeWindow>(studio_.app);
     bindWindow(*this, *window_);
@@ -396,7 +396,7 @@ void openEventScriptsInCodeIde(CodeIde& ide) {
     }
     CodeIdeWindow& w = ide.load();
     StudioState& s = ide.studio().state;
-    s.codeEditBox.setText(ideScriptView(s.windowSections), 0, 0);
+    ide.codeEditBox().setText(ideScriptView(s.windowSections), 0, 0);
     for (ui::Label* command : {&w.标签72, &w.标签71, &w.标签74, &w.标签75})
         command->setEnabled(false);
     s.codeFilePath = std::string(eventScriptMarker);
@@ -409,7 +409,7 @@ void openEventScriptsInCodeIde(CodeIde& ide) {
     w.列表框1.setItems(std::move(entries));
     // The scripts shown belong to this window: a save puts them nowhere else.
     ide.rememberScriptsWindow(designedWindowOf(s));
-    s.codeEditBox.recolourAll();
+    ide.codeEditBox().recolourAll();
 }
 
 void openCodeFileInCodeIde(CodeIde& ide, const std::string& path, const std::string& text) {

@@ -12,6 +12,7 @@
 // - library list "<run dir>/IDE/<name>.ini": names separated by "|".
 #pragma once
 
+#include "editing/code_edit_box.h"
 #include "editing/code_ide_window.h"
 #include "project/studio.h"
 
@@ -52,6 +53,8 @@ class CodeIde {
     void close();
 
     project::Studio& studio() { return studio_; }
+    // The one code edit box, bound to the editor of each window made.
+    CodeEditBox& codeEditBox() { return codeEditBox_; }
     platform::thread::Threads& threads() { return threads_; }
     // Guards typedPrefix against the completion workers.
     std::mutex& completionMutex() { return completionMutex_; }
@@ -69,6 +72,8 @@ class CodeIde {
   private:
     project::Studio& studio_;
     platform::thread::Threads& threads_;
+    // Before the windows, so that it outlives them.
+    CodeEditBox codeEditBox_;
     std::unique_ptr<CodeIdeWindow> window_;
     std::unique_ptr<CodeIdeWindow> closing_;
     std::mutex completionMutex_;

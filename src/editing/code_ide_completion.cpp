@@ -135,7 +135,7 @@ void insertCompletion(CodeIde& ide) {
     const int fromCharacter =
         std::max(editor.characterIndexOf(caret) - static_cast<int>(typed),
                  editor.characterIndexOf(lineStart));
-    s.codeEditBox.replaceRange(call, editor.positionOfCharacter(fromCharacter), caret);
+    ide.codeEditBox().replaceRange(call, editor.positionOfCharacter(fromCharacter), caret);
     // The author goes on typing the arguments, between the parentheses.
     editor.setCaret(editor.caret() - 1);
     editor.setFocus();

@@ -4,6 +4,7 @@
 #include "editing/help_text.h"
 #include "editing/help_window.h"
 #include "editing/module_file.h"
+#include "project/dialog_frame.h"
 #include "project/scene_objects.h"
 #include "project/window_file.h"
 
@@ -159,12 +160,8 @@ std::string withEventBranchAppended(const std::string& text, const std::string& 
 
 void openScriptEditorWindow(Studio& studio) {
     ScriptEditorWindow editor(studio.app);
-    editor.setOwner(&studio.window);
-    const project::MainWindow& w = studio.window;
-    editor.move(w.left() + (w.width() - editor.width()) / 2,
-                w.top() + (w.height() - editor.height()) / 2);
     bind(editor, studio);
-    editor.openModal();
+    project::openOver(editor, studio.window);
 }
 
 std::string withPressBranchInserted(const StudioState& state, const std::string& name) {

@@ -13,7 +13,6 @@ void initGlobalState(StudioState& state) {
 }
 
 void freeGlobalState(StudioState& state) {
-    state.codeEditBox.destroy();
     state.canvasScreen.reset();
     state.drawSurface.reset();
     state = StudioState{};

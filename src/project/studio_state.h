@@ -5,8 +5,6 @@
 // the state of the shell that many windows share.
 #pragma once
 
-#include "editing/code_edit_box.h"
-
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -126,10 +124,6 @@ struct StudioState {
     // read from, so that they are only ever written back into that pack.
     std::vector<std::string> animationFrames;
     std::string animationFramesPack;
-
-    // The one code edit box, bound to the code IDE's editor whenever that
-    // window is made.
-    editing::CodeEditBox codeEditBox;
 
     // Code IDE: the code file being edited (or "quils" while the window's
     // event scripts are edited), its package, and the files of the packages

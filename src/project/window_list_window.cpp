@@ -1,5 +1,6 @@
 #include "project/window_list_window.h"
 
+#include "project/dialog_frame.h"
 #include "project/open_save.h"
 #include "project/window_list.h"
 #include "project/working_copies.h"
@@ -69,12 +70,8 @@ void bind(WindowListWindow& dialog, Studio& studio) {
 void openWindowListWindow(Studio& studio) {
     studio.window.时钟1.setPeriod(0);
     WindowListWindow dialog(studio.app);
-    dialog.setOwner(&studio.window);
-    const MainWindow& w = studio.window;
-    dialog.move(w.left() + (w.width() - dialog.width()) / 2,
-                w.top() + (w.height() - dialog.height()) / 2);
     bind(dialog, studio);
-    dialog.openModal();
+    openOver(dialog, studio.window);
     refreshWindowList(studio);
     selectEditedWindow(studio);
 }

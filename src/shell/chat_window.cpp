@@ -1,6 +1,6 @@
 #include "shell/chat_window.h"
 
-#include "shell/login_window.h"
+#include "project/dialog_frame.h"
 
 namespace shell {
 
@@ -8,10 +8,7 @@ namespace ui = platform::ui;
 using project::Studio;
 
 ChatWindow::ChatWindow(ui::Application& app) : Window(app, "ChatWindow", {0, 0, 600, 460}) {
-    setBorderless(true);
-    for (ui::Control* c : controls())
-        if (c != &图片框1)
-            c->setParent(&图片框1);
+    project::frameOnBackground(*this, 图片框1);
     标签1.setText("  QUIL IM");
     标签3.setText("×");
     标签2.setText("    聊天");
@@ -23,11 +20,11 @@ ChatWindow::ChatWindow(ui::Application& app) : Window(app, "ChatWindow", {0, 0, 
 
 void openChatWindow(Studio& studio) {
     ChatWindow chat(studio.app);
-    bindCaptionMove(chat, chat.标签1);
+    project::bindCaptionMove(chat, chat.标签1);
     chat.标签3.onLeftPress = [&chat] { chat.close(); };
     chat.图片框3.onLeftPress = [] {};
     chat.标签5.onLeftPress = [&chat] { chat.编辑框2.appendText(chatSystemLine); };
-    openModalOverMainWindow(studio, chat);
+    project::openModalOverMainWindow(studio, chat);
 }
 
 } // namespace shell

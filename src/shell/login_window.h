@@ -33,14 +33,6 @@ inline constexpr const char* loginFailureText = "错误003： 连接服务器失
 // the redraw going again at 30 ms when it has closed.
 void openLoginWindow(project::Studio& studio);
 
-// The caption of a borderless tool window: a left press on it moves the
-// window with the pointer until the button is released; no snapping.
-void bindCaptionMove(platform::ui::Window& window, platform::ui::Label& caption);
-
-// Opens `window` modally over the main window, centred on it, with 时钟1 of
-// the main window stopped; sets the redraw back to 30 ms once it has closed.
-void openModalOverMainWindow(project::Studio& studio, platform::ui::Window& window);
-
 // Binds the menu strip's openers: 标签66 "游客" the login window, 图片框49
 // the chat window.
 void bindLoginAndChatOpeners(project::Studio& studio);

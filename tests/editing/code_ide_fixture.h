@@ -26,7 +26,7 @@ class CodeIdeFixture : public RealStudioFixture {
 
     std::string packagePath() const { return inRun("IDE/测试包"); }
     editing::CodeIdeWindow& w() { return *ide.window(); }
-    std::string editorText() { return state.codeEditBox.getText(); }
+    std::string editorText() { return ide.codeEditBox().getText(); }
     // Types at the end of the editor, as the user would.
     void typeAtEnd(std::string_view text) {
         w().代码编辑框1.setCaret(w().代码编辑框1.length());
