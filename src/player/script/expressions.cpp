@@ -305,17 +305,16 @@ std::string ScriptEngine::evaluateBuiltin(const CompiledTerm& term) {
     case Builtin::LineBreak:
         return "\r\n";
     case Builtin::RemoveText:
-    case Builtin::RemoveBytes:
-    case Builtin::FindText: {
+    case Builtin::RemoveBytes: {
         std::string textScratch, partScratch;
         const std::string& text = keptTextOf(withArguments(term).argument(1), textScratch);
         const std::string& part = textOf(term.argument(2), partScratch);
         if (term.builtin == Builtin::RemoveText)
             return replaceAllGbk(text, part, "");
-        if (term.builtin == Builtin::RemoveBytes)
-            return replaceAllBytes(text, part, "");
-        return truth(containsGbk(text, part));
+        return replaceAllBytes(text, part, "");
     }
+    case Builtin::FindText:
+        return truth(findsText(term));
     case Builtin::ReadText:
     case Builtin::ReadFile:
         return fileText(argument(term, 1));
@@ -337,6 +336,13 @@ std::string ScriptEngine::evaluateBuiltin(const CompiledTerm& term) {
     return {};
 }
 
+bool ScriptEngine::findsText(const CompiledTerm& term) {
+    std::string textScratch, partScratch;
+    const std::string& text = keptTextOf(withArguments(term).argument(1), textScratch);
+    const std::string& part = textOf(term.argument(2), partScratch);
+    return containsGbk(text, part);
+}
+
 std::string ScriptEngine::callModuleAsTerm(const CompiledTerm& term) {
     std::string code = moduleCode(term.name, term.text);
     std::vector<std::string> parts = splitGbk(code, "[22dh22]");
@@ -356,6 +362,18 @@ int ScriptEngine::evaluate(const CompiledCondition& condition) {
     if (condition.op == 0)
         return 0;
     if (condition.op == 1 || condition.op == 6) {
+        const bool equalWanted = condition.op == 1;
+        if (condition.left.terms.size() == 1 && condition.left.terms.front().builtin == Builtin::FindText &&
+            !ended_ && expressionNesting_ < maxExpressionNesting) {
+            // A lone 寻找文本 on the left gives 真 or 假: compared as such,
+            // its text never made.
+            ++expressionNesting_;
+            const char* left = truth(findsText(condition.left.terms.front()));
+            --expressionNesting_;
+            std::string rightScratch;
+            const std::string& right = textOf(condition.right, rightScratch);
+            return (right == left) == equalWanted ? 1 : 0;
+        }
         std::string leftScratch, rightScratch;
         const std::string& left = keptTextOf(condition.left, leftScratch);
         const std::string& right = textOf(condition.right, rightScratch);

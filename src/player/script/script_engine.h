@@ -190,6 +190,8 @@ class ScriptEngine {
     std::optional<std::int64_t> evaluateNumberOrText(const CompiledExpression& expression,
                                                      std::string& text);
     std::string evaluateBuiltin(const CompiledTerm& term);
+    // 寻找文本: whether its second argument's text is found in its first.
+    bool findsText(const CompiledTerm& term);
     std::string callModuleAsTerm(const CompiledTerm& term);
     int evaluate(const CompiledCondition& condition);
     // The term with its arguments prepared, their texts counted as prepared.

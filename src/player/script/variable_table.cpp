@@ -36,7 +36,16 @@ const std::string& VariableTable::name(int k) const {
 
 const std::string& VariableTable::value(int k) const {
     const Value* found = entry(k);
-    return found ? found->text : emptyText();
+    if (!found)
+        return emptyText();
+    if (found->textDue) {
+        // The decimal text of base::formatDecimal, written when first read.
+        char buffer[24];
+        auto written = std::to_chars(buffer, buffer + sizeof buffer, found->integer);
+        found->text.assign(buffer, written.ptr);
+        found->textDue = false;
+    }
+    return found->text;
 }
 
 void VariableTable::setValue(int k, std::string&& value) {
@@ -44,6 +53,7 @@ void VariableTable::setValue(int k, std::string&& value) {
         return;
     Value& target = values_[static_cast<std::size_t>(k) - 1];
     target.text = std::move(value);
+    target.textDue = false;
     target.converted = false;
 }
 
@@ -51,10 +61,7 @@ void VariableTable::setNumber(int k, std::int64_t number) {
     if (!entry(k))
         return;
     Value& target = values_[static_cast<std::size_t>(k) - 1];
-    // The decimal text of base::formatDecimal, written in place.
-    char buffer[24];
-    auto written = std::to_chars(buffer, buffer + sizeof buffer, number);
-    target.text.assign(buffer, written.ptr);
+    target.textDue = true;
     target.converted = true;
     target.holdsMarker = false;
     target.integer = number;

@@ -68,7 +68,9 @@ class VariableTable {
 
   private:
     struct Value {
-        std::string text;
+        // Not yet written when `textDue`: the decimal text of `integer`.
+        mutable std::string text;
+        mutable bool textDue = false;
         // The conversions of `text`, once known; every write sets or clears them.
         mutable bool converted = true;
         mutable bool holdsMarker = false;

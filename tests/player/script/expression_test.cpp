@@ -97,6 +97,7 @@ TEST_F(ExpressionTest, ConditionsFindTheirOperatorByPresence) {
     declare("b", "9");
     declare("x", "5");
     declare("y", "05");
+    declare("t", "真");
     struct Case {
         const char* condition;
         int result;
@@ -114,6 +115,15 @@ TEST_F(ExpressionTest, ConditionsFindTheirOperatorByPresence) {
         {"a", 0},          // no operator
         {"a＝", 0},        // nothing after it: the empty text
         {"＝", 1},
+        // 寻找文本 gives the text 真 or 假 to compare.
+        {"寻找文本(“你好世界”,“世界”)＝“真”", 1},
+        {"寻找文本(“你好世界”,“世界”)≠“真”", 0},
+        {"寻找文本(“你好世界”,“再见”)＝“假”", 1},
+        {"寻找文本(“你好世界”,“再见”)≠“真”", 1},
+        {"寻找文本(“你好世界”,“世界”)＝t", 1},
+        {"寻找文本(“你好世界”,“世界”)＝“真真”", 0},
+        {"寻找文本(“你好世界”,“世界”)＝", 0},
+        {"寻找文本(x,“5”)＝寻找文本(y,“5”)", 1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(engine_.evaluateCondition(c.condition), c.result) << c.condition;
@@ -124,6 +134,10 @@ TEST_F(ExpressionTest, ConditionsFindTheirOperatorByPresence) {
     run({"判断(取参数()＝“按下精灵1”)", "则", "返回(“yes”)", "结束判断", "返回(“no”)"},
         "按下精灵2");
     EXPECT_EQ(engine_.returnValue(), "no");
+
+    // A number a sum stored reads back as its text.
+    run({"变量 n", "n＝加(2,3)", "判断(n＝“5”)", "则", "n＝减(n,7)", "结束判断", "返回(n＋“!”)"});
+    EXPECT_EQ(engine_.returnValue(), "-2!");
 }
 
 // 加(1,加(1,...1)) with `depth` calls, after `head`.
