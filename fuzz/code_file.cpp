@@ -32,14 +32,20 @@ void run(std::string_view bytes) {
     // one in the file opened, and the format has no way to write it.
     const bool markInCode = base::splitGbkText(ide->ide.codeEditBox().getText(), "|opl|").size() > 1;
     studio.operations.openCodeFile(path, *saved);
-    editing::saveCodeIdeFile(ide->ide);
-    std::string expected = *saved;
-    const std::vector<std::string> pieces = base::splitGbkText(expected, "|opl|");
-    FUZZ_EXPECT(pieces.size() >= 2);
-    const std::size_t mark = pieces[0].size();
-    if (mark >= 2 && expected.compare(mark - 2, 2, "\r\n") == 0)
-        expected.erase(mark - 2, 2);
-    FUZZ_EXPECT(markInCode || base::readWholeFile(path) == expected);
+    // A save of code holding a byte pair the code page cannot give back is
+    // refused and leaves the file as it was.
+    const bool savedAgain = editing::saveCodeIdeFile(ide->ide);
+    if (savedAgain) {
+        std::string expected = *saved;
+        const std::vector<std::string> pieces = base::splitGbkText(expected, "|opl|");
+        FUZZ_EXPECT(pieces.size() >= 2);
+        const std::size_t mark = pieces[0].size();
+        if (mark >= 2 && expected.compare(mark - 2, 2, "\r\n") == 0)
+            expected.erase(mark - 2, 2);
+        FUZZ_EXPECT(markInCode || base::readWholeFile(path) == expected);
+    } else {
+        FUZZ_EXPECT(base::readWholeFile(path) == *saved);
+    }
     editing::writeCodeProjectFiles(ide->ide, fuzz::emptyScratchFolder("编译"));
     // The first characters typed at the end of the code, one by one.
     editing::CodeIdeWindow* w = ide->ide.window();

@@ -62,18 +62,16 @@ class EditorsQt : public ScratchRunDirectory {
         ScratchRunDirectory::TearDown();
     }
     // Runs `script` once the modal window titled `title` is open.
-    void whenOpen(const std::string& title, std::function<void(ui::Window&)> script) {
-        auto poll = std::make_shared<std::function<void()>>();
-        *poll = [this, title, script, poll] {
+    void whenOpen(const std::string& title, std::function<void(ui::Window&)> script, int delay = 0) {
+        QTimer::singleShot(delay, [this, title, script] {
             for (ui::Window* w : app.openWindows())
                 if (w->text() == title && w->isOpen() && backend().widgetOf(*w) != nullptr &&
                     backend().widgetOf(*w)->isVisible()) {
                     script(*w);
                     return;
                 }
-            QTimer::singleShot(10, *poll);
-        };
-        QTimer::singleShot(0, *poll);
+            whenOpen(title, script, 10);
+        });
     }
     void typeInto(QWidget* widget, const char* utf8) {
         QInputMethodEvent input;
