@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <chrono>
 #include <csignal>
 #include <fstream>
@@ -83,6 +84,44 @@ int Picture::count(std::uint32_t rgb, Rect area) const {
         for (int x = std::max(0, area.left); x < std::min(width, area.left + area.width); ++x)
             n += (at(x, y) & 0xFFFFFF) == (rgb & 0xFFFFFF);
     return n;
+}
+
+std::vector<int> textLines(const Picture& shot, platform::ui::Rect area) {
+    // Inside the control's frame, whose lines would join every row.
+    area = {area.left + 3, area.top + 3, area.width - 6, area.height - 6};
+    const auto distance = [](std::uint32_t a, std::uint32_t b) {
+        int sum = 0;
+        for (int shift : {0, 8, 16})
+            sum += std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF));
+        return sum;
+    };
+    std::vector<int> centres;
+    int start = -1;
+    for (int y = area.top; y <= area.top + area.height; ++y) {
+        bool ink = false;
+        for (int x = area.left; y < area.top + area.height && x < area.left + area.width; ++x)
+            ink = ink || distance(shot.at(x, y), shot.at(area.left, y)) > 240;
+        if (ink && start < 0)
+            start = y;
+        if (!ink && start >= 0) {
+            centres.push_back((start + y) / 2);
+            start = -1;
+        }
+    }
+    return centres;
+}
+
+platform::ui::Rect shownAt(const Picture& shot, platform::ui::Rect rect) {
+    for (int drop = 0; drop < 60 && rect.top + drop < shot.height; ++drop) {
+        const int y = rect.top + drop;
+        const std::uint32_t outside = shot.at(std::max(0, rect.left - 3), y);
+        int across = 0;
+        for (int x = rect.left + 4; x < rect.left + rect.width - 4; ++x)
+            across += (shot.at(x, y) & 0xFFFFFF) != (outside & 0xFFFFFF);
+        if (across >= (rect.width - 8) * 9 / 10)
+            return {rect.left, y, rect.width, rect.height};
+    }
+    return rect;
 }
 
 bool Picture::savePng(const fs::path& file) const {

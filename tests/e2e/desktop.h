@@ -56,6 +56,17 @@ struct Picture {
     bool savePng(const std::filesystem::path& file) const;
 };
 
+// The vertical centres of the lines of text in an area of a picture: runs of
+// pixel rows with ink, pixels far from the row's background (dark text on a
+// light list, light text on the highlight of the current item). List and
+// tree items are found this way, as the eye finds them.
+std::vector<int> textLines(const Picture& shot, platform::ui::Rect area);
+
+// Where a control of a form shows in the real window: a window with a menu
+// bar shows its controls that much lower. Found as the first row, from the
+// form's top down, where the control's frame line runs across its width.
+platform::ui::Rect shownAt(const Picture& shot, platform::ui::Rect rect);
+
 // Whether a window manager runs on the display: none (windows stand where
 // the programs put them, undecorated), or openbox (framed, placed, maximised
 // and snapped as on a desktop, answering requests in its own time).

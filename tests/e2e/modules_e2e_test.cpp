@@ -26,52 +26,6 @@ namespace {
 namespace fs = std::filesystem;
 namespace ui = platform::ui;
 
-
-// The vertical centres of the lines of text in an area of a picture: runs of
-// pixel rows with ink, pixels far from the row's background (dark text on a
-// light list, light text on the highlight of the current item). List and
-// tree items are found this way, as the eye finds them.
-std::vector<int> textLines(const e2e::Picture& shot, ui::Rect area) {
-    // Inside the control's frame, whose lines would join every row.
-    area = {area.left + 3, area.top + 3, area.width - 6, area.height - 6};
-    const auto distance = [](std::uint32_t a, std::uint32_t b) {
-        int sum = 0;
-        for (int shift : {0, 8, 16})
-            sum += std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF));
-        return sum;
-    };
-    std::vector<int> centres;
-    int start = -1;
-    for (int y = area.top; y <= area.top + area.height; ++y) {
-        bool ink = false;
-        for (int x = area.left; y < area.top + area.height && x < area.left + area.width; ++x)
-            ink = ink || distance(shot.at(x, y), shot.at(area.left, y)) > 240;
-        if (ink && start < 0)
-            start = y;
-        if (!ink && start >= 0) {
-            centres.push_back((start + y) / 2);
-            start = -1;
-        }
-    }
-    return centres;
-}
-
-// Where a control of a form shows in the real window: a window with a menu
-// bar shows its controls that much lower. Found as the first row, from the
-// form's top down, where the control's frame line runs across its width.
-ui::Rect shownAt(const e2e::Picture& shot, ui::Rect rect) {
-    for (int drop = 0; drop < 60 && rect.top + drop < shot.height; ++drop) {
-        const int y = rect.top + drop;
-        const std::uint32_t outside = shot.at(std::max(0, rect.left - 3), y);
-        int across = 0;
-        for (int x = rect.left + 4; x < rect.left + rect.width - 4; ++x)
-            across += (shot.at(x, y) & 0xFFFFFF) != (outside & 0xFFFFFF);
-        if (across >= (rect.width - 8) * 9 / 10)
-            return {rect.left, y, rect.width, rect.height};
-    }
-    return rect;
-}
-
 class ModulesEndToEnd : public ::testing::Test {
   protected:
     void startStudio() {

@@ -92,23 +92,6 @@ QPoint centreOf(QTreeWidget* tree, int item) {
     return tree->visualItemRect(tree->topLevelItem(item)).center();
 }
 
-// Runs `work` on the next modal widget of the given type once it is shown
-// (a modal box runs its own loop, so the test answers from a timer in it).
-template <class Widget> QTimer* whenModalShows(std::function<void(Widget*)> work) {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, work] {
-        auto* widget = qobject_cast<Widget*>(QApplication::activeModalWidget());
-        if (widget == nullptr)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        work(widget);
-    });
-    timer->start();
-    return timer;
-}
-
 // Answers the next message boxes with the buttons given, in turn, and
 // keeps their texts.
 void answerBoxes(std::vector<QMessageBox::StandardButton> buttons,

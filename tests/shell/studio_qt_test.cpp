@@ -13,6 +13,7 @@
 #include "project/studio.h"
 #include "project/window_file.h"
 #include "shell/main_window_shell.h"
+#include "qt/qt_wait.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -49,23 +50,6 @@ platform::qt::QtBackend& backend() {
     // among the static destructors.
     static auto* qtBackend = new platform::qt::QtBackend(argc, nullptr);
     return *qtBackend;
-}
-
-// Runs `work` on the next modal widget of the given type once it is shown
-// (a message box or a window opened modally runs its own loop, so the test
-// answers from a timer inside it).
-template <class Widget> void whenModalShows(std::function<void(Widget*)> work) {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, work] {
-        auto* widget = qobject_cast<Widget*>(QApplication::activeModalWidget());
-        if (widget == nullptr)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        work(widget);
-    });
-    timer->start();
 }
 
 // Types a path into a file dialog's name box and presses Enter, as the
