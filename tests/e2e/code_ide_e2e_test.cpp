@@ -60,6 +60,17 @@ class CodeIdeEndToEnd : public ::testing::Test {
         mirror.window.列表框7.setCurrentIndex(0);
         shell::openRecentProject(mirror.studio);
     }
+    // A project whose main window has three scripts, written by the studio's
+    // own writer, opened in the real studio.
+    fs::path openProjectWithThreeScripts() {
+        mirror.state.windowSettings = {"游戏", "测试", 300, 300};
+        mirror.state.windowSections = {"", "启动脚本", "事件脚本", "时钟脚本"};
+        const fs::path project = run.path() / "game.txt";
+        e2e::writeFileBytes(project, mirror.studio.operations.serializeCurrentWindow());
+        startAndOpen(project);
+        e2e::settle(0.5);
+        return project;
+    }
     // The IDE's form as the program lays it out, for its rectangles.
     editing::CodeIdeWindow& ideForm() {
         if (!ideMirror) {
@@ -142,14 +153,7 @@ TEST_F(CodeIdeEndToEnd, ACodeProjectFromTheLuaPackageIsCompletedSavedCompiledAnd
 }
 
 TEST_F(CodeIdeEndToEnd, TheEventScriptsAreEditedInTheIdeAndSavedWithTheProject) {
-    // A project whose main window has three scripts, written by the studio's
-    // own writer.
-    mirror.state.windowSettings = {"游戏", "测试", 300, 300};
-    mirror.state.windowSections = {"", "启动脚本", "事件脚本", "时钟脚本"};
-    const fs::path project = run.path() / "game.txt";
-    e2e::writeFileBytes(project, mirror.studio.operations.serializeCurrentWindow());
-    startAndOpen(project);
-    e2e::settle(0.5);
+    const fs::path project = openProjectWithThreeScripts();
 
     // The canvas menu's 脚本编辑器 (its sixth item).
     const ui::Point at{50, 50};
@@ -196,12 +200,7 @@ TEST_F(CodeIdeEndToEnd, TheEventScriptsAreEditedInTheIdeAndSavedWithTheProject) 
 }
 
 TEST_F(CodeIdeEndToEnd, TheScriptEditorTakesThePressAfterItsEventListAndKeepsEveryTypedLine) {
-    mirror.state.windowSettings = {"游戏", "测试", 300, 300};
-    mirror.state.windowSections = {"", "启动脚本", "事件脚本", "时钟脚本"};
-    const fs::path project = run.path() / "game.txt";
-    e2e::writeFileBytes(project, mirror.studio.operations.serializeCurrentWindow());
-    startAndOpen(project);
-    e2e::settle(0.5);
+    const fs::path project = openProjectWithThreeScripts();
 
     main->click(mirror.window.图片框12.rectInWindow());
     e2e::Window scripts = e2e::Window::find(display, *studio, "脚本");
