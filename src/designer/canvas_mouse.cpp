@@ -90,7 +90,7 @@ void showExtensionProperties(Studio& studio, int k) {
         base::readWholeFile(editing::moduleFilePath(object.fontOrCommand));
     if (!module)
         return;
-    const std::vector<std::string> pieces = base::splitText(*module, editing::parameterMark);
+    const std::vector<std::string> pieces = base::splitGbkText(*module, editing::parameterMark);
     if (pieces.size() != 7)
         return;
     w.特殊框.setTop(w.外形框5.top() + w.外形框5.height() + 2);

@@ -196,12 +196,7 @@ std::string pageRuntimeStart(WebExportState& state, const project::StudioState& 
             if (named.count(name) || !namesAFileInTheFolder(name))
                 continue;
             named.insert(name);
-            std::vector<std::string> candidates;
-            for (const std::string& path : studio.resourcePaths)
-                if (project::fileNameOfPath(path) == name)
-                    candidates.push_back(path);
-            candidates.push_back(base::joinPath(project::libraryFolder(), name));
-            for (const std::string& path : candidates) {
+            for (const std::string& path : packFileCandidates(studio, name)) {
                 const std::optional<std::string> bytes = base::readWholeFile(path);
                 // A pack of several frames, or any file the script loads as one.
                 const bool loaded = std::string_view(text).substr(0, at).ends_with("加载动画包(");

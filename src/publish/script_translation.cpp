@@ -282,13 +282,7 @@ void loadAnimationPack(WebExportState& state, const project::StudioState& studio
     const std::string name = removeAll(argumentOfCall(state, call, 1), "\"");
     // An animation object keeps its pack in the library, not among the
     // project's resources.
-    std::vector<std::string> candidates;
-    for (const std::string& entry : studio.resourcePaths)
-        if (project::fileNameOfPath(entry) == name && project::resourceGoesIntoBuild(studio, entry))
-            candidates.push_back(project::resourceFilePath(studio, entry));
-    if (namesAFileInTheFolder(name))
-        candidates.push_back(base::joinPath(project::libraryFolder(), name));
-    for (const std::string& path : candidates) {
+    for (const std::string& path : packFileCandidates(studio, name)) {
         const std::optional<std::string> bytes = base::readWholeFile(path);
         if (!bytes)
             continue;

@@ -1,8 +1,11 @@
 #include "publish/window_walk.h"
 
+#include "base/files.h"
 #include "project/file_names.h"
 #include "project/open_save.h"
 #include "project/path_text.h"
+#include "project/resource_files.h"
+#include "project/scene_objects.h"
 #include "project/window_list.h"
 #include "project/working_copies.h"
 
@@ -31,6 +34,16 @@ void restoreDesignedWindow(project::Studio& studio) {
     project::saveCurrentWindow(studio, false);
     loadMainWindow(studio, true);
     project::switchDesignedWindow(studio);
+}
+
+std::vector<std::string> packFileCandidates(const project::StudioState& state, std::string_view name) {
+    std::vector<std::string> candidates;
+    for (const std::string& entry : state.resourcePaths)
+        if (project::fileNameOfPath(entry) == name && project::resourceGoesIntoBuild(state, entry))
+            candidates.push_back(project::resourceFilePath(state, entry));
+    if (namesAFileInTheFolder(name))
+        candidates.push_back(base::joinPath(project::libraryFolder(), name));
+    return candidates;
 }
 
 } // namespace publish

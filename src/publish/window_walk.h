@@ -4,7 +4,9 @@
 
 #include "project/studio.h"
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace publish {
 
@@ -20,6 +22,11 @@ void loadSubWindow(project::Studio& studio, std::string_view name);
 // Whether `name`, taken from a project file, can name a file inside an
 // output folder (project::isPlainFileName).
 bool namesAFileInTheFolder(std::string_view name);
+
+// The files an animation pack called `name` may be, in the order they are
+// tried: the project's resources of that file name that go into a build
+// (project::resourceGoesIntoBuild), then the library's file.
+std::vector<std::string> packFileCandidates(const project::StudioState& state, std::string_view name);
 
 // Back to the window chosen in the window list after a build or an export.
 // The main window is loaded keeping the lists in memory: they reach a file

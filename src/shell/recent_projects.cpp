@@ -18,7 +18,7 @@ std::vector<std::string> readRecentProjects() {
     // The entries are texts: whatever follows a zero byte is not part of them.
     bytes = bytes.substr(0, bytes.find('\0'));
     std::vector<std::string> entries;
-    for (std::string& piece : base::splitText(bytes, entryTerminator))
+    for (std::string& piece : base::splitGbkText(bytes, entryTerminator))
         if (!piece.empty())
             entries.push_back(std::move(piece));
     return entries;

@@ -60,8 +60,8 @@ void openRecentProject(project::Studio& studio) {
     content->resize(std::min(content->size(), content->find('\0')));
     // An entry that is neither a window file nor a code file (it has been
     // replaced since, say) is no project: nothing is opened or closed.
-    if (base::findText(*content, ".子程序") == std::string::npos &&
-        base::findText(*content, "|opl|") == std::string::npos) {
+    if (base::findGbkText(*content, ".子程序") == std::string::npos &&
+        base::findGbkText(*content, "|opl|") == std::string::npos) {
         project::showStudioMessage(studio, "不是项目文件：" + path);
         return;
     }
