@@ -318,13 +318,21 @@ void removeTemporariesOfEndedPrograms(std::string_view folder) {
     }
 }
 
+// The owner of a register "tmp<pid>-<start>.folders", if `name` is one.
+static std::optional<ProcessIdentity> registerOwner(std::string_view name) {
+    if (!name.starts_with("tmp") || !name.ends_with(".folders"))
+        return std::nullopt;
+    return parseProcessIdentity(name.substr(3, name.size() - 3 - std::string_view(".folders").size()));
+}
+
+bool isTemporaryFileName(std::string_view name) {
+    return temporaryOwner(name) != 0 || registerOwner(name).has_value();
+}
+
 void removeLeftoversOfEndedPrograms(std::string_view folder) {
     for (const FolderEntry& entry : listFolder(folder)) {
         const std::string_view name = entry.name;
-        if (entry.isFolder || !name.starts_with("tmp") || !name.ends_with(".folders"))
-            continue;
-        const std::optional<ProcessIdentity> owner =
-            parseProcessIdentity(name.substr(3, name.size() - 3 - std::string_view(".folders").size()));
+        const std::optional<ProcessIdentity> owner = entry.isFolder ? std::nullopt : registerOwner(name);
         if (!owner || !processHasEnded(owner->pid, owner->startTime))
             continue;
         const std::string registerFile = joinPath(folder, entry.name);

@@ -130,6 +130,12 @@ void removeTemporariesOfEndedPrograms(std::string_view folder);
 // program's temporaries in every folder it lists, then the register.
 void removeLeftoversOfEndedPrograms(std::string_view folder);
 
+// Whether `name` is one the file layer gives its own files: a temporary
+// ("<name>.tmp<pid>-<n>", "<name>.tmp<pid>-s<n>") or a register of the
+// folders a program wrote temporaries in ("tmp<pid>-<start>.folders"). The
+// sweeps above remove such files, so no file of an author's may bear one.
+bool isTemporaryFileName(std::string_view name);
+
 // "<parent>/<prefix><id of this process>": a scratch folder that no other
 // running program shares, even when they share `parent`.
 std::string processScratchFolder(std::string_view parent, std::string_view prefix);

@@ -1,6 +1,7 @@
 #include "project/file_names.h"
 
 #include "base/encoding.h"
+#include "base/files.h"
 #include "base/text.h"
 #include "project/path_text.h"
 
@@ -56,7 +57,7 @@ bool isStudioFileName(std::string_view name) {
     const std::vector<std::string>& shipped = shippedRunDirectoryNames();
     return std::find(shipped.begin(), shipped.end(), name) != shipped.end() ||
            std::find(workNames.begin(), workNames.end(), name) != workNames.end() ||
-           isSaveListName(name);
+           isSaveListName(name) || base::isTemporaryFileName(name);
 }
 
 std::string subWindowNameFromFileProblem(std::string_view name) {

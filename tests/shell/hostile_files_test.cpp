@@ -285,4 +285,13 @@ TEST_F(HostileFiles, TheShippedNamesAreThoseTheInstallationMakes) {
     EXPECT_GT(names, 0);
 }
 
+// The names the file layer gives its temporaries and their registers, which
+// the sweeps of ended programs remove: a window file so named would go.
+TEST_F(HostileFiles, WindowsNamedLikeTheStudiosTemporariesAreRefused) {
+    for (const char* name : {"tmp999999-1.folders", "关卡.tmp5-1", "关卡.tmp5-s2"})
+        EXPECT_FALSE(project::subWindowNameFromFileProblem(name).empty()) << name;
+    for (const char* name : {"tmp", "关卡.tmp", "tmp1.folders", "关卡.tmpx-1"})
+        EXPECT_TRUE(project::subWindowNameFromFileProblem(name).empty()) << name;
+}
+
 } // namespace
