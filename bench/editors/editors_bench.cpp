@@ -163,13 +163,27 @@ int main() {
         settle();
         list.floor.push_back(nowMs() - t);
     }
-    if (ide.window()->代码编辑框1.length() != static_cast<int>(sci->SendScintilla(Sci::SCI_GETLENGTH)))
+    // Each side did the work it is timed for: the whole file shown in both
+    // editors, the view as long as the model, the plain list full.
+    bool failed = false;
+    if (ide.window()->代码编辑框1.length() != static_cast<int>(sci->SendScintilla(Sci::SCI_GETLENGTH))) {
         std::printf("the view and the model differ in length\n");
+        failed = true;
+    }
+    for (Sci* editor : {sci, &plain})
+        if (editor->SendScintilla(Sci::SCI_GETLINECOUNT) < fileLines) {
+            std::printf("an editor does not show the whole file\n");
+            failed = true;
+        }
+    if (plainList.count() != plainItems.size()) {
+        std::printf("the plain list is not full\n");
+        failed = true;
+    }
     std::printf("median of %d rounds, each side in turn\n", rounds);
     for (const Row* row : {&open, &key, &undo, &list})
         print(*row);
     ide.close();
     settle();
     std::filesystem::remove_all(scratch);
-    return 0;
+    return failed ? 1 : 0;
 }

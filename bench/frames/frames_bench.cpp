@@ -5,6 +5,7 @@
 // back buffer, then presented. SDL2's software renderer does the same blits
 // (texts pre-rendered, since it has no text of its own) in the same run, the
 // two sides in alternating rounds.
+#include "../bench_timing.h"
 #include "base/encoding.h"
 #include "base/files.h"
 #include "platform/gfx/screen.h"
@@ -57,11 +58,7 @@ std::pair<double, double> alternatingMs(int frames, const std::function<void(int
                 roundFrames);
         }
     }
-    auto median = [](std::vector<double> values) {
-        std::sort(values.begin(), values.end());
-        return values[values.size() / 2];
-    };
-    return {median(oursMs), median(theirsMs)};
+    return {bench::median(oursMs), bench::median(theirsMs)};
 }
 
 SDL_Surface* sdlViewOf(const Surface& surface) {

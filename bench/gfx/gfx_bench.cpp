@@ -334,5 +334,6 @@ int main(int argc, char** argv) {
     SDL_FreeSurface(blitTarget);
     SDL_DestroyRenderer(renderer);
     SDL_Quit();
-    return 0;
+    // A side that drew other pixels measured other work.
+    return differing != 0 || differingFromBlit != 0 || differingFromRle != 0 ? 1 : 0;
 }

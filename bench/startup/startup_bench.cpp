@@ -298,7 +298,7 @@ int main(int argc, char** argv) {
     ::setenv("XDG_RUNTIME_DIR", runtimeFolder.c_str(), 1);
 
     // A game that opens its window and waits, and one with 1,000 sprites that
-    // draws them for half a second and ends.
+    // draws them for three seconds and ends.
     const fs::path plainGame = scratch / "plain", spriteGame = scratch / "sprites";
     // GAME.exe as a PC build writes it.
     const std::string_view player = publish::playerProgram();

@@ -463,7 +463,10 @@ class ListRun {
         floor_.addItems(texts);
         QCoreApplication::processEvents();
         floor_.repaint();
-        return nowMs() - start;
+        const double ms = nowMs() - start;
+        if (floor_.count() != items)
+            fail("the floor's list is not full");
+        return ms;
     }
 
   private:
