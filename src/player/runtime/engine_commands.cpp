@@ -3,6 +3,7 @@
 #include "base/files.h"
 #include "base/text.h"
 #include "player/script/compiled.h"
+#include "player/script/engine_run.h"
 #include "player/script/script_text.h"
 
 #include <algorithm>
@@ -50,15 +51,13 @@ std::string EngineCommandRunner::runEngineCommand(const std::string& line) {
     return runPreparedCommand(*call);
 }
 
-std::optional<EngineCommand> EngineCommandRunner::commandOf(const Call& line) {
+int EngineCommandRunner::commandOf(const Call& line) {
     if (line.dispatchOwner != this) {
         std::optional<EngineCommand> named = engineCommandNamed(line.name);
         line.dispatchSlot = named ? static_cast<int>(*named) : 0;
         line.dispatchOwner = this;
     }
-    if (line.dispatchSlot == 0)
-        return std::nullopt;
-    return static_cast<EngineCommand>(line.dispatchSlot);
+    return line.dispatchSlot;
 }
 
 int EngineCommandRunner::objectNumber(const Call& line) {
@@ -74,19 +73,20 @@ int EngineCommandRunner::objectNumber(const Call& line) {
 }
 
 std::string EngineCommandRunner::runPreparedCommand(const Call& line) {
-    const std::optional<EngineCommand> command = commandOf(line);
-    if (!command)
+    const int slot = commandOf(line);
+    if (slot == 0)
         return {};
-    if (takesObjectFirst(*command)) {
+    const auto command = static_cast<EngineCommand>(slot);
+    if (takesObjectFirst(command)) {
         const int n = objectNumber(line);
-        return n == 0 ? std::string() : runObjectCommand(*command, line, n);
+        return n == 0 ? std::string() : runObjectCommand(command, line, n);
     }
-    return run(*command, line);
+    return run(command, line);
 }
 
 bool EngineCommandRunner::runPreparedCommandForNumber(const Call& line, std::int64_t& number,
                                                       std::string& text) {
-    const std::optional<EngineCommand> command = commandOf(line);
+    const auto command = static_cast<EngineCommand>(commandOf(line));
     int GameObject::*field = nullptr;
     if (command == C::getTop)
         field = &GameObject::top;

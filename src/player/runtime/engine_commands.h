@@ -73,8 +73,8 @@ class EngineCommandRunner final : public script::EngineCommands {
     using Call = script::CompiledTerm;
     std::string run(EngineCommand command, const Call& line);
     std::string runObjectCommand(EngineCommand command, const Call& line, int n);
-    // The command of a call once found; nothing for a name that is none.
-    std::optional<EngineCommand> commandOf(const Call& line);
+    // The command of a call once found, as its number; 0 for a name that is none.
+    int commandOf(const Call& line);
     // The object number of a command that takes one first, tested and
     // evaluated as the commands do; 0 when the command does nothing.
     int objectNumber(const Call& line);

@@ -8,6 +8,8 @@
 // holds a lock for the length of one access. A frame works on a snapshot.
 #pragma once
 
+#include "base/short_lock.h"
+
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -128,7 +130,7 @@ class ObjectTables {
     };
     bool markDestroyed(Entry& entry);
 
-    mutable std::mutex mutex_;
+    mutable base::ShortLock mutex_;
     std::vector<Entry> entries_;
     int destroyedCount_ = 0;
     std::uint64_t lastIdentity_ = 0;

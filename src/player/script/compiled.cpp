@@ -220,6 +220,8 @@ CompiledRoutine compileRoutine(std::string_view text) {
     CompiledRoutine routine;
     for (std::string_view line : splitGbkViews(text, "\r\n"))
         routine.lines.push_back(compileLine(line));
+    for (const CompiledLine& line : routine.lines)
+        routine.marks.push_back({line.empty, line.loopTail, line.opensIf, line.block});
     routine.nextBlockLine.resize(routine.lines.size());
     std::size_t next = routine.lines.size();
     for (std::size_t i = routine.lines.size(); i-- > 0;) {

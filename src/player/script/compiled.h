@@ -127,7 +127,7 @@ struct CompiledCondition {
     CompiledExpression left, right;
 };
 
-enum class LineBlock { None, EndIf, Then, Else };
+enum class LineBlock : std::uint8_t { None, EndIf, Then, Else };
 enum class LineKind { Assignment, Declaration, Statement, Other };
 
 struct CompiledLine {
@@ -153,8 +153,18 @@ struct CompiledLine {
     const CompiledExpression& argument(int k) const;
 };
 
+// What the line walk reads of every line it passes, kept apart from the
+// lines so that passing a line touches a few bytes only.
+struct LineMark {
+    bool empty = false;
+    bool loopTail = false;
+    bool opensIf = false;
+    LineBlock block = LineBlock::None;
+};
+
 struct CompiledRoutine {
     std::vector<CompiledLine> lines;
+    std::vector<LineMark> marks; // one for each line
     // For each line, the first line from it on that a skipped branch does
     // not pass over silently (a 循环尾, 结束判断, 则, 否则, or a line that
     // opens a 判断); the number of lines when there is none.

@@ -1,5 +1,5 @@
 // The state of one run of a routine text and the engine's quick answers,
-// private to the engine's files.
+// private to the engine's files and the engine-command dispatch.
 #pragma once
 
 #include "player/script/compiled.h"
@@ -25,6 +25,43 @@ inline bool ScriptEngine::mayBeEngineCommand(const std::string& name,
     return askDispatch(name, facts);
 }
 
+// No built-in, no engine command and no module file: the term's value is
+// its literal, its variable or its integer, and evaluating it runs nothing.
+inline bool ScriptEngine::runsNothing(const CompiledTerm& term) {
+    return term.builtin == Builtin::None && !mayBeEngineCommand(term.name, term.facts) &&
+           !modules_.contains(term.name, term.facts.module);
+}
+
+inline const std::string& ScriptEngine::plainText(const CompiledTerm& term) {
+    if (term.isLiteral)
+        return term.literal;
+    const int position = variables_.findVariable(term.text, term.variable);
+    return position != 0 ? variables_.value(position) : term.integerText;
+}
+
+inline std::int64_t ScriptEngine::plainInteger(const CompiledTerm& term, bool typed) {
+    if (term.isLiteral)
+        return typed ? term.literalTypedInteger : term.literalInteger;
+    const int position = variables_.findVariable(term.text, term.variable);
+    if (position == 0)
+        return term.integer;
+    return typed ? variables_.typedIntegerValue(position) : variables_.integerValue(position);
+}
+
+inline std::int64_t ScriptEngine::integerOf(const CompiledExpression& expression, bool typed) {
+    if (expression.terms.size() != 1)
+        return integerOfJoined(expression, typed);
+    if (ended_ || expressionNesting_ >= maxExpressionNesting)
+        return 0;
+    const CompiledTerm& term = expression.terms.front();
+    if (runsNothing(term))
+        return plainInteger(term, typed);
+    ++expressionNesting_;
+    const std::int64_t value = computedInteger(term, typed);
+    --expressionNesting_;
+    return value;
+}
+
 inline const CompiledTerm& ScriptEngine::withArguments(const CompiledTerm& term) {
     // Nested arguments count against the bound of prepared texts like the
     // texts they were cut from: a deeply nested call prepares a copy of
@@ -32,6 +69,10 @@ inline const CompiledTerm& ScriptEngine::withArguments(const CompiledTerm& term)
     if (!term.argumentsPrepared)
         notePrepared(term.prepareArguments());
     return term;
+}
+
+inline std::int64_t ScriptEngine::argumentInteger(const CompiledTerm& call, int k) {
+    return integerOf(withArguments(call).argument(k), false);
 }
 
 } // namespace player::script

@@ -85,6 +85,8 @@ ScriptEngine::Source ScriptEngine::locate(const CompiledTerm& term, std::string&
 }
 
 std::string ScriptEngine::evaluate(const CompiledTerm& term) {
+    if (runsNothing(term))
+        return plainText(term);
     std::string computed;
     int position = 0;
     switch (locate(term, computed, position)) {
@@ -109,8 +111,10 @@ const std::string& ScriptEngine::textOf(const CompiledExpression& expression, st
     }
     if (ended_ || expressionNesting_ >= maxExpressionNesting)
         return none;
-    ++expressionNesting_;
     const CompiledTerm& term = expression.terms.front();
+    if (runsNothing(term))
+        return plainText(term);
+    ++expressionNesting_;
     int position = 0;
     const std::string* text = &scratch;
     switch (locate(term, scratch, position)) {
@@ -143,6 +147,10 @@ const std::string& ScriptEngine::keptTextOf(const CompiledExpression& expression
 }
 
 void ScriptEngine::appendValue(const CompiledTerm& term, std::string& out) {
+    if (runsNothing(term)) {
+        out += plainText(term);
+        return;
+    }
     std::string computed;
     int position = 0;
     switch (locate(term, computed, position)) {
@@ -186,62 +194,64 @@ std::int64_t readInteger(std::string_view text, bool typed) {
 }
 } // namespace
 
-std::int64_t ScriptEngine::integerOf(const CompiledExpression& expression, bool typed) {
-    if (expression.terms.size() != 1)
-        return readInteger(evaluate(expression), typed);
-    if (ended_ || expressionNesting_ >= maxExpressionNesting)
-        return 0;
-    ++expressionNesting_;
-    std::int64_t value = integerOf(expression.terms.front(), typed);
-    --expressionNesting_;
-    return value;
+std::int64_t ScriptEngine::integerOfJoined(const CompiledExpression& expression, bool typed) {
+    return readInteger(evaluate(expression), typed);
 }
 
-std::int64_t ScriptEngine::integerOf(const CompiledTerm& term, bool typed) {
-    if (isArithmetic(term.builtin)) {
+std::int64_t ScriptEngine::computedInteger(const CompiledTerm& term, bool typed) {
+    // In the order of locate, without making texts where numbers will do.
+    if (term.builtin != Builtin::None) {
+        if (!isArithmetic(term.builtin))
+            return readInteger(evaluateBuiltin(term), typed);
         // Its texts are decimal numbers without a marker.
         std::string text;
-        if (std::optional<std::int64_t> whole = arithmetic(term, text))
-            return *whole;
+        std::int64_t whole = 0;
+        if (arithmetic(term, whole, text))
+            return whole;
         return base::textToInteger(text);
     }
-    std::string computed;
-    int position = 0;
-    std::int64_t number = 0;
-    switch (locate(term, computed, position, &number)) {
-    case Source::Number:
-        return number;
-    case Source::Computed:
-        break;
-    case Source::Literal:
-        return typed ? term.literalTypedInteger : term.literalInteger;
-    case Source::Variable:
-        return typed ? variables_.typedIntegerValue(position) : variables_.integerValue(position);
-    case Source::Integer:
-        return term.integer;
+    if (mayBeEngineCommand(term.name, term.facts)) {
+        // The command has run even when its result is empty.
+        std::string computed;
+        std::int64_t number = 0;
+        if (runEngineCommandForNumber(term, number, computed))
+            return number;
+        if (!computed.empty())
+            return readInteger(computed, typed);
     }
-    return readInteger(computed, typed);
+    if (modules_.contains(term.name, term.facts.module)) {
+        ++effects_;
+        return readInteger(callModuleAsTerm(term), typed);
+    }
+    return plainInteger(term, typed);
 }
 
-std::optional<std::int64_t> ScriptEngine::arithmetic(const CompiledTerm& term, std::string& text) {
+bool ScriptEngine::arithmetic(const CompiledTerm& term, std::int64_t& whole, std::string& text) {
     ArithmeticOp op = arithmeticOp(term.builtin);
-    std::int64_t a = integerArgument(term, 1);
-    std::int64_t b = integerArgument(term, 2);
-    if (std::optional<std::int64_t> whole = wholeResult(op, a, b))
-        return whole;
+    withArguments(term);
+    std::int64_t a = integerOf(term.argument(1), false);
+    std::int64_t b = integerOf(term.argument(2), false);
+    if (op == ArithmeticOp::Add && !__builtin_add_overflow(a, b, &whole))
+        return true;
+    if (op == ArithmeticOp::Subtract && !__builtin_sub_overflow(a, b, &whole))
+        return true;
+    if (std::optional<std::int64_t> result = wholeResult(op, a, b)) {
+        whole = *result;
+        return true;
+    }
     text = resultText(op, a, b);
-    return std::nullopt;
+    return false;
 }
 
-std::optional<std::int64_t> ScriptEngine::evaluateNumberOrText(const CompiledExpression& expression,
-                                                               std::string& text) {
+bool ScriptEngine::evaluateNumberOrText(const CompiledExpression& expression, std::int64_t& number,
+                                        std::string& text) {
     if (expression.terms.size() != 1 || !isArithmetic(expression.terms.front().builtin) || ended_ ||
         expressionNesting_ >= maxExpressionNesting) {
         evaluateInto(expression, text);
-        return std::nullopt;
+        return false;
     }
     ++expressionNesting_;
-    std::optional<std::int64_t> whole = arithmetic(expression.terms.front(), text);
+    const bool whole = arithmetic(expression.terms.front(), number, text);
     --expressionNesting_;
     return whole;
 }
@@ -296,8 +306,9 @@ std::string ScriptEngine::evaluateBuiltin(const CompiledTerm& term) {
     case Builtin::Multiply:
     case Builtin::Divide: {
         std::string text;
-        if (std::optional<std::int64_t> whole = arithmetic(term, text))
-            return base::formatDecimal(*whole);
+        std::int64_t whole = 0;
+        if (arithmetic(term, whole, text))
+            return base::formatDecimal(whole);
         return text;
     }
     case Builtin::Parameter:

@@ -115,7 +115,7 @@ std::size_t ScriptEngine::passedTo(std::size_t next, std::size_t to) {
 }
 
 std::size_t ScriptEngine::skipBlockLine(const CompiledRoutine& routine, std::size_t next,
-                                        const CompiledLine& line, Run& run) {
+                                        const LineMark& line, Run& run) {
     if (line.opensIf && routine.closingLine[next - 1] >= routine.lines.size()) {
         run.ifStack.push_back({0, IfState::Ended});
         return skipped(routine, next, false);
@@ -130,10 +130,10 @@ void ScriptEngine::runCompiled(const CompiledRoutine& routine, std::string_view 
     currentRun_ = &run;
     ++runNesting_;
 
-    const std::vector<CompiledLine>& lines = routine.lines;
+    const std::vector<LineMark>& marks = routine.marks;
     std::size_t next = 0; // index of the line to run; line number next + 1
-    while (next < lines.size() && !ended_) {
-        const CompiledLine& line = lines[next];
+    while (next < marks.size() && !ended_) {
+        const LineMark& line = marks[next];
         run.lineNumber = static_cast<int>(next) + 1;
         ++next;
         if (linesLeft_ > 0 && --linesLeft_ == 0) {
@@ -182,7 +182,7 @@ void ScriptEngine::runCompiled(const CompiledRoutine& routine, std::string_view 
                 continue;
             }
         }
-        if (!runLine(line, run))
+        if (!runLine(routine.lines[next - 1], run))
             break;
     }
 
@@ -252,10 +252,6 @@ std::int64_t ScriptEngine::argumentInteger(std::string_view line, int k) {
 
 std::string ScriptEngine::argumentValue(const CompiledTerm& call, int k) {
     return evaluate(withArguments(call).argument(k));
-}
-
-std::int64_t ScriptEngine::argumentInteger(const CompiledTerm& call, int k) {
-    return integerOf(withArguments(call).argument(k), false);
 }
 
 std::shared_ptr<const CompiledTerm> ScriptEngine::preparedCall(std::string_view line) {

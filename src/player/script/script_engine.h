@@ -38,6 +38,7 @@ namespace player::script {
 
 struct CompiledRoutine;
 struct CompiledLine;
+struct LineMark;
 struct CompiledExpression;
 struct CompiledTerm;
 struct CompiledCondition;
@@ -145,7 +146,7 @@ class ScriptEngine {
     // Where a run inside a skipped block goes on after `line`, whose index
     // is next - 1; a block it opens is passed over whole where it can be.
     std::size_t skipBlockLine(const CompiledRoutine& routine, std::size_t next,
-                              const CompiledLine& line, Run& run);
+                              const LineMark& line, Run& run);
     // Where a run inside a skipped block goes on from line index `next`,
     // past the block that line next - 1 opened when `opened`.
     std::size_t skipped(const CompiledRoutine& routine, std::size_t next, bool opened);
@@ -181,14 +182,22 @@ class ScriptEngine {
     // `typed` typedInteger(evaluate(...)), without making the text when the
     // value is a number already.
     std::int64_t integerOf(const CompiledExpression& expression, bool typed);
-    std::int64_t integerOf(const CompiledTerm& term, bool typed);
-    // An arithmetic built-in: the whole number it gives, or nothing and its
-    // text in `text`.
-    std::optional<std::int64_t> arithmetic(const CompiledTerm& term, std::string& text);
-    // evaluate(expression), as a whole number when it is a lone arithmetic
-    // built-in that gives one; else nothing and the text in `text`.
-    std::optional<std::int64_t> evaluateNumberOrText(const CompiledExpression& expression,
-                                                     std::string& text);
+    // The same of an expression of several terms.
+    std::int64_t integerOfJoined(const CompiledExpression& expression, bool typed);
+    // The same of a term that may run something (see runsNothing).
+    std::int64_t computedInteger(const CompiledTerm& term, bool typed);
+    bool runsNothing(const CompiledTerm& term);
+    // The value of a term that runs nothing, where it is kept.
+    const std::string& plainText(const CompiledTerm& term);
+    std::int64_t plainInteger(const CompiledTerm& term, bool typed);
+    // An arithmetic built-in: true and the whole number it gives in
+    // `whole`, or false and its text in `text`. (Not an optional: a flag
+    // written as a byte and read back with the number stalls the return.)
+    bool arithmetic(const CompiledTerm& term, std::int64_t& whole, std::string& text);
+    // evaluate(expression): true and a whole number in `number` when it is a
+    // lone arithmetic built-in that gives one; else false and the text in `text`.
+    bool evaluateNumberOrText(const CompiledExpression& expression, std::int64_t& number,
+                              std::string& text);
     std::string evaluateBuiltin(const CompiledTerm& term);
     // 寻找文本: whether its second argument's text is found in its first.
     bool findsText(const CompiledTerm& term);

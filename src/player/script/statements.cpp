@@ -17,10 +17,11 @@ bool ScriptEngine::runLine(const CompiledLine& line, Run& run) {
     case LineKind::Assignment: {
         // The value is evaluated before the name is looked up.
         std::string text;
-        std::optional<std::int64_t> number = evaluateNumberOrText(line.value, text);
+        std::int64_t number = 0;
+        const bool whole = evaluateNumberOrText(line.value, number, text);
         int position = variables_.findVariable(line.target, line.targetVariable);
-        if (number)
-            variables_.setNumber(position, *number);
+        if (whole)
+            variables_.setNumber(position, number);
         else
             assign(position, std::move(text));
         break;
@@ -36,11 +37,11 @@ bool ScriptEngine::runLine(const CompiledLine& line, Run& run) {
             callModuleAsStatement(line.name, line.text);
         }
         else if (mayBeEngineCommand(line.name, line.facts)) {
+            // The line keeps its call alive even when the prepared texts are
+            // dropped, and the run keeps the line.
             if (!line.call)
                 line.call = compiledCall(line.text);
-            // The line keeps its call alive even when the prepared texts are dropped.
-            std::shared_ptr<const CompiledTerm> call = line.call;
-            runEngineCommand(*call);
+            runEngineCommand(*line.call);
         }
         break;
     }

@@ -34,7 +34,7 @@ const std::string& VariableTable::name(int k) const {
     return k >= 1 && k <= size() ? names_[static_cast<std::size_t>(k) - 1] : emptyText();
 }
 
-const std::string& VariableTable::value(int k) const {
+const std::string& VariableTable::writtenValue(int k) const {
     const Value* found = entry(k);
     if (!found)
         return emptyText();
@@ -73,22 +73,8 @@ void VariableTable::convert(const Value& value) {
     value.converted = true;
 }
 
-std::int64_t VariableTable::integerValue(int k) const {
-    const Value* found = entry(k);
-    if (!found)
-        return 0;
-    if (!found->converted)
-        convert(*found);
-    return found->integer;
-}
-
-std::int64_t VariableTable::typedIntegerValue(int k) const {
-    const Value* found = entry(k);
-    if (!found)
-        return 0;
-    if (!found->converted)
-        convert(*found);
-    return found->holdsMarker ? typedInteger(found->text) : found->integer;
+std::int64_t VariableTable::markedInteger(const Value& value) {
+    return typedInteger(value.text);
 }
 
 const std::string& VariableTable::lastName() const {

@@ -49,7 +49,12 @@ class VariableTable {
     int size() const { return static_cast<int>(names_.size()); }
     // Name and value of entry k; the empty text for a position out of range.
     const std::string& name(int k) const;
-    const std::string& value(int k) const;
+    const std::string& value(int k) const {
+        const Value* found = entry(k);
+        if (!found || found->textDue)
+            return writtenValue(k);
+        return found->text;
+    }
     // Sets the value of entry k; a position out of range (0 for a name that
     // was never declared) changes nothing.
     void setValue(int k, std::string&& value);
@@ -60,8 +65,22 @@ class VariableTable {
     // The value of entry k read as an integer (base::textToInteger), and as
     // a typed integer (typedInteger: number markers removed first); each
     // value is converted once, not at every reading.
-    std::int64_t integerValue(int k) const;
-    std::int64_t typedIntegerValue(int k) const;
+    std::int64_t integerValue(int k) const {
+        const Value* found = entry(k);
+        if (!found)
+            return 0;
+        if (!found->converted)
+            convert(*found);
+        return found->integer;
+    }
+    std::int64_t typedIntegerValue(int k) const {
+        const Value* found = entry(k);
+        if (!found)
+            return 0;
+        if (!found->converted)
+            convert(*found);
+        return found->holdsMarker ? markedInteger(*found) : found->integer;
+    }
 
     // Name of the most recently declared variable, "" when there is none.
     const std::string& lastName() const;
@@ -80,6 +99,9 @@ class VariableTable {
         return k >= 1 && k <= size() ? &values_[static_cast<std::size_t>(k) - 1] : nullptr;
     }
     static void convert(const Value& value);
+    static std::int64_t markedInteger(const Value& value);
+    // value(k) where the text is still to be written or k is no entry.
+    const std::string& writtenValue(int k) const;
 
     std::vector<std::string> names_;
     std::vector<Value> values_;
