@@ -35,6 +35,39 @@ std::string imageBaseName(const std::string& image) {
     return dot == std::string::npos ? component : component.substr(0, dot);
 }
 
+// What a call's dispatch slot holds: the command's number in its low byte,
+// whether the command takes an object first, and the field that an object
+// getter of a number reads or a setter of one writes.
+constexpr int commandMask = 0xFF;
+constexpr int objectFirstFlag = 1 << 8;
+constexpr int getterShift = 9;
+constexpr int setterShift = 12;
+constexpr int fieldMask = 7;
+int GameObject::* const slotFields[] = {nullptr, &GameObject::left, &GameObject::top,
+                                        &GameObject::width, &GameObject::height};
+
+int dispatchSlotOf(EngineCommand command) {
+    int slot = static_cast<int>(command);
+    if (takesObjectFirst(command))
+        slot |= objectFirstFlag;
+    switch (command) {
+    case C::getLeft:
+        return slot | 1 << getterShift;
+    case C::getTop:
+        return slot | 2 << getterShift;
+    case C::getSpriteWidth:
+        return slot | 3 << getterShift;
+    case C::getSpriteHeight:
+        return slot | 4 << getterShift;
+    case C::setLeft:
+        return slot | 1 << setterShift;
+    case C::setTop:
+        return slot | 2 << setterShift;
+    default:
+        return slot;
+    }
+}
+
 } // namespace
 
 EngineCommandRunner::EngineCommandRunner(PlayerState& state, script::ScriptEngine& engine,
@@ -54,7 +87,7 @@ std::string EngineCommandRunner::runEngineCommand(const std::string& line) {
 int EngineCommandRunner::commandOf(const Call& line) {
     if (line.dispatchOwner != this) {
         std::optional<EngineCommand> named = engineCommandNamed(line.name);
-        line.dispatchSlot = named ? static_cast<int>(*named) : 0;
+        line.dispatchSlot = named ? dispatchSlotOf(*named) : 0;
         line.dispatchOwner = this;
     }
     return line.dispatchSlot;
@@ -76,33 +109,30 @@ std::string EngineCommandRunner::runPreparedCommand(const Call& line) {
     const int slot = commandOf(line);
     if (slot == 0)
         return {};
-    const auto command = static_cast<EngineCommand>(slot);
-    if (takesObjectFirst(command)) {
-        const int n = objectNumber(line);
-        return n == 0 ? std::string() : runObjectCommand(command, line, n);
+    const auto command = static_cast<EngineCommand>(slot & commandMask);
+    if ((slot & objectFirstFlag) == 0)
+        return run(command, line);
+    const int n = objectNumber(line);
+    if (n == 0)
+        return {};
+    if (const int field = slot >> setterShift & fieldMask) {
+        const int v = integer(line, 2);
+        state_.objects.updateWith(n, [&](GameObject& o) { o.*slotFields[field] = v; });
+        return {};
     }
-    return run(command, line);
+    return runObjectCommand(command, line, n);
 }
 
 bool EngineCommandRunner::runPreparedCommandForNumber(const Call& line, std::int64_t& number,
                                                       std::string& text) {
-    const auto command = static_cast<EngineCommand>(commandOf(line));
-    int GameObject::*field = nullptr;
-    if (command == C::getTop)
-        field = &GameObject::top;
-    else if (command == C::getLeft)
-        field = &GameObject::left;
-    else if (command == C::getSpriteHeight)
-        field = &GameObject::height;
-    else if (command == C::getSpriteWidth)
-        field = &GameObject::width;
-    if (field == nullptr) {
+    const int field = commandOf(line) >> getterShift & fieldMask;
+    if (field == 0) {
         text = runPreparedCommand(line);
         return false;
     }
     const int n = objectNumber(line);
     // No object gives the empty text, as the text form does.
-    return n != 0 && state_.objects.read(n, [&](const GameObject& o) { number = o.*field; });
+    return n != 0 && state_.objects.read(n, [&](const GameObject& o) { number = o.*slotFields[field]; });
 }
 
 std::string EngineCommandRunner::value(const Call& line, int k) {
@@ -171,14 +201,6 @@ std::string EngineCommandRunner::runObjectCommand(EngineCommand command, const C
     case C::setFontName: {
         std::string font = value(line, 2);
         return set([&](GameObject& o) { o.fontName = font; });
-    }
-    case C::setLeft: {
-        int v = integer(line, 2);
-        return set([&](GameObject& o) { o.left = v; });
-    }
-    case C::setTop: {
-        int v = integer(line, 2);
-        return set([&](GameObject& o) { o.top = v; });
     }
     case C::getTop:
         return get([](const GameObject& o) { return decimal(o.top); });

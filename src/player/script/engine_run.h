@@ -27,19 +27,19 @@ inline bool ScriptEngine::mayBeEngineCommand(const std::string& name,
 
 // No built-in, no engine command and no module file: the term's value is
 // its literal, its variable or its integer, and evaluating it runs nothing.
-inline bool ScriptEngine::runsNothing(const CompiledTerm& term) {
+[[gnu::always_inline]] inline bool ScriptEngine::runsNothing(const CompiledTerm& term) {
     return term.builtin == Builtin::None && !mayBeEngineCommand(term.name, term.facts) &&
            !modules_.contains(term.name, term.facts.module);
 }
 
-inline const std::string& ScriptEngine::plainText(const CompiledTerm& term) {
+[[gnu::always_inline]] inline const std::string& ScriptEngine::plainText(const CompiledTerm& term) {
     if (term.isLiteral)
         return term.literal;
     const int position = variables_.findVariable(term.text, term.variable);
     return position != 0 ? variables_.value(position) : term.integerText;
 }
 
-inline std::int64_t ScriptEngine::plainInteger(const CompiledTerm& term, bool typed) {
+[[gnu::always_inline]] inline std::int64_t ScriptEngine::plainInteger(const CompiledTerm& term, bool typed) {
     if (term.isLiteral)
         return typed ? term.literalTypedInteger : term.literalInteger;
     const int position = variables_.findVariable(term.text, term.variable);
@@ -48,18 +48,13 @@ inline std::int64_t ScriptEngine::plainInteger(const CompiledTerm& term, bool ty
     return typed ? variables_.typedIntegerValue(position) : variables_.integerValue(position);
 }
 
-inline std::int64_t ScriptEngine::integerOf(const CompiledExpression& expression, bool typed) {
-    if (expression.terms.size() != 1)
-        return integerOfJoined(expression, typed);
-    if (ended_ || expressionNesting_ >= maxExpressionNesting)
-        return 0;
-    const CompiledTerm& term = expression.terms.front();
-    if (runsNothing(term))
-        return plainInteger(term, typed);
-    ++expressionNesting_;
-    const std::int64_t value = computedInteger(term, typed);
-    --expressionNesting_;
-    return value;
+[[gnu::always_inline]] inline std::int64_t ScriptEngine::integerOf(const CompiledExpression& expression, bool typed) {
+    if (expression.terms.size() == 1 && !ended_ && expressionNesting_ < maxExpressionNesting) {
+        const CompiledTerm& term = expression.terms.front();
+        if (runsNothing(term))
+            return plainInteger(term, typed);
+    }
+    return computedInteger(expression, typed);
 }
 
 inline const CompiledTerm& ScriptEngine::withArguments(const CompiledTerm& term) {

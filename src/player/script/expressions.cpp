@@ -194,22 +194,32 @@ std::int64_t readInteger(std::string_view text, bool typed) {
 }
 } // namespace
 
-std::int64_t ScriptEngine::integerOfJoined(const CompiledExpression& expression, bool typed) {
-    return readInteger(evaluate(expression), typed);
+std::int64_t ScriptEngine::computedInteger(const CompiledExpression& expression, bool typed) {
+    if (expression.terms.size() != 1)
+        return readInteger(evaluate(expression), typed);
+    if (ended_ || expressionNesting_ >= maxExpressionNesting)
+        return 0;
+    const CompiledTerm& term = expression.terms.front();
+    // In the order of locate, without making texts where numbers will do.
+    std::int64_t value = 0;
+    ++expressionNesting_;
+    if (term.builtin != Builtin::None) {
+        if (!isArithmetic(term.builtin)) {
+            value = readInteger(evaluateBuiltin(term), typed);
+        } else {
+            // Its texts are decimal numbers without a marker.
+            std::string text;
+            if (!arithmetic(term, value, text))
+                value = base::textToInteger(text);
+        }
+    } else {
+        value = commandModuleOrPlainInteger(term, typed);
+    }
+    --expressionNesting_;
+    return value;
 }
 
-std::int64_t ScriptEngine::computedInteger(const CompiledTerm& term, bool typed) {
-    // In the order of locate, without making texts where numbers will do.
-    if (term.builtin != Builtin::None) {
-        if (!isArithmetic(term.builtin))
-            return readInteger(evaluateBuiltin(term), typed);
-        // Its texts are decimal numbers without a marker.
-        std::string text;
-        std::int64_t whole = 0;
-        if (arithmetic(term, whole, text))
-            return whole;
-        return base::textToInteger(text);
-    }
+std::int64_t ScriptEngine::commandModuleOrPlainInteger(const CompiledTerm& term, bool typed) {
     if (mayBeEngineCommand(term.name, term.facts)) {
         // The command has run even when its result is empty.
         std::string computed;

@@ -182,10 +182,11 @@ class ScriptEngine {
     // `typed` typedInteger(evaluate(...)), without making the text when the
     // value is a number already.
     std::int64_t integerOf(const CompiledExpression& expression, bool typed);
-    // The same of an expression of several terms.
-    std::int64_t integerOfJoined(const CompiledExpression& expression, bool typed);
-    // The same of a term that may run something (see runsNothing).
-    std::int64_t computedInteger(const CompiledTerm& term, bool typed);
+    // The same where the expression is more than a term that runs nothing
+    // (see runsNothing), or evaluates nothing at all.
+    std::int64_t computedInteger(const CompiledExpression& expression, bool typed);
+    // A term that is no built-in, read as an integer.
+    std::int64_t commandModuleOrPlainInteger(const CompiledTerm& term, bool typed);
     bool runsNothing(const CompiledTerm& term);
     // The value of a term that runs nothing, where it is kept.
     const std::string& plainText(const CompiledTerm& term);
