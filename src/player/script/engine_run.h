@@ -20,7 +20,7 @@ inline bool ScriptEngine::mayBeEngineCommand(const std::string& name,
                                              const NameFacts& facts) const {
     if (!commands_)
         return false;
-    if (facts.commandsGeneration == commandsGeneration_)
+    if (facts.commandsGeneration == commandsGeneration_) [[likely]]
         return facts.mayBeCommand;
     return askDispatch(name, facts);
 }

@@ -358,6 +358,20 @@ std::string ScriptEngine::evaluateBuiltin(const CompiledTerm& term) {
 }
 
 bool ScriptEngine::findsText(const CompiledTerm& term) {
+    withArguments(term);
+    const CompiledExpression& first = term.argument(1);
+    const CompiledExpression& second = term.argument(2);
+    if (first.terms.size() == 1 && second.terms.size() == 1 && !ended_ &&
+        expressionNesting_ < maxExpressionNesting && runsNothing(first.terms.front())) {
+        // Texts kept where they are; a copy of the first only when the
+        // second may run something that changes it.
+        const std::string& text = plainText(first.terms.front());
+        if (runsNothing(second.terms.front()))
+            return containsGbk(text, plainText(second.terms.front()));
+        const std::string kept = text;
+        std::string partScratch;
+        return containsGbk(kept, textOf(second, partScratch));
+    }
     std::string textScratch, partScratch;
     const std::string& text = keptTextOf(withArguments(term).argument(1), textScratch);
     const std::string& part = textOf(term.argument(2), partScratch);

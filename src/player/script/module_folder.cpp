@@ -43,7 +43,9 @@ void ModuleFolder::refreshIfDue() {
     answersUntilClock_ = answersPerClockRead - 1;
     Signature seen;
     struct stat info {};
-    if (::stat(base::nativePath(folder_).c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+    if (nativeFolder_.empty())
+        nativeFolder_ = base::nativePath(folder_);
+    if (::stat(nativeFolder_.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
         seen.exists = true;
         seen.device = info.st_dev;
         seen.inode = info.st_ino;

@@ -9,7 +9,7 @@
 // differs from the last look. The folder is looked at again when a run
 // starts, when the engine says that time has passed or files were written,
 // and at most 20 ms after the last look. Reading the clock for that costs more
-// than the rest of an answer, so the clock is read only at every 32nd answer,
+// than the rest of an answer, so the clock is read only at every 256th answer,
 // at the first answer after the engine said that time may have passed (a
 // built-in asked outside the script), and an engine command counts as eight
 // answers: between those, answers follow each other within the interpreter's
@@ -46,7 +46,7 @@ class ModuleFolder {
     // Whether <folder>\<name> is a regular file.
     bool contains(std::string_view name, Memo& memo) {
         // What a recent look told stands.
-        if (trusted_ && memo.generation == generation_ && lookIsRecent())
+        if (trusted_ && memo.generation == generation_ && lookIsRecent()) [[likely]]
             return memo.present;
         return look(name, memo);
     }
@@ -84,11 +84,11 @@ class ModuleFolder {
         clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
         return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
     }
-    static constexpr int answersPerClockRead = 32;
+    static constexpr int answersPerClockRead = 256;
     bool lookIsRecent() {
-        if (checkedAtNs_ < 0)
+        if (checkedAtNs_ < 0) [[unlikely]]
             return false;
-        if (answersUntilClock_ > 0) {
+        if (answersUntilClock_ > 0) [[likely]] {
             --answersUntilClock_;
             return true;
         }
@@ -101,6 +101,7 @@ class ModuleFolder {
     bool look(std::string_view name, Memo& memo);
 
     std::string folder_;
+    std::string nativeFolder_; // folder_ as the file system names it, once needed
     Signature signature_;
     std::uint64_t generation_ = 1;
     bool trusted_ = false;

@@ -123,6 +123,22 @@ std::size_t ScriptEngine::skipBlockLine(const CompiledRoutine& routine, std::siz
     return skipped(routine, next, line.opensIf);
 }
 
+bool ScriptEngine::countLine() {
+    if (linesLeft_ > 0 && --linesLeft_ == 0) {
+        ended_ = true;
+        stoppedByHost_ = false;
+    }
+    if (--linesToStopCheck_ == 0) {
+        linesToStopCheck_ = linesBetweenStopChecks;
+        if (!ended_ && host_.runMustStop()) {
+            ended_ = true;
+            stoppedByHost_ = true;
+            return false;
+        }
+    }
+    return true;
+}
+
 void ScriptEngine::runCompiled(const CompiledRoutine& routine, std::string_view parameter) {
     Run run;
     run.parameter = std::string(parameter);
@@ -130,23 +146,18 @@ void ScriptEngine::runCompiled(const CompiledRoutine& routine, std::string_view 
     currentRun_ = &run;
     ++runNesting_;
 
-    const std::vector<LineMark>& marks = routine.marks;
+    const LineMark* const marks = routine.marks.data();
+    const std::size_t count = routine.marks.size();
     std::size_t next = 0; // index of the line to run; line number next + 1
-    while (next < marks.size() && !ended_) {
+    while (next < count && !ended_) {
         const LineMark& line = marks[next];
         run.lineNumber = static_cast<int>(next) + 1;
         ++next;
-        if (linesLeft_ > 0 && --linesLeft_ == 0) {
-            ended_ = true;
-            stoppedByHost_ = false;
-        }
-        if (--linesToStopCheck_ == 0) {
-            linesToStopCheck_ = linesBetweenStopChecks;
-            if (!ended_ && host_.runMustStop()) {
-                ended_ = true;
-                stoppedByHost_ = true;
+        if (linesLeft_ > 0 || linesToStopCheck_ <= 1) [[unlikely]] {
+            if (!countLine())
                 break;
-            }
+        } else {
+            --linesToStopCheck_;
         }
         if (line.empty)
             continue;

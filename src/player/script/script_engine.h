@@ -152,6 +152,9 @@ class ScriptEngine {
     std::size_t skipped(const CompiledRoutine& routine, std::size_t next, bool opened);
     // `to`, with the lines from `next` up to it counted as visited.
     std::size_t passedTo(std::size_t next, std::size_t to);
+    // Counts a line against the line limit and the lines between stop
+    // checks, asking the host when due; false when the runs must stop.
+    bool countLine();
     // Runs one line that passed the block handling; false when the run ends.
     bool runLine(const CompiledLine& line, Run& run);
     // Statement k of the table; false when the run ends.

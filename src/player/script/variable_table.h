@@ -35,7 +35,7 @@ class VariableTable {
     int findVariable(std::string_view name) const;
     // The same, answered from `memo` when it can be.
     int findVariable(std::string_view name, VariableMemo& memo) const {
-        if (memo.table == this && (memo.position != 0 || memo.sizeWhenMissing == size()))
+        if (memo.table == this && (memo.position != 0 || memo.sizeWhenMissing == size())) [[likely]]
             return memo.position;
         int position = findVariable(name);
         memo = {this, position, position != 0 ? 0 : size()};
