@@ -51,8 +51,15 @@ inline bool ScriptEngine::mayBeEngineCommand(const std::string& name,
 [[gnu::always_inline]] inline std::int64_t ScriptEngine::integerOf(const CompiledExpression& expression, bool typed) {
     if (expression.terms.size() == 1 && !ended_ && expressionNesting_ < maxExpressionNesting) {
         const CompiledTerm& term = expression.terms.front();
-        if (runsNothing(term))
-            return plainInteger(term, typed);
+        if (term.builtin == Builtin::None) {
+            if (!mayBeEngineCommand(term.name, term.facts) &&
+                !modules_.contains(term.name, term.facts.module))
+                return plainInteger(term, typed);
+            ++expressionNesting_;
+            const std::int64_t value = commandModuleOrPlainInteger(term, typed);
+            --expressionNesting_;
+            return value;
+        }
     }
     return computedInteger(expression, typed);
 }
