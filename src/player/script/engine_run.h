@@ -36,7 +36,7 @@ inline bool ScriptEngine::mayBeEngineCommand(const std::string& name,
     if (term.isLiteral)
         return term.literal;
     const int position = variables_.findVariable(term.text, term.variable);
-    return position != 0 ? variables_.value(position) : term.integerText;
+    return position != 0 ? variables_.valueAt(position) : term.integerText;
 }
 
 [[gnu::always_inline]] inline std::int64_t ScriptEngine::plainInteger(const CompiledTerm& term, bool typed) {
@@ -45,7 +45,7 @@ inline bool ScriptEngine::mayBeEngineCommand(const std::string& name,
     const int position = variables_.findVariable(term.text, term.variable);
     if (position == 0)
         return term.integer;
-    return typed ? variables_.typedIntegerValue(position) : variables_.integerValue(position);
+    return typed ? variables_.typedIntegerAt(position) : variables_.integerAt(position);
 }
 
 [[gnu::always_inline]] inline std::int64_t ScriptEngine::integerOf(const CompiledExpression& expression, bool typed) {

@@ -30,6 +30,11 @@ bool ScriptEngine::runLine(const CompiledLine& line, Run& run) {
         variables_.declare(line.target);
         break;
     case LineKind::Statement:
+        // The block statements, run in every pass of a loop, first.
+        if (line.statement == Statement::If) {
+            run.ifStack.push_back({evaluate(line.condition), IfState::Open});
+            return !ended_;
+        }
         return runStatement(line, run);
     case LineKind::Other:
         if (modules_.contains(line.name, line.facts.module)) {

@@ -57,16 +57,6 @@ void VariableTable::setValue(int k, std::string&& value) {
     target.converted = false;
 }
 
-void VariableTable::setNumber(int k, std::int64_t number) {
-    if (!entry(k))
-        return;
-    Value& target = values_[static_cast<std::size_t>(k) - 1];
-    target.textDue = true;
-    target.converted = true;
-    target.holdsMarker = false;
-    target.integer = number;
-}
-
 void VariableTable::convert(const Value& value) {
     value.integer = base::textToInteger(value.text);
     value.holdsMarker = containsGbk(value.text, NumberMarker);

@@ -60,7 +60,15 @@ class VariableTable {
     void setValue(int k, std::string&& value);
     void setValue(int k, const std::string& value) { setValue(k, std::string(value)); }
     // Sets the value of entry k to the decimal text of `number`.
-    void setNumber(int k, std::int64_t number);
+    void setNumber(int k, std::int64_t number) {
+        if (k < 1 || k > size())
+            return;
+        Value& target = values_[static_cast<std::size_t>(k) - 1];
+        target.textDue = true;
+        target.converted = true;
+        target.holdsMarker = false;
+        target.integer = number;
+    }
 
     // The value of entry k read as an integer (base::textToInteger), and as
     // a typed integer (typedInteger: number markers removed first); each
@@ -80,6 +88,24 @@ class VariableTable {
         if (!found->converted)
             convert(*found);
         return found->holdsMarker ? markedInteger(*found) : found->integer;
+    }
+
+    // The same of a position that a look-up gave (from 1 up to size()).
+    std::int64_t integerAt(int k) const {
+        const Value& found = values_[static_cast<std::size_t>(k) - 1];
+        if (!found.converted)
+            convert(found);
+        return found.integer;
+    }
+    std::int64_t typedIntegerAt(int k) const {
+        const Value& found = values_[static_cast<std::size_t>(k) - 1];
+        if (!found.converted)
+            convert(found);
+        return found.holdsMarker ? markedInteger(found) : found.integer;
+    }
+    const std::string& valueAt(int k) const {
+        const Value& found = values_[static_cast<std::size_t>(k) - 1];
+        return found.textDue ? writtenValue(k) : found.text;
     }
 
     // Name of the most recently declared variable, "" when there is none.
