@@ -249,6 +249,17 @@ CompiledRoutine compileRoutine(std::string_view text) {
             open.pop_back();
         }
     }
+    const std::size_t count = routine.lines.size();
+    routine.thenBranchEnd.assign(count, count);
+    for (std::size_t i = 0; i + 2 < count; ++i) {
+        if (routine.lines[i].statement != Statement::If || routine.lines[i + 1].block != LineBlock::Then)
+            continue;
+        const std::size_t end = routine.nextBlockLine[i + 2];
+        if (end < count &&
+            (routine.lines[end].block == LineBlock::EndIf || routine.lines[end].block == LineBlock::Else) &&
+            (end == i + 2 || !routine.lines[i + 2].empty))
+            routine.thenBranchEnd[i] = end;
+    }
     return routine;
 }
 

@@ -174,6 +174,11 @@ struct CompiledRoutine {
     // line that opens a 判断 opening one more, each 结束判断 closing one),
     // and no 循环尾 lies between; the number of lines otherwise.
     std::vector<std::size_t> closingLine;
+    // For a 判断 statement followed by 则 whose branch, when not empty, starts
+    // with a line that is not empty and holds no line that a skipped branch
+    // stops at: the 结束判断 or 否则 that ends the branch, where a false
+    // condition goes on at once; the number of lines otherwise.
+    std::vector<std::size_t> thenBranchEnd;
 };
 
 CompiledExpression compileExpression(std::string_view text);

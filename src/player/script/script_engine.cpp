@@ -123,6 +123,28 @@ std::size_t ScriptEngine::skipBlockLine(const CompiledRoutine& routine, std::siz
     return skipped(routine, next, line.opensIf);
 }
 
+std::size_t ScriptEngine::enterBranch(const CompiledRoutine& routine, std::size_t next, Run& run) {
+    // The walk would visit 则, then for a false condition the branch's first
+    // line, which passes over the rest of it, and the line that ends it.
+    // Those visits are made here at once, where no line limit and no stop
+    // check fall among them.
+    const std::size_t end = routine.thenBranchEnd[next - 1];
+    IfEntry& top = run.ifStack.back();
+    const int visits = top.result == 1 ? 1 : end == next + 1 ? 2 : 3;
+    if (linesLeft_ > 0 || linesToStopCheck_ <= visits)
+        return next;
+    linesToStopCheck_ -= visits;
+    if (top.result == 1) {
+        top.state = IfState::Then;
+        return next + 1;
+    }
+    if (routine.lines[end].block == LineBlock::EndIf)
+        run.ifStack.pop_back();
+    else
+        top.state = IfState::Else;
+    return end + 1;
+}
+
 bool ScriptEngine::countLine() {
     if (linesLeft_ > 0 && --linesLeft_ == 0) {
         ended_ = true;
@@ -195,6 +217,8 @@ void ScriptEngine::runCompiled(const CompiledRoutine& routine, std::string_view 
         }
         if (!runLine(routine.lines[next - 1], run))
             break;
+        if (routine.thenBranchEnd[next - 1] < count)
+            next = enterBranch(routine, next, run);
     }
 
     --runNesting_;

@@ -152,6 +152,9 @@ class ScriptEngine {
     std::size_t skipped(const CompiledRoutine& routine, std::size_t next, bool opened);
     // `to`, with the lines from `next` up to it counted as visited.
     std::size_t passedTo(std::size_t next, std::size_t to);
+    // After the 判断 of line index next - 1 (see thenBranchEnd): where the
+    // walk goes on, past the lines whose visits follow from the condition.
+    std::size_t enterBranch(const CompiledRoutine& routine, std::size_t next, Run& run);
     // Counts a line against the line limit and the lines between stop
     // checks, asking the host when due; false when the runs must stop.
     bool countLine();

@@ -103,6 +103,60 @@ TEST_F(InterpreterTest, LoopsRepeatUntilTheirTailAfterABreak) {
     EXPECT_EQ(value("n"), "3");
 }
 
+// A 判断 whose branch follows at once is entered without visiting 则 and the
+// lines a false condition passes over, unless a line limit or a stop check
+// falls among them: the runs end as the line-by-line walk ends them, and the
+// host is asked at the same lines.
+TEST_F(InterpreterTest, BranchesEnteredAtOnceEndAsTheWalkEndsThem) {
+    struct CountingHost : ScriptHost {
+        int asked = 0;
+        bool runMustStop() override {
+            ++asked;
+            return false;
+        }
+    };
+    const std::vector<std::vector<std::string_view>> routines{
+        {"变量 n", "变量 log", "n＝0", "循环", "n＝加(n,1)", "判断(n＞5000)", "则", "跳出循环", "结束判断", "循环尾"},
+        {"变量 n", "变量 log", "n＝0", "循环", "n＝加(n,1)", "判断(n＝3)", "则", "log＝log＋“三”", "否则",
+         "log＝log＋n", "结束判断", "判断(n≥9)", "则", "结束判断", "判断(n≥9)", "则", "跳出循环", "",
+         "结束判断", "循环尾"},
+        {"变量 n", "变量 log", "n＝0", "循环", "n＝加(n,1)", "判断(n＝2)", "则", "", "log＝log＋“空”",
+         "结束判断", "判断(n＜4)", "则", "log＝log＋“小”", "log＝log＋n", "否则", "判断(n＝4)", "则",
+         "log＝log＋“四”", "否则", "跳出循环", "结束判断", "结束判断", "循环尾"},
+        {"变量 n", "变量 log", "n＝0", "判断(1＝2)", "则", "循环", "n＝1", "结束判断", "log＝log＋“后”"},
+        {"变量 n", "变量 log", "n＝0", "判断(1＝1)", "则", "判断(1＝2)", "则", "log＝log＋“不”", "结束判断",
+         "否则", "log＝log＋“外否”", "结束判断", "log＝log＋“后”"},
+    };
+    auto joined = [](const std::vector<std::string_view>& lines) {
+        std::string text;
+        for (std::string_view line : lines)
+            text += (text.empty() ? "" : "\r\n") + std::string(line);
+        return text;
+    };
+    for (const std::vector<std::string_view>& lines : routines) {
+        std::vector<std::string> seen;
+        std::vector<int> asked;
+        for (const std::int64_t limit : {std::int64_t{0}, std::int64_t{1'000'000}}) {
+            CountingHost host;
+            base::SystemRandom random;
+            ScriptEngine engine(host, random, rootGbk_);
+            engine.setLineLimit(limit);
+            engine.runRoutineText(joined(lines), "");
+            seen.push_back(engine.variables().value(engine.findVariable("n")) + "|" +
+                           engine.variables().value(engine.findVariable("log")));
+            asked.push_back(host.asked);
+        }
+        EXPECT_EQ(seen[0], seen[1]) << lines[5];
+        EXPECT_EQ(asked[0], asked[1]) << lines[5];
+    }
+    // 3 lines, then 5,001 passes of 6 lines: asked at every 4,096th.
+    CountingHost host;
+    base::SystemRandom random;
+    ScriptEngine engine(host, random, rootGbk_);
+    engine.runRoutineText(joined(routines[0]), "");
+    EXPECT_EQ(host.asked, (4 + 5001 * 6) / 4096);
+}
+
 TEST_F(InterpreterTest, ReturnEndsOnlyItsRunAndEndStopsEverything) {
     run({"返回(“值”)", "信息框(“不”)"});
     EXPECT_EQ(engine_.returnValue(), "值");
