@@ -82,6 +82,12 @@ void overBlackSse2(const Argb* in, Argb* out, std::size_t count) {
 
 // Eight pixels at a time where the processor has AVX2.
 __attribute__((target("avx2"))) void fillAvx2(Argb* out, std::size_t count, Argb colour) {
+    if (count >= 4096) {
+        // A whole frame: the string store, which fills whole cache lines
+        // without reading them first.
+        asm volatile("rep stosl" : "+D"(out), "+c"(count) : "a"(colour) : "memory");
+        return;
+    }
     const __m256i value = _mm256_set1_epi32(static_cast<int>(colour));
     std::size_t i = 0;
     for (; i + 16 <= count; i += 16) {
