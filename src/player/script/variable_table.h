@@ -73,23 +73,8 @@ class VariableTable {
     // The value of entry k read as an integer (base::textToInteger), and as
     // a typed integer (typedInteger: number markers removed first); each
     // value is converted once, not at every reading.
-    std::int64_t integerValue(int k) const {
-        const Value* found = entry(k);
-        if (!found)
-            return 0;
-        if (!found->converted)
-            convert(*found);
-        return found->integer;
-    }
-    std::int64_t typedIntegerValue(int k) const {
-        const Value* found = entry(k);
-        if (!found)
-            return 0;
-        if (!found->converted)
-            convert(*found);
-        return found->holdsMarker ? markedInteger(*found) : found->integer;
-    }
-
+    std::int64_t integerValue(int k) const { return entry(k) ? integerAt(k) : 0; }
+    std::int64_t typedIntegerValue(int k) const { return entry(k) ? typedIntegerAt(k) : 0; }
     // The same of a position that a look-up gave (from 1 up to size()).
     std::int64_t integerAt(int k) const {
         const Value& found = values_[static_cast<std::size_t>(k) - 1];
@@ -98,10 +83,9 @@ class VariableTable {
         return found.integer;
     }
     std::int64_t typedIntegerAt(int k) const {
+        const std::int64_t integer = integerAt(k); // converts the text when due
         const Value& found = values_[static_cast<std::size_t>(k) - 1];
-        if (!found.converted)
-            convert(found);
-        return found.holdsMarker ? markedInteger(found) : found.integer;
+        return found.holdsMarker ? markedInteger(found) : integer;
     }
     const std::string& valueAt(int k) const {
         const Value& found = values_[static_cast<std::size_t>(k) - 1];
