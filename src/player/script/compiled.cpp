@@ -106,6 +106,9 @@ std::size_t CompiledTerm::prepareArguments() const {
     for (const std::string& raw : rawArguments) {
         arguments.push_back(std::make_unique<CompiledExpression>(compileExpression(raw)));
         bytes += raw.size();
+        const std::vector<CompiledTerm>& terms = arguments.back()->terms;
+        if (arguments.size() <= soleTerms.size() && terms.size() == 1)
+            soleTerms[arguments.size() - 1] = &terms.front();
     }
     argumentsPrepared = true;
     return bytes;

@@ -8,6 +8,7 @@
 #include "player/script/module_folder.h"
 #include "player/script/variable_table.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -99,6 +100,11 @@ struct CompiledTerm {
     mutable bool argumentsPrepared = false;
     mutable std::vector<std::string> rawArguments;
     mutable std::vector<std::unique_ptr<CompiledExpression>> arguments;
+    // Of the first arguments, each one that is a single term: that term,
+    // reached in one load rather than through its expression; null for the
+    // others.
+    static constexpr int soleTermSlots = 3;
+    mutable std::array<const CompiledTerm*, soleTermSlots> soleTerms{};
     // What the engine-command dispatch `dispatchOwner` made of the call when it
     // first ran it, for its own use (the command it names).
     mutable const void* dispatchOwner = nullptr;

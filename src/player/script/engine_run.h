@@ -73,8 +73,24 @@ inline const CompiledTerm& ScriptEngine::withArguments(const CompiledTerm& term)
     return term;
 }
 
-inline std::int64_t ScriptEngine::argumentInteger(const CompiledTerm& call, int k) {
-    return integerOf(withArguments(call).argument(k), false);
+[[gnu::always_inline]] inline std::int64_t ScriptEngine::argumentInteger(const CompiledTerm& call,
+                                                                         int k) {
+    withArguments(call);
+    // A single term, read as integerOf reads it.
+    if (k >= 1 && k <= CompiledTerm::soleTermSlots && !ended_ &&
+        expressionNesting_ < maxExpressionNesting) {
+        if (const CompiledTerm* term = call.soleTerms[static_cast<std::size_t>(k) - 1];
+            term && term->builtin == Builtin::None) {
+            if (!mayBeEngineCommand(term->name, term->facts) &&
+                !modules_.contains(term->name, term->facts.module))
+                return plainInteger(*term, false);
+            ++expressionNesting_;
+            const std::int64_t value = commandModuleOrPlainInteger(*term, false);
+            --expressionNesting_;
+            return value;
+        }
+    }
+    return integerOf(call.argument(k), false);
 }
 
 } // namespace player::script

@@ -239,8 +239,8 @@ std::int64_t ScriptEngine::commandModuleOrPlainInteger(const CompiledTerm& term,
 bool ScriptEngine::arithmetic(const CompiledTerm& term, std::int64_t& whole, std::string& text) {
     ArithmeticOp op = arithmeticOp(term.builtin);
     withArguments(term);
-    std::int64_t a = integerOf(term.argument(1), false);
-    std::int64_t b = integerOf(term.argument(2), false);
+    std::int64_t a = argumentInteger(term, 1);
+    std::int64_t b = argumentInteger(term, 2);
     if (op == ArithmeticOp::Add && !__builtin_add_overflow(a, b, &whole))
         return true;
     if (op == ArithmeticOp::Subtract && !__builtin_sub_overflow(a, b, &whole))
