@@ -91,6 +91,16 @@ __attribute__((always_inline)) inline void copyRunRows(const RunRows& r, CopyRun
     const Argb* sourceLine = r.in + static_cast<std::size_t>(r.firstRow) * sourceWidth;
     Argb* line = r.out;
     std::uint32_t k = rowStart[r.firstRow];
+    if (low == 0 && high == r.sourceWidth) {
+        // Every column shows: the runs as they are.
+        for (int row = r.firstRow; row < lastRow; ++row, sourceLine += sourceWidth, line += stride) {
+            const std::uint32_t end = rowStart[row + 1];
+            for (; k < end; ++k)
+                copyRun(sourceLine + runs[k].first, line + runs[k].first,
+                        static_cast<std::size_t>(runs[k].second - runs[k].first));
+        }
+        return;
+    }
     for (int row = r.firstRow; row < lastRow; ++row, sourceLine += sourceWidth, line += stride) {
         const std::uint32_t end = rowStart[row + 1];
         for (; k < end; ++k) {
