@@ -47,25 +47,20 @@ int GameObject::* const slotFields[] = {nullptr, &GameObject::left, &GameObject:
                                         &GameObject::width, &GameObject::height};
 
 int dispatchSlotOf(EngineCommand command) {
-    int slot = static_cast<int>(command);
-    if (takesObjectFirst(command))
-        slot |= objectFirstFlag;
-    switch (command) {
-    case C::getLeft:
-        return slot | 1 << getterShift;
-    case C::getTop:
-        return slot | 2 << getterShift;
-    case C::getSpriteWidth:
-        return slot | 3 << getterShift;
-    case C::getSpriteHeight:
-        return slot | 4 << getterShift;
-    case C::setLeft:
-        return slot | 1 << setterShift;
-    case C::setTop:
-        return slot | 2 << setterShift;
-    default:
-        return slot;
-    }
+    struct Field {
+        EngineCommand command;
+        int bits;
+    };
+    static constexpr Field fields[] = {
+        {C::getLeft, 1 << getterShift},        {C::getTop, 2 << getterShift},
+        {C::getSpriteWidth, 3 << getterShift}, {C::getSpriteHeight, 4 << getterShift},
+        {C::setLeft, 1 << setterShift},        {C::setTop, 2 << setterShift},
+    };
+    int slot = static_cast<int>(command) | (takesObjectFirst(command) ? objectFirstFlag : 0);
+    for (const Field& field : fields)
+        if (field.command == command)
+            slot |= field.bits;
+    return slot;
 }
 
 } // namespace
