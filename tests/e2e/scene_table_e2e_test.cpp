@@ -27,7 +27,7 @@
 #include "player/game/program_runner.h"
 #include "project/open_save.h"
 #include "project/scene_objects.h"
-#include "project/scratch_run_directory.h"
+#include "project/project_fixture.h"
 #include "project/window_file.h"
 
 #include <gtest/gtest.h>
@@ -66,7 +66,7 @@ struct Scene {
     std::vector<std::string> gameFiles;
     std::vector<std::string> pageFiles;
     // The window file of the sub-window 关卡, when the scene has one.
-    std::string subWindow;
+    std::string subWindow = {};
     // The window's size once the scripts have run, when they set one.
     int width = 0, height = 0;
 };
@@ -75,12 +75,11 @@ Pixel pixelOf(std::int32_t colour) {
     return {colour & 255, (colour >> 8) & 255, (colour >> 16) & 255};
 }
 
-class SceneTable : public ScratchRunDirectory {
+class SceneTable : public ProjectFixture {
   protected:
     void SetUp() override {
-        ScratchRunDirectory::SetUp();
+        ProjectFixture::SetUp();
         window.open();
-        project::bindWindowFileOperations(studio);
         publish::bindScriptOperations(studio);
         const std::filesystem::path assets = std::filesystem::path(QUILKIT_TEST_SOURCE_DIR) / "assets/run";
         std::filesystem::copy(assets / "js", native_ / "js");
@@ -178,12 +177,6 @@ class SceneTable : public ScratchRunDirectory {
         }
         return Picture("");
     }
-
-    platform::headless::HeadlessBackend ui;
-    platform::ui::Application app{ui};
-    project::StudioState state;
-    project::MainWindow window{app};
-    project::Studio studio{app, state, window, {}};
 };
 
 std::string describe(const Pixel& p) {
