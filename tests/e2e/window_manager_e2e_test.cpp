@@ -97,17 +97,22 @@ TEST_P(UnderWindowManager, TheStudioMaximisesAfterAHalfScreenSnapAndRestoresAgai
         << "x" << main.geometry().height;
     e2e::keepShot(main, "snapped-right");
 
-    // "□": maximised, the bottom strip left free of a window as high as the screen.
+    // Maximised: the bottom strip left free of a window as high as the screen.
+    const auto expectMaximised = [&] {
+        EXPECT_TRUE(settlesAt(main, [](const ui::Rect& r) {
+            return r.left == 0 && r.top == 0 && r.width == screenWidth &&
+                   r.height == screenHeight - 30;
+        })) << main.geometry().left << "," << main.geometry().top << " " << main.geometry().width
+            << "x" << main.geometry().height;
+    };
+    // "□" maximises.
     pressMaximise(main);
     e2e::settle(1);
-    EXPECT_TRUE(settlesAt(main, [](const ui::Rect& r) {
-        return r.left == 0 && r.top == 0 && r.width == screenWidth &&
-               r.height == screenHeight - 30;
-    })) << main.geometry().left << "," << main.geometry().top << " " << main.geometry().width
-        << "x" << main.geometry().height;
+    expectMaximised();
     e2e::keepShot(main, "maximised");
-    if (GetParam() == e2e::WindowManager::openbox)
+    if (GetParam() == e2e::WindowManager::openbox) {
         EXPECT_TRUE(main.maximised()) << "the window manager shows it maximised too";
+    }
 
     // "□" once more restores the window; its caption drags it again.
     pressMaximise(main);
@@ -124,11 +129,7 @@ TEST_P(UnderWindowManager, TheStudioMaximisesAfterAHalfScreenSnapAndRestoresAgai
     // A drag to the top edge maximises as well.
     main.drag({caption.left + 200, caption.top + 10}, {caption.left + 200, -moved.top});
     e2e::settle(1);
-    EXPECT_TRUE(settlesAt(main, [](const ui::Rect& r) {
-        return r.left == 0 && r.top == 0 && r.width == screenWidth &&
-               r.height == screenHeight - 30;
-    })) << main.geometry().left << "," << main.geometry().top << " " << main.geometry().width
-        << "x" << main.geometry().height;
+    expectMaximised();
 }
 
 TEST_P(UnderWindowManager, ThePackEditorsSaveDialogOpensCentredOnItsWindow) {
