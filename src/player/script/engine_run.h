@@ -48,19 +48,20 @@ inline bool ScriptEngine::mayBeEngineCommand(const std::string& name,
     return typed ? variables_.typedIntegerAt(position) : variables_.integerAt(position);
 }
 
+[[gnu::always_inline]] inline std::int64_t ScriptEngine::soleTermInteger(const CompiledTerm& term,
+                                                                         bool typed) {
+    if (!mayBeEngineCommand(term.name, term.facts) && !modules_.contains(term.name, term.facts.module))
+        return plainInteger(term, typed);
+    ++expressionNesting_;
+    const std::int64_t value = commandModuleOrPlainInteger(term, typed);
+    --expressionNesting_;
+    return value;
+}
+
 [[gnu::always_inline]] inline std::int64_t ScriptEngine::integerOf(const CompiledExpression& expression, bool typed) {
-    if (expression.terms.size() == 1 && !ended_ && expressionNesting_ < maxExpressionNesting) {
-        const CompiledTerm& term = expression.terms.front();
-        if (term.builtin == Builtin::None) {
-            if (!mayBeEngineCommand(term.name, term.facts) &&
-                !modules_.contains(term.name, term.facts.module))
-                return plainInteger(term, typed);
-            ++expressionNesting_;
-            const std::int64_t value = commandModuleOrPlainInteger(term, typed);
-            --expressionNesting_;
-            return value;
-        }
-    }
+    if (expression.terms.size() == 1 && !ended_ && expressionNesting_ < maxExpressionNesting &&
+        expression.terms.front().builtin == Builtin::None)
+        return soleTermInteger(expression.terms.front(), typed);
     return computedInteger(expression, typed);
 }
 
@@ -80,15 +81,8 @@ inline const CompiledTerm& ScriptEngine::withArguments(const CompiledTerm& term)
     if (k >= 1 && k <= CompiledTerm::soleTermSlots && !ended_ &&
         expressionNesting_ < maxExpressionNesting) {
         if (const CompiledTerm* term = call.soleTerms[static_cast<std::size_t>(k) - 1];
-            term && term->builtin == Builtin::None) {
-            if (!mayBeEngineCommand(term->name, term->facts) &&
-                !modules_.contains(term->name, term->facts.module))
-                return plainInteger(*term, false);
-            ++expressionNesting_;
-            const std::int64_t value = commandModuleOrPlainInteger(*term, false);
-            --expressionNesting_;
-            return value;
-        }
+            term && term->builtin == Builtin::None)
+            return soleTermInteger(*term, false);
     }
     return integerOf(call.argument(k), false);
 }

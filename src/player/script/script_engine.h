@@ -193,6 +193,9 @@ class ScriptEngine {
     std::int64_t computedInteger(const CompiledExpression& expression, bool typed);
     // A term that is no built-in, read as an integer.
     std::int64_t commandModuleOrPlainInteger(const CompiledTerm& term, bool typed);
+    // The same, in place where the term runs nothing; an expression's sole
+    // term, once the run's end and the nesting bound are tested.
+    std::int64_t soleTermInteger(const CompiledTerm& term, bool typed);
     bool runsNothing(const CompiledTerm& term);
     // The value of a term that runs nothing, where it is kept.
     const std::string& plainText(const CompiledTerm& term);
