@@ -162,26 +162,28 @@ function quilDrawText(c, text, font, fontSize, colour, x, y) {
     c.drawImage(picture.surface, x - picture.margin, y);
 }
 
+// A new surface of `w` x `h` pixels.
+function quilSurface(w, h) {
+    var surface = document.createElement("canvas");
+    surface.width = w;
+    surface.height = h;
+    return surface;
+}
+
 // `source` with the pixels of the key colour made transparent.
 function quilKeyed(source, key) {
     var w = source.width, h = source.height;
-    var difference = document.createElement("canvas");
-    difference.width = w;
-    difference.height = h;
+    var difference = quilSurface(w, h);
     var dc = difference.getContext("2d");
     dc.drawImage(source, 0, 0);
     dc.globalCompositeOperation = "difference";
     dc.fillStyle = quilCss(key);
     dc.fillRect(0, 0, w, h);
-    var mask = document.createElement("canvas");
-    mask.width = w;
-    mask.height = h;
+    var mask = quilSurface(w, h);
     var mc = mask.getContext("2d");
     mc.filter = "url(#quilKeyMask)";
     mc.drawImage(difference, 0, 0);
-    var keyed = document.createElement("canvas");
-    keyed.width = w;
-    keyed.height = h;
+    var keyed = quilSurface(w, h);
     var kc = keyed.getContext("2d");
     kc.drawImage(source, 0, 0);
     kc.globalCompositeOperation = "destination-in";
@@ -211,9 +213,7 @@ function quilPrepare(picture, text, colour, font, fontSize, w, h, key) {
     var found = quilPrepared[signature];
     if (found)
         return found;
-    var work = document.createElement("canvas");
-    work.width = width;
-    work.height = height;
+    var work = quilSurface(width, height);
     var c = work.getContext("2d");
     if (picture)
         c.drawImage(picture, 0, 0);
