@@ -130,6 +130,23 @@ bool EngineCommandRunner::runPreparedCommandForNumber(const Call& line, std::int
     return n != 0 && state_.objects.read(n, [&](const GameObject& o) { number = o.*slotFields[field]; });
 }
 
+int EngineCommandRunner::objectField(const Call& call) {
+    const int slot = commandOf(call);
+    if (const int field = slot >> getterShift & fieldMask)
+        return field;
+    return -(slot >> setterShift & fieldMask);
+}
+
+bool EngineCommandRunner::readObjectField(int field, int n, std::int64_t& value) {
+    return field >= 1 && field <= 4 &&
+           state_.objects.read(n, [&](const GameObject& o) { value = o.*slotFields[field]; });
+}
+
+void EngineCommandRunner::writeObjectField(int field, int n, int value) {
+    if (field >= 1 && field <= 4)
+        state_.objects.updateWith(n, [&](GameObject& o) { o.*slotFields[field] = value; });
+}
+
 std::string EngineCommandRunner::value(const Call& line, int k) {
     return engine_.argumentValue(line, k);
 }

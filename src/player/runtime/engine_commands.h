@@ -64,6 +64,10 @@ class EngineCommandRunner final : public script::EngineCommands {
     // The object getters of numbers give them as numbers.
     bool runPreparedCommandForNumber(const script::CompiledTerm& call, std::int64_t& number,
                                      std::string& text) override;
+    // Those getters, and the setters of the left and top edges.
+    int objectField(const script::CompiledTerm& call) override;
+    bool readObjectField(int field, int n, std::int64_t& value) override;
+    void writeObjectField(int field, int n, int value) override;
 
     // 载入窗口 and 切换窗口, also callable on their own.
     int loadSubWindow(const std::string& line);

@@ -27,5 +27,20 @@ enum class ArithmeticOp { Add, Subtract, Multiply, Divide };
 std::optional<std::int64_t> wholeResult(ArithmeticOp op, std::int64_t a, std::int64_t b);
 // The text the function above gives for `op`.
 std::string resultText(ArithmeticOp op, std::int64_t a, std::int64_t b);
+// Both at once: true and the whole number in `whole`, or false and the text
+// in `text`.
+inline bool arithmeticResult(ArithmeticOp op, std::int64_t a, std::int64_t b, std::int64_t& whole,
+                             std::string& text) {
+    if (op == ArithmeticOp::Add && !__builtin_add_overflow(a, b, &whole))
+        return true;
+    if (op == ArithmeticOp::Subtract && !__builtin_sub_overflow(a, b, &whole))
+        return true;
+    if (std::optional<std::int64_t> result = wholeResult(op, a, b)) {
+        whole = *result;
+        return true;
+    }
+    text = resultText(op, a, b);
+    return false;
+}
 
 } // namespace player::script

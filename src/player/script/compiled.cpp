@@ -199,6 +199,7 @@ CompiledLine compileLine(std::string_view text) {
         std::vector<std::string_view> pieces = splitGbkViews(text, "＝");
         line.target = std::string(pieces[0]);
         line.value = compileExpression(pieces.size() > 1 ? pieces[1] : std::string_view{});
+        line.mayPlan = line.value.terms.size() == 1 && isArithmetic(line.value.terms.front().builtin);
         return line;
     }
     if (containsGbk(text, "变量 ")) {
@@ -210,11 +211,15 @@ CompiledLine compileLine(std::string_view text) {
     if (line.statement != Statement::None) {
         line.kind = LineKind::Statement;
         line.rawArguments = callArguments(text);
-        if (line.statement == Statement::If)
+        if (line.statement == Statement::If) {
             line.condition = compileCondition(line.rawArgument(1));
-        else
+            line.mayPlan = line.condition.op >= 2 && line.condition.op <= 5;
+        } else {
             for (const std::string& raw : line.rawArguments)
                 line.arguments.push_back(compileExpression(raw));
+        }
+    } else {
+        line.mayPlan = !line.empty && line.block == LineBlock::None && !line.loopTail;
     }
     return line;
 }

@@ -5,6 +5,7 @@
 // use, so preparing never recurses deeper than evaluating would.
 #pragma once
 
+#include "player/script/arithmetic.h"
 #include "player/script/module_folder.h"
 #include "player/script/variable_table.h"
 
@@ -67,6 +68,24 @@ enum class Statement {
     Loop,            // 循环
     AssignStatement, // 赋值
 };
+
+inline bool isArithmetic(Builtin builtin) {
+    return builtin == Builtin::Add || builtin == Builtin::Subtract || builtin == Builtin::Multiply ||
+           builtin == Builtin::Divide;
+}
+// Of an arithmetic built-in.
+inline ArithmeticOp arithmeticOp(Builtin builtin) {
+    switch (builtin) {
+    case Builtin::Add:
+        return ArithmeticOp::Add;
+    case Builtin::Subtract:
+        return ArithmeticOp::Subtract;
+    case Builtin::Multiply:
+        return ArithmeticOp::Multiply;
+    default:
+        return ArithmeticOp::Divide;
+    }
+}
 
 Builtin builtinNamed(std::string_view name);
 Statement statementNamed(std::string_view name);
@@ -133,6 +152,43 @@ struct CompiledCondition {
     CompiledExpression left, right;
 };
 
+// A line reduced to steps over whole numbers: an assignment of an arithmetic
+// built-in, a 判断 comparing whole numbers, or an engine command that sets a
+// field of an object to a whole number. Its terms are numbers, variables,
+// the arithmetic built-ins and the commands that read a field of an object.
+// Names are looked up when the steps are made, so the steps stand only
+// while what the look-ups answered stands: the engine-command dispatch,
+// the module folder's generation and the number of variables.
+struct PlanFacts {
+    std::uint64_t commands = 0;
+    std::uint64_t modules = 0; // 0: made while the folder was not trusted
+    int variables = -1;        // -1: never made
+};
+
+struct NumberStep {
+    enum class Kind : std::uint8_t { Constant, Variable, TypedVariable, Getter, Arithmetic };
+    Kind kind = Kind::Constant;
+    ArithmeticOp op = ArithmeticOp::Add;
+    bool typed = false; // of a getter: how its term reads when no object answers
+    int field = 0;      // of a getter
+    int position = 0;   // of a variable
+    int first = 0, second = 0; // the steps of the operands; a getter's object number in first
+    std::int64_t constant = 0;
+    const CompiledTerm* term = nullptr; // a getter's call
+};
+
+enum class PlanKind : std::uint8_t { None, Assignment, Comparison, FieldSetter };
+
+struct LinePlan {
+    PlanFacts facts;
+    PlanKind kind = PlanKind::None; // None: the line runs as written
+    int op = 0;         // of a comparison, as CompiledCondition::op
+    int target = 0;     // the assigned variable's position; a setter's field
+    int first = 0, second = 0; // the roots: the value; the sides; object and value
+    int depth = 0;      // the expression nesting the steps stand for
+    std::vector<NumberStep> steps;
+};
+
 enum class LineBlock : std::uint8_t { None, EndIf, Then, Else };
 enum class LineKind { Assignment, Declaration, Statement, Other };
 
@@ -154,6 +210,10 @@ struct CompiledLine {
     NameFacts facts;
     // The line as a call, once it has run as an engine command.
     mutable std::shared_ptr<const CompiledTerm> call;
+    // Whether the line's shape lets it be planned: an assignment of one
+    // arithmetic built-in, a 判断 comparing by size, or a line of another kind.
+    bool mayPlan = false;
+    mutable LinePlan plan;
 
     const std::string& rawArgument(int k) const;
     const CompiledExpression& argument(int k) const;

@@ -171,24 +171,6 @@ void ScriptEngine::appendValue(const CompiledTerm& term, std::string& out) {
 }
 
 namespace {
-bool isArithmetic(Builtin builtin) {
-    return builtin == Builtin::Add || builtin == Builtin::Subtract ||
-           builtin == Builtin::Multiply || builtin == Builtin::Divide;
-}
-
-ArithmeticOp arithmeticOp(Builtin builtin) {
-    switch (builtin) {
-    case Builtin::Add:
-        return ArithmeticOp::Add;
-    case Builtin::Subtract:
-        return ArithmeticOp::Subtract;
-    case Builtin::Multiply:
-        return ArithmeticOp::Multiply;
-    default:
-        return ArithmeticOp::Divide;
-    }
-}
-
 std::int64_t readInteger(std::string_view text, bool typed) {
     return typed ? typedInteger(text) : base::textToInteger(text);
 }
@@ -241,16 +223,7 @@ bool ScriptEngine::arithmetic(const CompiledTerm& term, std::int64_t& whole, std
     withArguments(term);
     std::int64_t a = argumentInteger(term, 1);
     std::int64_t b = argumentInteger(term, 2);
-    if (op == ArithmeticOp::Add && !__builtin_add_overflow(a, b, &whole))
-        return true;
-    if (op == ArithmeticOp::Subtract && !__builtin_sub_overflow(a, b, &whole))
-        return true;
-    if (std::optional<std::int64_t> result = wholeResult(op, a, b)) {
-        whole = *result;
-        return true;
-    }
-    text = resultText(op, a, b);
-    return false;
+    return arithmeticResult(op, a, b, whole, text);
 }
 
 bool ScriptEngine::evaluateNumberOrText(const CompiledExpression& expression, std::int64_t& number,

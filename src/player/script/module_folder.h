@@ -50,6 +50,18 @@ class ModuleFolder {
             return memo.present;
         return look(name, memo);
     }
+    // The generation that answers are remembered under, 0 while the folder
+    // is not trusted (every question then goes to the file system).
+    std::uint64_t trustedGeneration() const { return trusted_ ? generation_ : 0; }
+    // Whether the answers remembered under `generation` still stand: one
+    // answer for everything remembered under it, for a caller that
+    // remembered several names at once.
+    bool stands(std::uint64_t generation) {
+        if (trusted_ && generation == generation_ && lookIsRecent()) [[likely]]
+            return true;
+        refreshIfDue();
+        return trusted_ && generation == generation_;
+    }
     // Something that may have taken its time ran: read the clock at the next
     // answer.
     void timeMayHavePassed() { answersUntilClock_ = 0; }

@@ -249,6 +249,10 @@ bool EngineCommands::runPreparedCommandForNumber(const CompiledTerm& call, std::
     return false;
 }
 
+int EngineCommands::objectField(const CompiledTerm&) { return 0; }
+bool EngineCommands::readObjectField(int, int, std::int64_t&) { return false; }
+void EngineCommands::writeObjectField(int, int, int) {}
+
 bool ScriptEngine::runEngineCommandForNumber(const CompiledTerm& call, std::int64_t& number,
                                              std::string& text) {
     ++effects_;

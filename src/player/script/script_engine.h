@@ -43,6 +43,9 @@ struct CompiledExpression;
 struct CompiledTerm;
 struct CompiledCondition;
 struct NameFacts;
+struct LinePlan;
+struct PlanFacts;
+struct NumberStep;
 
 // One open 判断 block of a run.
 enum class IfState { Open, Then, Else, Ended }; // "", "则", "否则", "结束"
@@ -160,6 +163,18 @@ class ScriptEngine {
     bool countLine();
     // Runs one line that passed the block handling; false when the run ends.
     bool runLine(const CompiledLine& line, Run& run);
+    // The line's plan (see LinePlan), made again unless the facts it was
+    // made under still stand; whether it has steps the run may take.
+    bool planStands(const PlanFacts& facts);
+    void makePlan(const CompiledLine& line);
+    // The root step of `expression` read as integerOf reads it, appended to
+    // `plan` at `depth` levels of nesting; -1 when it cannot be planned.
+    int planExpression(LinePlan& plan, const CompiledExpression& expression, bool typed, int depth);
+    // Runs a planned line as runLine would.
+    bool runPlan(const CompiledLine& line, Run& run);
+    std::int64_t stepValue(const NumberStep* steps, int k);
+    // A command's object number read from step k, as the commands read it.
+    int stepObjectNumber(const NumberStep* steps, int k);
     // Statement k of the table; false when the run ends.
     bool runStatement(const CompiledLine& line, Run& run);
     void callModuleAsStatement(const std::string& name, const std::string& line);

@@ -97,6 +97,17 @@ class EngineCommands {
     // once either way. The default runs runPreparedCommand.
     virtual bool runPreparedCommandForNumber(const CompiledTerm& call, std::int64_t& number,
                                              std::string& text);
+    // Commands whose whole work is reading or writing one whole-number field
+    // of an object, which the engine may then reach without running them:
+    // the field a call reads (a positive number) or writes (a negative one),
+    // 0 for any other call (the default). Like isEngineCommand, the answer
+    // for a name must never change.
+    virtual int objectField(const CompiledTerm& call);
+    // What the command does once its object number n (not 0) and, for a
+    // setter, its value are read: true and `value` when object n has the
+    // field; writing changes nothing when there is no object n.
+    virtual bool readObjectField(int field, int n, std::int64_t& value);
+    virtual void writeObjectField(int field, int n, int value);
 };
 
 } // namespace player::script

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace player::runtime::testing {
 namespace {
 
@@ -114,6 +116,55 @@ TEST_F(Commands, GettersInArithmeticAndComparisonsGiveTheirNumbers) {
     script("判断(取精灵高度(1)＞77)\r\n则\r\nv＝“高”\r\n结束判断\r\nw＝加(取精灵左边(9),1)");
     EXPECT_EQ(engine->variables().value(engine->findVariable("v")), "高");
     EXPECT_EQ(engine->variables().value(engine->findVariable("w")), "1");
+}
+
+// Lines of whole numbers may run as prepared steps, which only a trusted
+// module folder allows: every routine here gives the same variables, object
+// fields and effect count with the folder trusted and with it just changed.
+TEST_F(Commands, LinesOfNumbersDoTheSameAsPreparedSteps) {
+    const std::vector<std::string> routines{
+        // The shape of a game's tick, getters inside the setters' values.
+        "变量 i\r\ni＝0\r\n循环\r\ni＝加(i,1)\r\n置精灵左边(i,加(取精灵左边(i),1))\r\n"
+        "置精灵顶边(i,减(取精灵顶边(i),2))\r\n判断(i≥3)\r\n则\r\n跳出循环\r\n结束判断\r\n循环尾",
+        // Results that are no whole 64-bit number, read as texts and as integers.
+        "变量 a\r\n变量 b\r\n变量 c\r\n变量 d\r\na＝加(9223372036854775807,1)\r\nb＝除(7,2)\r\n"
+        "c＝乘(除(7,2),b)\r\nd＝减(-9223372036854775807,9)\r\n判断(除(1,3)＜1)\r\n则\r\nd＝加(d,1)\r\n结束判断",
+        // Number markers: conditions read them typed, arithmetic does not.
+        "变量 t\r\n变量 u\r\nt＝到整数(“”)＋“12”\r\nu＝加(t,1)\r\n判断(t＞4)\r\n则\r\nu＝加(u,10)\r\n"
+        "结束判断\r\n判断(“7”≤t)\r\n则\r\nu＝加(u,100)\r\n结束判断",
+        // A getter of no object reads as its own text; one as the object
+        // number of a setter is read twice; missing arguments read as 0.
+        "变量 w\r\n变量 取精灵左边(9)\r\n取精灵左边(9)＝12\r\nw＝加(取精灵左边(9),1)\r\n置精灵左边(取精灵宽度(1),5)\r\n置精灵顶边(1)\r\n"
+        "置精灵顶边(“2”,“7”)\r\nw＝加(w,)\r\n置精灵左边(0,9)\r\nw＝加(取精灵顶边(取精灵宽度(1)),w)\r\n置精灵左边(加(1,1),乘(取精灵顶边(2),3))",
+        // A name declared while the loop runs, and a target never declared.
+        "变量 n\r\n变量 x\r\nn＝0\r\n循环\r\nn＝加(n,1)\r\nx＝加(y,n)\r\nz＝加(x,1)\r\n判断(n＝2)\r\n则\r\n"
+        "变量 y\r\ny＝40\r\n结束判断\r\n判断(n＞3)\r\n则\r\n跳出循环\r\n结束判断\r\n循环尾",
+    };
+    for (const std::string& routine : routines) {
+        std::vector<std::string> seen;
+        for (const bool trusted : {true, false}) {
+            TearDown();
+            SetUp();
+            ASSERT_TRUE(base::createFolder(inRun("模块")));
+            struct stat folder {};
+            ASSERT_EQ(::stat(base::nativePath(inRun("模块")).c_str(), &folder), 0);
+            const std::int64_t wallNs = static_cast<std::int64_t>(folder.st_mtim.tv_sec) * 1'000'000'000 +
+                                        folder.st_mtim.tv_nsec + (trusted ? 60'000'000'000 : 0);
+            engine->moduleFolder().setWallClock([wallNs] { return wallNs; });
+            run("创建文字(“a”,0,“宋体”,9,3,4,0,0,2,10)");
+            run("创建精灵(“a.bmp”,5,6,0,0,40,20)");
+            run("创建精灵(“a.bmp”,7,8,0,0,40,20)");
+            script(routine);
+            std::string state = std::to_string(engine->effectCount());
+            const script::VariableTable& variables = engine->variables();
+            for (int k = 1; k <= variables.size(); ++k)
+                state += " " + variables.name(k) + "=" + variables.value(k);
+            for (int n = 1; n <= 3; ++n)
+                state += " " + std::to_string(object(n).left) + "," + std::to_string(object(n).top);
+            seen.push_back(state);
+        }
+        EXPECT_EQ(seen[0], seen[1]) << routine;
+    }
 }
 
 TEST_F(Commands, NumbersOutsideTheTablesAreIgnored) {

@@ -134,6 +134,33 @@ TEST_F(ModuleTest, AQuietFolderIsRememberedUntilItChanges) {
     EXPECT_FALSE(engine_.moduleFolder().contains(std::string("\x81") + "/丙"));
 }
 
+// Lines of whole numbers that ran as prepared steps under a quiet folder see
+// a module that appears, or that goes, as every other line does.
+TEST_F(ModuleTest, ALineOfNumbersSeesAModuleThatAppearsOrGoes) {
+    writeModule("甲", "");
+    std::int64_t wallNs = 0;
+    engine_.moduleFolder().setWallClock([&] { return wallNs; });
+    auto quiet = [&] {
+        struct stat info {};
+        ASSERT_EQ(::stat(base::nativePath(engine_.moduleFolder().path()).c_str(), &info), 0);
+        wallNs = (static_cast<std::int64_t>(info.st_ctim.tv_sec) + 60) * 1'000'000'000;
+    };
+    declare("n", "");
+    const std::string routine = "n＝加(乙,1)\r\n判断(乙＞3)\r\n则\r\nn＝加(n,10)\r\n结束判断";
+    quiet();
+    engine_.runRoutineText(routine, "");
+    engine_.runRoutineText(routine, "");
+    EXPECT_EQ(value("n"), "1");
+    writeModule("乙", "返回(5)");
+    quiet();
+    engine_.runRoutineText(routine, "");
+    EXPECT_EQ(value("n"), "16");
+    ASSERT_TRUE(base::deleteFile(engine_.moduleFolder().filePath("乙")));
+    quiet();
+    engine_.runRoutineText(routine, "");
+    EXPECT_EQ(value("n"), "1");
+}
+
 TEST_F(ModuleTest, AModuleThatCallsItselfEndsInsteadOfOverflowing) {
     writeModule("自己", "计数＝加(计数,1)\r\n自己()");
     declare("计数", "0");
