@@ -17,6 +17,12 @@ class ShortLock {
     }
     bool try_lock() { return !taken_.exchange(true, std::memory_order_acquire); }
     void unlock() { taken_.store(false, std::memory_order_release); }
+    // What a thread does between two looks at a lock it waits for.
+    static void relax() {
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#endif
+    }
 
   private:
     void waitUntilFree() {
@@ -26,11 +32,6 @@ class ShortLock {
             else
                 std::this_thread::yield();
         }
-    }
-    static void relax() {
-#if defined(__x86_64__) || defined(__i386__)
-        __builtin_ia32_pause();
-#endif
     }
     std::atomic<bool> taken_{false};
 };

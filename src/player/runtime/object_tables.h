@@ -5,10 +5,13 @@
 //
 // The entries are read by the frame worker and written by fade workers while
 // the UI thread changes them, so every access goes through this class, which
-// holds a lock for the length of one access. A frame works on a snapshot.
+// holds a lock for the length of one access. The lock favours the thread
+// that made the tables, the UI thread, whose scripts read and write fields
+// all the time; the workers' few accesses a frame cost them more. A frame
+// works on a snapshot.
 #pragma once
 
-#include "base/short_lock.h"
+#include "base/biased_lock.h"
 
 #include <cstdint>
 #include <functional>
@@ -130,7 +133,7 @@ class ObjectTables {
     };
     bool markDestroyed(Entry& entry);
 
-    mutable base::ShortLock mutex_;
+    mutable base::BiasedLock mutex_;
     std::vector<Entry> entries_;
     int destroyedCount_ = 0;
     std::uint64_t lastIdentity_ = 0;

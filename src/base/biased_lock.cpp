@@ -1,0 +1,38 @@
+#include "base/biased_lock.h"
+
+#include <linux/membarrier.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace base {
+
+namespace {
+bool registerProcessBarrier() {
+    const long commands = syscall(SYS_membarrier, MEMBARRIER_CMD_QUERY, 0, 0);
+    return commands >= 0 && (commands & MEMBARRIER_CMD_PRIVATE_EXPEDITED) != 0 &&
+           syscall(SYS_membarrier, MEMBARRIER_CMD_REGISTER_PRIVATE_EXPEDITED, 0, 0) == 0;
+}
+} // namespace
+
+bool BiasedLock::processBarrierAvailable() {
+    static const bool available = registerProcessBarrier();
+    return available;
+}
+
+void BiasedLock::lockAsOther() {
+    others_.lock();
+    othersWant_.store(true, std::memory_order_relaxed);
+    // The favoured thread either sees the flag at its next taking, or its
+    // being inside is seen here.
+    if (!processBarrierAvailable() ||
+        syscall(SYS_membarrier, MEMBARRIER_CMD_PRIVATE_EXPEDITED, 0, 0) != 0)
+        std::atomic_thread_fence(std::memory_order_seq_cst);
+    for (int spins = 0; favouredIn_.load(std::memory_order_acquire); ++spins) {
+        if (spins < 64)
+            ShortLock::relax();
+        else
+            std::this_thread::yield();
+    }
+}
+
+} // namespace base
