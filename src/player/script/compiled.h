@@ -158,7 +158,8 @@ struct CompiledCondition {
 // the arithmetic built-ins and the commands that read a field of an object.
 // Names are looked up when the steps are made, so the steps stand only
 // while what the look-ups answered stands: the engine-command dispatch,
-// the module folder's generation and the number of variables.
+// the module folder's generation and the number of variables (so that the
+// places of the variables' values stay where they were too).
 struct PlanFacts {
     std::uint64_t commands = 0;
     std::uint64_t modules = 0; // 0: made while the folder was not trusted
@@ -172,6 +173,7 @@ struct NumberStep {
     bool typed = false; // of a getter: how its term reads when no object answers
     int field = 0;      // of a getter
     int position = 0;   // of a variable
+    const VariableTable::Value* place = nullptr; // of a variable, read untyped
     int first = 0, second = 0; // the steps of the operands; a getter's object number in first
     std::int64_t constant = 0;
     const CompiledTerm* term = nullptr; // a getter's call

@@ -75,6 +75,7 @@ int ScriptEngine::planExpression(LinePlan& plan, const CompiledExpression& expre
     } else if (const int position = variables_.findVariable(term.text, term.variable)) {
         step.kind = typed ? NumberStep::Kind::TypedVariable : NumberStep::Kind::Variable;
         step.position = position;
+        step.place = &variables_.place(position);
     } else {
         step.constant = term.integer;
     }
@@ -121,34 +122,29 @@ void ScriptEngine::makePlan(const CompiledLine& line) {
     plan.kind = kind;
 }
 
+[[gnu::always_inline]] inline std::int64_t ScriptEngine::operandValue(const NumberStep* steps, int k) {
+    // Each read tests the kinds it meets most in its own place.
+    const NumberStep& step = steps[k];
+    if (step.kind == NumberStep::Kind::Variable)
+        return VariableTable::integerAt(*step.place);
+    if (step.kind == NumberStep::Kind::Constant)
+        return step.constant;
+    return stepValue(steps, k);
+}
+
 int ScriptEngine::stepObjectNumber(const NumberStep* steps, int k) {
     // As the commands do: once to test it, once more to use it unless the
     // first reading ran nothing.
     const std::uint64_t effects = effects_;
-    const std::int64_t first = stepValue(steps, k);
+    const std::int64_t first = operandValue(steps, k);
     if (first == 0)
         return 0;
-    return clampToInt(effects_ == effects ? first : stepValue(steps, k));
+    return clampToInt(effects_ == effects ? first : operandValue(steps, k));
 }
 
 std::int64_t ScriptEngine::stepValue(const NumberStep* steps, int k) {
     const NumberStep& step = steps[k];
-    switch (step.kind) {
-    case NumberStep::Kind::Constant:
-        return step.constant;
-    case NumberStep::Kind::Variable:
-        return variables_.integerAt(step.position);
-    case NumberStep::Kind::TypedVariable:
-        return variables_.typedIntegerAt(step.position);
-    case NumberStep::Kind::Arithmetic: {
-        const std::int64_t a = stepValue(steps, step.first);
-        const std::int64_t b = stepValue(steps, step.second);
-        std::int64_t whole = 0;
-        std::string text;
-        // Its texts are decimal numbers without a marker.
-        return arithmeticResult(step.op, a, b, whole, text) ? whole : base::textToInteger(text);
-    }
-    case NumberStep::Kind::Getter: {
+    if (step.kind == NumberStep::Kind::Getter) {
         ++effects_;
         const int n = stepObjectNumber(steps, step.first);
         std::int64_t value = 0;
@@ -157,8 +153,17 @@ std::int64_t ScriptEngine::stepValue(const NumberStep* steps, int k) {
         // No object gives the empty text, which reads as the term itself.
         return found ? value : plainInteger(*step.term, step.typed);
     }
+    if (step.kind == NumberStep::Kind::Arithmetic) {
+        const std::int64_t a = operandValue(steps, step.first);
+        const std::int64_t b = operandValue(steps, step.second);
+        std::int64_t whole = 0;
+        std::string text;
+        // Its texts are decimal numbers without a marker.
+        return arithmeticResult(step.op, a, b, whole, text) ? whole : base::textToInteger(text);
     }
-    return 0;
+    if (step.kind == NumberStep::Kind::TypedVariable)
+        return variables_.typedIntegerAt(step.position);
+    return operandValue(steps, k);
 }
 
 bool ScriptEngine::runPlan(const CompiledLine& line, Run& run) {
@@ -167,8 +172,8 @@ bool ScriptEngine::runPlan(const CompiledLine& line, Run& run) {
     switch (plan.kind) {
     case PlanKind::Assignment: {
         const NumberStep& root = steps[plan.first];
-        const std::int64_t a = stepValue(steps, root.first);
-        const std::int64_t b = stepValue(steps, root.second);
+        const std::int64_t a = operandValue(steps, root.first);
+        const std::int64_t b = operandValue(steps, root.second);
         std::int64_t whole = 0;
         std::string text;
         if (arithmeticResult(root.op, a, b, whole, text))
@@ -179,7 +184,7 @@ bool ScriptEngine::runPlan(const CompiledLine& line, Run& run) {
     }
     case PlanKind::Comparison: {
         const std::int64_t a = stepValue(steps, plan.first);
-        const std::int64_t b = stepValue(steps, plan.second);
+        const std::int64_t b = operandValue(steps, plan.second);
         const bool holds = plan.op == 2 ? a > b : plan.op == 3 ? a < b : plan.op == 4 ? a >= b : a <= b;
         run.ifStack.push_back({holds ? 1 : 0, IfState::Open});
         break;
@@ -187,7 +192,7 @@ bool ScriptEngine::runPlan(const CompiledLine& line, Run& run) {
     case PlanKind::FieldSetter: {
         ++effects_;
         if (const int n = stepObjectNumber(steps, plan.first))
-            commands_->writeObjectField(plan.target, n, clampToInt(stepValue(steps, plan.second)));
+            commands_->writeObjectField(plan.target, n, clampToInt(operandValue(steps, plan.second)));
         modules_.commandRan();
         break;
     }

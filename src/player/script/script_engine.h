@@ -173,6 +173,8 @@ class ScriptEngine {
     // Runs a planned line as runLine would.
     bool runPlan(const CompiledLine& line, Run& run);
     std::int64_t stepValue(const NumberStep* steps, int k);
+    // The same, a constant or a variable read in place.
+    std::int64_t operandValue(const NumberStep* steps, int k);
     // A command's object number read from step k, as the commands read it.
     int stepObjectNumber(const NumberStep* steps, int k);
     // Statement k of the table; false when the run ends.

@@ -76,12 +76,7 @@ class VariableTable {
     std::int64_t integerValue(int k) const { return entry(k) ? integerAt(k) : 0; }
     std::int64_t typedIntegerValue(int k) const { return entry(k) ? typedIntegerAt(k) : 0; }
     // The same of a position that a look-up gave (from 1 up to size()).
-    std::int64_t integerAt(int k) const {
-        const Value& found = values_[static_cast<std::size_t>(k) - 1];
-        if (!found.converted)
-            convert(found);
-        return found.integer;
-    }
+    std::int64_t integerAt(int k) const { return integerAt(place(k)); }
     std::int64_t typedIntegerAt(int k) const {
         const std::int64_t integer = integerAt(k); // converts the text when due
         const Value& found = values_[static_cast<std::size_t>(k) - 1];
@@ -95,8 +90,10 @@ class VariableTable {
     // Name of the most recently declared variable, "" when there is none.
     const std::string& lastName() const;
 
-  private:
-    struct Value {
+    // Where an entry's value is kept, for a reader that reads it over and
+    // over: it stays where it is until a declaration adds an entry.
+    class Value {
+        friend class VariableTable;
         // Not yet written when `textDue`: the decimal text of `integer`.
         mutable std::string text;
         mutable bool textDue = false;
@@ -105,6 +102,15 @@ class VariableTable {
         mutable bool holdsMarker = false;
         mutable std::int64_t integer = 0;
     };
+    // Of a position that a look-up gave (from 1 up to size()).
+    const Value& place(int k) const { return values_[static_cast<std::size_t>(k) - 1]; }
+    static std::int64_t integerAt(const Value& found) {
+        if (!found.converted)
+            convert(found);
+        return found.integer;
+    }
+
+  private:
     const Value* entry(int k) const {
         return k >= 1 && k <= size() ? &values_[static_cast<std::size_t>(k) - 1] : nullptr;
     }
