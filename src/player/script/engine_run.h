@@ -65,6 +65,20 @@ inline bool ScriptEngine::mayBeEngineCommand(const std::string& name,
     return computedInteger(expression, typed);
 }
 
+[[gnu::always_inline]] inline bool ScriptEngine::planStands(const PlanFacts& facts) {
+    return facts.commands == commandsGeneration_ && facts.variables == variables_.size() &&
+           modules_.stands(facts.modules);
+}
+
+[[gnu::always_inline]] inline bool ScriptEngine::planReady(const CompiledLine& line) {
+    // A line the line limit fell on runs as written: its values are cut.
+    if (ended_)
+        return false;
+    if (!planStands(line.plan.facts)) [[unlikely]]
+        makePlan(line);
+    return line.plan.kind != PlanKind::None && expressionNesting_ + line.plan.depth < maxExpressionNesting;
+}
+
 inline const CompiledTerm& ScriptEngine::withArguments(const CompiledTerm& term) {
     // Nested arguments count against the bound of prepared texts like the
     // texts they were cut from: a deeply nested call prepares a copy of

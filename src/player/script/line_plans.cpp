@@ -23,11 +23,6 @@ int clampToInt(std::int64_t v) {
 }
 } // namespace
 
-bool ScriptEngine::planStands(const PlanFacts& facts) {
-    return facts.commands == commandsGeneration_ && facts.variables == variables_.size() &&
-           modules_.stands(facts.modules);
-}
-
 int ScriptEngine::planExpression(LinePlan& plan, const CompiledExpression& expression, bool typed,
                                  int depth) {
     if (expression.terms.size() > 1 || depth > maxDepth || plan.steps.size() >= maxSteps)

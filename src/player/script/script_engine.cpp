@@ -215,7 +215,8 @@ void ScriptEngine::runCompiled(const CompiledRoutine& routine, std::string_view 
                 continue;
             }
         }
-        if (!runLine(routine.lines[next - 1], run))
+        const CompiledLine& current = routine.lines[next - 1];
+        if (!(current.mayPlan && planReady(current) ? runPlan(current, run) : runLine(current, run)))
             break;
         if (routine.thenBranchEnd[next - 1] < count)
             next = enterBranch(routine, next, run);

@@ -167,6 +167,8 @@ class ScriptEngine {
     // made under still stand; whether it has steps the run may take.
     bool planStands(const PlanFacts& facts);
     void makePlan(const CompiledLine& line);
+    // Whether the line runs as its plan, the plan made first when due.
+    bool planReady(const CompiledLine& line);
     // The root step of `expression` read as integerOf reads it, appended to
     // `plan` at `depth` levels of nesting; -1 when it cannot be planned.
     int planExpression(LinePlan& plan, const CompiledExpression& expression, bool typed, int depth);

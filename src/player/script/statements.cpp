@@ -13,13 +13,6 @@
 namespace player::script {
 
 bool ScriptEngine::runLine(const CompiledLine& line, Run& run) {
-    // A line the line limit fell on runs as written: its values are cut.
-    if (line.mayPlan && !ended_) {
-        if (!planStands(line.plan.facts))
-            makePlan(line);
-        if (line.plan.kind != PlanKind::None && expressionNesting_ + line.plan.depth < maxExpressionNesting)
-            return runPlan(line, run);
-    }
     switch (line.kind) {
     case LineKind::Assignment: {
         // The value is evaluated before the name is looked up.
