@@ -24,7 +24,7 @@ void BiasedLock::lockAsOther() {
     othersWant_.store(true, std::memory_order_relaxed);
     // The favoured thread either sees the flag at its next taking, or its
     // being inside is seen here.
-    if (!processBarrierAvailable() ||
+    if (!withProcessBarrier_ ||
         syscall(SYS_membarrier, MEMBARRIER_CMD_PRIVATE_EXPEDITED, 0, 0) != 0)
         std::atomic_thread_fence(std::memory_order_seq_cst);
     for (int spins = 0; favouredIn_.load(std::memory_order_acquire); ++spins) {

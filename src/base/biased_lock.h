@@ -21,7 +21,7 @@ namespace base {
 
 class BiasedLock {
   public:
-    BiasedLock() : favoured_(threadTag()) {}
+    BiasedLock() : favoured_(threadTag()), withProcessBarrier_(processBarrierAvailable()) {}
     BiasedLock(const BiasedLock&) = delete;
     BiasedLock& operator=(const BiasedLock&) = delete;
 
@@ -31,7 +31,7 @@ class BiasedLock {
             return;
         }
         favouredIn_.store(true, std::memory_order_relaxed);
-        if (processBarrierAvailable())
+        if (withProcessBarrier_)
             std::atomic_signal_fence(std::memory_order_seq_cst);
         else
             std::atomic_thread_fence(std::memory_order_seq_cst);
@@ -66,6 +66,7 @@ class BiasedLock {
     void lockAsOther();
 
     const void* const favoured_;
+    const bool withProcessBarrier_;
     std::atomic<bool> favouredIn_{false};
     std::atomic<bool> othersWant_{false};
     // Held by the other threads, and by the favoured one when it had to wait.

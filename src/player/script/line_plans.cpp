@@ -127,7 +127,7 @@ void ScriptEngine::makePlan(const CompiledLine& line) {
     return stepValue(steps, k);
 }
 
-int ScriptEngine::stepObjectNumber(const NumberStep* steps, int k) {
+[[gnu::always_inline]] inline int ScriptEngine::stepObjectNumber(const NumberStep* steps, int k) {
     // As the commands do: once to test it, once more to use it unless the
     // first reading ran nothing.
     const std::uint64_t effects = effects_;
