@@ -213,7 +213,8 @@ struct CompiledLine {
     // The line as a call, once it has run as an engine command.
     mutable std::shared_ptr<const CompiledTerm> call;
     // Whether the line's shape lets it be planned: an assignment of one
-    // arithmetic built-in, a 判断 comparing by size, or a line of another kind.
+    // arithmetic built-in, a 判断 comparing by size, or a line that may be an
+    // engine command.
     bool mayPlan = false;
     mutable LinePlan plan;
 
