@@ -9,8 +9,11 @@ namespace base {
 namespace {
 bool registerProcessBarrier() {
     const long commands = syscall(SYS_membarrier, MEMBARRIER_CMD_QUERY, 0, 0);
+    // A policy may let the query and the registration through and refuse
+    // the barrier itself: it is tried once here.
     return commands >= 0 && (commands & MEMBARRIER_CMD_PRIVATE_EXPEDITED) != 0 &&
-           syscall(SYS_membarrier, MEMBARRIER_CMD_REGISTER_PRIVATE_EXPEDITED, 0, 0) == 0;
+           syscall(SYS_membarrier, MEMBARRIER_CMD_REGISTER_PRIVATE_EXPEDITED, 0, 0) == 0 &&
+           syscall(SYS_membarrier, MEMBARRIER_CMD_PRIVATE_EXPEDITED, 0, 0) == 0;
 }
 } // namespace
 
@@ -19,20 +22,32 @@ bool BiasedLock::processBarrierAvailable() {
     return available;
 }
 
-void BiasedLock::lockAsOther() {
-    others_.lock();
-    othersWant_.store(true, std::memory_order_relaxed);
-    // The favoured thread either sees the flag at its next taking, or its
-    // being inside is seen here.
-    if (!withProcessBarrier_ ||
-        syscall(SYS_membarrier, MEMBARRIER_CMD_PRIVATE_EXPEDITED, 0, 0) != 0)
-        std::atomic_thread_fence(std::memory_order_seq_cst);
-    for (int spins = 0; favouredIn_.load(std::memory_order_acquire); ++spins) {
+namespace {
+void waitWhile(const std::atomic<bool>& flag) {
+    for (int spins = 0; flag.load(std::memory_order_acquire); ++spins) {
         if (spins < 64)
             ShortLock::relax();
         else
             std::this_thread::yield();
     }
+}
+} // namespace
+
+void BiasedLock::lockAsOther() {
+    waitWhile(favouredWaiting_);
+    others_.lock();
+    othersWant_.store(true, std::memory_order_relaxed);
+    // The favoured thread either sees the flag at its next taking, or its
+    // being inside is seen here.
+    if (withProcessBarrier_) {
+        // Once registered, the barrier fails only for want of memory, which
+        // passes; the favoured thread counts on it and has no fence.
+        while (syscall(SYS_membarrier, MEMBARRIER_CMD_PRIVATE_EXPEDITED, 0, 0) != 0)
+            std::this_thread::yield();
+    } else {
+        std::atomic_thread_fence(std::memory_order_seq_cst);
+    }
+    waitWhile(favouredIn_);
 }
 
 } // namespace base

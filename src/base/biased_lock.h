@@ -38,7 +38,11 @@ class BiasedLock {
         if (!othersWant_.load(std::memory_order_acquire)) [[likely]]
             return;
         favouredIn_.store(false, std::memory_order_release);
+        // Others let it go first, or one taking the lock again and again
+        // would keep it out.
+        favouredWaiting_.store(true, std::memory_order_relaxed);
         others_.lock();
+        favouredWaiting_.store(false, std::memory_order_relaxed);
         favouredWaited_ = true;
     }
 
@@ -69,6 +73,7 @@ class BiasedLock {
     const bool withProcessBarrier_;
     std::atomic<bool> favouredIn_{false};
     std::atomic<bool> othersWant_{false};
+    std::atomic<bool> favouredWaiting_{false};
     // Held by the other threads, and by the favoured one when it had to wait.
     ShortLock others_;
     bool favouredWaited_ = false; // the favoured thread's alone

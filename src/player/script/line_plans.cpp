@@ -108,13 +108,17 @@ void ScriptEngine::makePlan(const CompiledLine& line) {
             kind = PlanKind::FieldSetter;
         }
     }
-    // Looking the names up may have looked at the folder again.
-    if (plan.facts.modules != modules_.trustedGeneration() || plan.first < 0 ||
-        (kind != PlanKind::Assignment && plan.second < 0)) {
+    // Looking the names up may have looked at the folder again: then the
+    // answers are of two generations, and the plan is made again.
+    if (plan.facts.modules != modules_.trustedGeneration()) {
         plan.facts.modules = 0;
         return;
     }
-    plan.kind = kind;
+    // A line that cannot be planned runs as written until the facts change.
+    if (plan.first >= 0 && (kind == PlanKind::Assignment || plan.second >= 0))
+        plan.kind = kind;
+    else
+        plan.steps.clear();
 }
 
 [[gnu::always_inline]] inline std::int64_t ScriptEngine::operandValue(const NumberStep* steps, int k) {
