@@ -22,17 +22,6 @@ bool BiasedLock::processBarrierAvailable() {
     return available;
 }
 
-namespace {
-void waitWhile(const std::atomic<bool>& flag) {
-    for (int spins = 0; flag.load(std::memory_order_acquire); ++spins) {
-        if (spins < 64)
-            ShortLock::relax();
-        else
-            std::this_thread::yield();
-    }
-}
-} // namespace
-
 void BiasedLock::lockAsOther() {
     waitWhile(favouredWaiting_);
     others_.lock();

@@ -9,30 +9,30 @@
 
 namespace base {
 
+// What a thread waiting for a lock does while `flag` is set: spins a little,
+// then yields its time slice.
+inline void waitWhile(const std::atomic<bool>& flag) {
+    for (int spins = 0; flag.load(std::memory_order_acquire); ++spins) {
+        if (spins < 64) {
+#if defined(__x86_64__) || defined(__i386__)
+            __builtin_ia32_pause();
+#endif
+        } else {
+            std::this_thread::yield();
+        }
+    }
+}
+
 class ShortLock {
   public:
     void lock() {
         while (taken_.exchange(true, std::memory_order_acquire))
-            waitUntilFree();
+            waitWhile(taken_);
     }
     bool try_lock() { return !taken_.exchange(true, std::memory_order_acquire); }
     void unlock() { taken_.store(false, std::memory_order_release); }
-    // What a thread does between two looks at a lock it waits for.
-    static void relax() {
-#if defined(__x86_64__) || defined(__i386__)
-        __builtin_ia32_pause();
-#endif
-    }
 
   private:
-    void waitUntilFree() {
-        for (int spins = 0; taken_.load(std::memory_order_relaxed); ++spins) {
-            if (spins < 64)
-                relax();
-            else
-                std::this_thread::yield();
-        }
-    }
     std::atomic<bool> taken_{false};
 };
 

@@ -102,8 +102,9 @@ std::int64_t textToInteger(std::string_view text) {
     return -value;
 }
 
-int textToInt(std::string_view text) {
-    std::int64_t value = textToInteger(text);
+int textToInt(std::string_view text) { return clampToInt(textToInteger(text)); }
+
+int clampToInt(std::int64_t value) {
     if (value > std::numeric_limits<int>::max())
         return std::numeric_limits<int>::max();
     if (value < std::numeric_limits<int>::min())

@@ -37,6 +37,8 @@ std::int64_t textToInteger(std::string_view text);
 
 // The same, clamped to the 32-bit range that geometry and tables use.
 int textToInt(std::string_view text);
+// A 64-bit value clamped to that range.
+int clampToInt(std::int64_t value);
 
 // Decimal text of a number ("-12", "0").
 std::string formatDecimal(std::int64_t value);

@@ -7,17 +7,11 @@
 #include "player/script/script_text.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace player::runtime {
 namespace {
 
 using C = EngineCommand;
-
-int clampToInt(std::int64_t v) {
-    return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(),
-                                                      std::numeric_limits<int>::max()));
-}
 
 std::string decimal(std::int64_t v) { return base::formatDecimal(v); }
 
@@ -97,7 +91,7 @@ int EngineCommandRunner::objectNumber(const Call& line) {
     const std::int64_t first = wideInteger(line, 1);
     if (first == 0)
         return 0;
-    return engine_.effectCount() == effects ? clampToInt(first) : integer(line, 1);
+    return engine_.effectCount() == effects ? base::clampToInt(first) : integer(line, 1);
 }
 
 std::string EngineCommandRunner::runPreparedCommand(const Call& line) {
@@ -111,8 +105,7 @@ std::string EngineCommandRunner::runPreparedCommand(const Call& line) {
     if (n == 0)
         return {};
     if (const int field = slot >> setterShift & fieldMask) {
-        const int v = integer(line, 2);
-        state_.objects.updateWith(n, [&](GameObject& o) { o.*slotFields[field] = v; });
+        writeObjectField(field, n, integer(line, 2));
         return {};
     }
     return runObjectCommand(command, line, n);
@@ -127,7 +120,7 @@ bool EngineCommandRunner::runPreparedCommandForNumber(const Call& line, std::int
     }
     const int n = objectNumber(line);
     // No object gives the empty text, as the text form does.
-    return n != 0 && state_.objects.read(n, [&](const GameObject& o) { number = o.*slotFields[field]; });
+    return n != 0 && readObjectField(field, n, number);
 }
 
 int EngineCommandRunner::objectField(const Call& call) {
@@ -155,7 +148,7 @@ std::int64_t EngineCommandRunner::wideInteger(const Call& line, int k) {
     return engine_.argumentInteger(line, k);
 }
 
-int EngineCommandRunner::integer(const Call& line, int k) { return clampToInt(wideInteger(line, k)); }
+int EngineCommandRunner::integer(const Call& line, int k) { return base::clampToInt(wideInteger(line, k)); }
 
 std::string EngineCommandRunner::runObjectCommand(EngineCommand command, const Call& line, int n) {
     ObjectTables& objects = state_.objects;

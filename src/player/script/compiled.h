@@ -172,8 +172,7 @@ struct NumberStep {
     ArithmeticOp op = ArithmeticOp::Add;
     bool typed = false; // of a getter: how its term reads when no object answers
     int field = 0;      // of a getter
-    int position = 0;   // of a variable
-    const VariableTable::Value* place = nullptr; // of a variable, read untyped
+    const VariableTable::Value* place = nullptr; // of a variable
     int first = 0, second = 0; // the steps of the operands; a getter's object number in first
     std::int64_t constant = 0;
     const CompiledTerm* term = nullptr; // a getter's call

@@ -8,7 +8,6 @@
 #include "player/script/script_engine.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace player::script {
 
@@ -16,11 +15,6 @@ namespace {
 // Bigger expressions run as written: a plan pays off on short lines.
 constexpr std::size_t maxSteps = 32;
 constexpr int maxDepth = 16;
-
-int clampToInt(std::int64_t v) {
-    return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(),
-                                                      std::numeric_limits<int>::max()));
-}
 } // namespace
 
 int ScriptEngine::planExpression(LinePlan& plan, const CompiledExpression& expression, bool typed,
@@ -69,7 +63,6 @@ int ScriptEngine::planExpression(LinePlan& plan, const CompiledExpression& expre
         step.constant = typed ? term.literalTypedInteger : term.literalInteger;
     } else if (const int position = variables_.findVariable(term.text, term.variable)) {
         step.kind = typed ? NumberStep::Kind::TypedVariable : NumberStep::Kind::Variable;
-        step.position = position;
         step.place = &variables_.place(position);
     } else {
         step.constant = term.integer;
@@ -138,7 +131,7 @@ void ScriptEngine::makePlan(const CompiledLine& line) {
     const std::int64_t first = operandValue(steps, k);
     if (first == 0)
         return 0;
-    return clampToInt(effects_ == effects ? first : operandValue(steps, k));
+    return base::clampToInt(effects_ == effects ? first : operandValue(steps, k));
 }
 
 std::int64_t ScriptEngine::stepValue(const NumberStep* steps, int k) {
@@ -161,7 +154,7 @@ std::int64_t ScriptEngine::stepValue(const NumberStep* steps, int k) {
         return arithmeticResult(step.op, a, b, whole, text) ? whole : base::textToInteger(text);
     }
     if (step.kind == NumberStep::Kind::TypedVariable)
-        return variables_.typedIntegerAt(step.position);
+        return VariableTable::typedIntegerAt(*step.place);
     return operandValue(steps, k);
 }
 
@@ -191,7 +184,7 @@ bool ScriptEngine::runPlan(const CompiledLine& line, Run& run) {
     case PlanKind::FieldSetter: {
         ++effects_;
         if (const int n = stepObjectNumber(steps, plan.first))
-            commands_->writeObjectField(plan.target, n, clampToInt(operandValue(steps, plan.second)));
+            commands_->writeObjectField(plan.target, n, base::clampToInt(operandValue(steps, plan.second)));
         modules_.commandRan();
         break;
     }

@@ -77,11 +77,7 @@ class VariableTable {
     std::int64_t typedIntegerValue(int k) const { return entry(k) ? typedIntegerAt(k) : 0; }
     // The same of a position that a look-up gave (from 1 up to size()).
     std::int64_t integerAt(int k) const { return integerAt(place(k)); }
-    std::int64_t typedIntegerAt(int k) const {
-        const std::int64_t integer = integerAt(k); // converts the text when due
-        const Value& found = values_[static_cast<std::size_t>(k) - 1];
-        return found.holdsMarker ? markedInteger(found) : integer;
-    }
+    std::int64_t typedIntegerAt(int k) const { return typedIntegerAt(place(k)); }
     const std::string& valueAt(int k) const {
         const Value& found = values_[static_cast<std::size_t>(k) - 1];
         return found.textDue ? writtenValue(k) : found.text;
@@ -108,6 +104,10 @@ class VariableTable {
         if (!found.converted)
             convert(found);
         return found.integer;
+    }
+    static std::int64_t typedIntegerAt(const Value& found) {
+        const std::int64_t integer = integerAt(found); // converts the text when due
+        return found.holdsMarker ? markedInteger(found) : integer;
     }
 
   private:
